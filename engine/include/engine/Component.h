@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/Object.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+/// Base of every behaviour attached to a game object.
+///
+/// The engine calls the hooks in its frame order: `Awake` when the component's object first is
+/// active in the hierarchy, `Start` before its first `Update`, `FixedUpdate` per physics step,
+/// `Update` once per frame, contact hooks after each physics step. Objects inactive in the
+/// hierarchy get no `Start`, `Update` or contact calls.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    [[nodiscard]] GameObject& gameObject() const { return *_gameObject; }
+    [[nodiscard]] Transform& transform() const;
+
+    /// A disabled component gets no `Start`, `Update`, `FixedUpdate` or contacts.
+    [[nodiscard]] bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object active in the hierarchy.
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+    /// Calls `method` once, `delay` seconds of game time from now. The call survives the
+    /// object's deactivation and dies with the component.
+    template <class C>
+    void Invoke(void (C::*method)(), float delay)
+    {
+        ScheduleNamed(MakeCall(method), delay, -1);
+    }
+    /// Calls `method` after `delay` and then every `period` seconds of game time.
+    template <class C>
+    void InvokeRepeating(void (C::*method)(), float delay, float period)
+    {
+        ScheduleNamed(MakeCall(method), delay, period);
+    }
+    /// Runs `fn` once, `delay` seconds from now in real time (`unscaled`) or game time. The task
+    /// does not run if the component is destroyed or its object deactivated first.
+    void InvokeCallback(float delay, std::function<void()> fn, bool unscaled);
+
+    [[nodiscard]] bool started() const { return _started; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    template <class C>
+    std::function<void()> MakeCall(void (C::*method)())
+    {
+        C* self = static_cast<C*>(this);
+        return [self, method] { (self->*method)(); };
+    }
+    void ScheduleNamed(std::function<void()> fn, float delay, float period);
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _enabledCalled = false;
+};
+
+} // namespace engine

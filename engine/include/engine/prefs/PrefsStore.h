@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+/// A stored preference value: an int, a float or a text.
+using PrefsValue = std::variant<int, float, std::string>;
+
+/// A backing store of preferences. Every implementation keeps all entries in memory and serves
+/// reads from there; `Commit` makes the writes since the last commit durable.
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    [[nodiscard]] virtual const PrefsValue* Get(const std::string& key) const = 0;
+    virtual void Set(const std::string& key, PrefsValue value) = 0;
+    virtual void Delete(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    /// Writes pending changes durably; a no-op when nothing changed.
+    virtual void Commit() = 0;
+    /// Every entry, ordered by key.
+    [[nodiscard]] virtual const std::map<std::string, PrefsValue>& entries() const = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,150 @@
+#include "InputState.h"
+
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Touch* InputState::FindTouch(int fingerId)
+{
+    for (Touch& t : _touches) {
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+void InputState::Begin(int fingerId, Vector2 position)
+{
+    if (Touch* existing = FindTouch(fingerId)) {
+        existing->position = position;
+        return;
+    }
+    _touches.push_back({fingerId, position, TouchPhase::Began});
+}
+
+void InputState::MoveTo(int fingerId, Vector2 position)
+{
+    if (Touch* t = FindTouch(fingerId)) {
+        if (t->phase != TouchPhase::Began) {
+            t->phase = TouchPhase::Moved;
+        }
+        t->position = position;
+    }
+}
+
+void InputState::End(int fingerId, Vector2 position)
+{
+    if (Touch* t = FindTouch(fingerId)) {
+        t->position = position;
+        // A touch that begins and ends between two frames still shows its beginning first.
+        t->phase = t->phase == TouchPhase::Began ? TouchPhase::Began : TouchPhase::Ended;
+        if (t->phase == TouchPhase::Began) {
+            _endAfterBegin.push_back(fingerId);
+        }
+    }
+}
+
+void InputState::Snapshot(InputQueue& queue)
+{
+    // Last frame's ended touches go; the rest rest until moved.
+    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : _touches) {
+        t.phase = TouchPhase::Stationary;
+    }
+    for (int id : _endAfterBegin) {
+        if (Touch* t = FindTouch(id)) {
+            t->phase = TouchPhase::Ended;
+        }
+    }
+    _endAfterBegin.clear();
+    _buttonDown = false;
+    _buttonUp = false;
+    _scroll = 0;
+
+    for (const InputQueue::Event& e : queue._events) {
+        switch (e.kind) {
+        case InputQueue::Event::Kind::PointerMove:
+            _pointer = e.position;
+            if (_button) {
+                MoveTo(MOUSE_FINGER, e.position);
+            }
+            break;
+        case InputQueue::Event::Kind::PointerDown:
+            _pointer = e.position;
+            if (!_button) {
+                _button = true;
+                _buttonDown = true;
+                Begin(MOUSE_FINGER, e.position);
+            }
+            break;
+        case InputQueue::Event::Kind::PointerUp:
+            _pointer = e.position;
+            if (_button) {
+                _button = false;
+                _buttonUp = true;
+                End(MOUSE_FINGER, e.position);
+            }
+            break;
+        case InputQueue::Event::Kind::Touch:
+            // The pointer follows the latest touch, as on a phone.
+            _pointer = e.position;
+            if (e.phase == TouchPhase::Began) {
+                Begin(e.fingerId, e.position);
+            } else if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
+                End(e.fingerId, e.position);
+            } else {
+                MoveTo(e.fingerId, e.position);
+            }
+            break;
+        case InputQueue::Event::Kind::Scroll:
+            _scroll += e.scroll;
+            break;
+        }
+    }
+    queue._events.clear();
+}
+
+void InputQueue::PointerMove(Vector2 position) { _events.push_back({Event::Kind::PointerMove, 0, position}); }
+
+void InputQueue::PointerButton(Vector2 position, bool down)
+{
+    _events.push_back({down ? Event::Kind::PointerDown : Event::Kind::PointerUp, 0, position});
+}
+
+void InputQueue::TouchEvent(int fingerId, Vector2 position, TouchPhase phase)
+{
+    _events.push_back({Event::Kind::Touch, fingerId, position, phase});
+}
+
+void InputQueue::Scroll(float delta)
+{
+    _events.push_back({Event::Kind::Scroll, 0, Vector2{}, TouchPhase::Began, delta});
+}
+
+namespace {
+InputState& State() { return Engine::Current().inputState(); }
+int s_screenWidth = 1242;
+int s_screenHeight = 2688;
+} // namespace
+
+int Input::touchCount() { return static_cast<int>(State().touches().size()); }
+Touch Input::GetTouch(int index) { return State().touches().at(static_cast<std::size_t>(index)); }
+const std::vector<Touch>& Input::touches() { return State().touches(); }
+Vector2 Input::mousePosition() { return State().pointer(); }
+bool Input::GetMouseButton(int button) { return button == 0 && State().button(); }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && State().buttonDown(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && State().buttonUp(); }
+float Input::mouseScrollDelta() { return State().scroll(); }
+
+int Screen::width() { return s_screenWidth; }
+int Screen::height() { return s_screenHeight; }
+void Screen::SetSize(int width, int height)
+{
+    s_screenWidth = std::max(1, width);
+    s_screenHeight = std::max(1, height);
+}
+
+} // namespace engine

@@ -1,0 +1,317 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void CallOnDestroy(GameObject& object)
+{
+    for (const auto& c : object.components()) {
+        if (c->IsAlive()) {
+            c->OnDestroy();
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        CallOnDestroy(*object.GetChild(i));
+    }
+}
+
+template <class F>
+void Walk(const GameObject& object, F&& f)
+{
+    f(object);
+    for (const auto& child : object.children()) {
+        Walk(*child, f);
+    }
+}
+
+} // namespace
+
+Scene::~Scene()
+{
+    // Tear down without hooks: the app is gone.
+    _detached.clear();
+    _roots.clear();
+}
+
+GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root)
+{
+    GameObject* raw = root.get();
+    raw->SetSceneRecursive(this);
+    _roots.push_back(std::move(root));
+    raw->RefreshActive();
+    return raw;
+}
+
+GameObject* Scene::CreateRoot(std::string name) { return AddRoot(std::make_unique<GameObject>(std::move(name))); }
+
+std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root)
+{
+    auto it = std::find_if(_roots.begin(), _roots.end(), [root](const auto& r) { return r.get() == root; });
+    if (it == _roots.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    _roots.erase(it);
+    owned->SetSceneRecursive(nullptr);
+    owned->RefreshActive();
+    return owned;
+}
+
+std::unique_ptr<GameObject> Scene::TakeOut(GameObject* object)
+{
+    if (object->parent() != nullptr) {
+        return object->parent()->RemoveChild(object);
+    }
+    if (auto owned = TakeRoot(object)) {
+        return owned;
+    }
+    auto it = std::find_if(_detached.begin(), _detached.end(), [object](const auto& d) { return d.get() == object; });
+    if (it != _detached.end()) {
+        std::unique_ptr<GameObject> owned = std::move(*it);
+        _detached.erase(it);
+        return owned;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view path) const
+{
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : _roots) {
+        if (root->name != rootName) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return root.get();
+        }
+        if (GameObject* found = root->Find(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllByName(std::string_view name) const
+{
+    std::vector<GameObject*> out;
+    for (const auto& root : _roots) {
+        Walk(*root, [&](const GameObject& o) {
+            if (o.name == name) {
+                out.push_back(const_cast<GameObject*>(&o));
+            }
+        });
+    }
+    return out;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const
+{
+    for (GameObject* o : FindAllWithTag(tag)) {
+        if (o->activeInHierarchy()) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const
+{
+    std::vector<GameObject*> out;
+    for (const auto& root : _roots) {
+        Walk(*root, [&](const GameObject& o) {
+            if (o.tag == tag) {
+                out.push_back(const_cast<GameObject*>(&o));
+            }
+        });
+    }
+    return out;
+}
+
+void Scene::MarkPersistent(GameObject* root) { _persistent.emplace_back(root); }
+
+void Scene::UnloadAll()
+{
+    std::vector<GameObject*> doomed;
+    for (const auto& root : _roots) {
+        const bool keep = std::any_of(_persistent.begin(), _persistent.end(),
+                                      [&](const Ref<GameObject>& p) { return p.get() == root.get(); });
+        if (!keep) {
+            doomed.push_back(root.get());
+        }
+    }
+    for (GameObject* root : doomed) {
+        if (auto owned = TakeRoot(root)) {
+            DestroyTree(std::move(owned));
+        }
+    }
+    FlushDestroyed();
+}
+
+void Scene::Destroy(GameObject* object)
+{
+    if (object == nullptr || object->_pendingDestroy) {
+        return;
+    }
+    object->_pendingDestroy = true;
+    _destroyQueue.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component)
+{
+    if (component != nullptr) {
+        _componentDestroyQueue.emplace_back(component);
+    }
+}
+
+void Scene::DetachAndDestroy(GameObject* object)
+{
+    if (object == nullptr) {
+        return;
+    }
+    object->_pendingDestroy = true;
+    std::unique_ptr<GameObject> owned = object->parent() ? object->parent()->RemoveChild(object) : TakeRoot(object);
+    if (owned) {
+        _detached.push_back(std::move(owned));
+    }
+}
+
+void Scene::DestroyTree(std::unique_ptr<GameObject> object)
+{
+    CallOnDestroy(*object);
+    object.reset();
+}
+
+void Scene::FlushDestroyed()
+{
+    // A destruction hook may queue more; loop until every queue is empty.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty() || !_detached.empty()) {
+        auto components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.get();
+            if (c == nullptr) {
+                continue;
+            }
+            GameObject& owner = c->gameObject();
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+            c->OnDestroy();
+            auto& list = owner._components;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+
+        auto objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (const Ref<GameObject>& ref : objects) {
+            GameObject* o = ref.get();
+            if (o == nullptr) {
+                continue;
+            }
+            if (auto owned = TakeOut(o)) {
+                DestroyTree(std::move(owned));
+            }
+        }
+
+        auto detached = std::move(_detached);
+        _detached.clear();
+        for (auto& owned : detached) {
+            DestroyTree(std::move(owned));
+        }
+    }
+}
+
+void Scene::QueueStart(Component* component) { _pendingStarts.emplace_back(component); }
+
+void Scene::CollectActive(std::vector<Component*>& out, bool startedOnly) const
+{
+    out.clear();
+    struct Walker {
+        std::vector<Component*>& out;
+        bool startedOnly;
+        void operator()(const GameObject& o) const
+        {
+            if (!o.activeInHierarchy()) {
+                return;
+            }
+            for (const auto& c : o.components()) {
+                if (c->_enabled && (c->_started || !startedOnly)) {
+                    out.push_back(c.get());
+                }
+            }
+            for (const auto& child : o.children()) {
+                (*this)(*child);
+            }
+        }
+    };
+    const Walker walker{out, startedOnly};
+    for (const auto& root : _roots) {
+        walker(*root);
+    }
+}
+
+void Scene::RunFixedUpdates()
+{
+    CollectActive(_walk, true);
+    for (std::size_t i = 0; i < _walk.size(); ++i) {
+        Component* c = _walk[i];
+        if (c->IsAlive() && c->isActiveAndEnabled()) {
+            c->FixedUpdate();
+        }
+    }
+}
+
+void Scene::RunStartsAndUpdates()
+{
+    std::vector<Ref<Component>> pending = std::move(_pendingStarts);
+    _pendingStarts.clear();
+    std::vector<Ref<Component>> waiting;
+    for (const Ref<Component>& ref : pending) {
+        Component* c = ref.get();
+        if (c == nullptr || c->_started) {
+            continue;
+        }
+        if (c->isActiveAndEnabled()) {
+            c->_started = true;
+            c->Start();
+        } else {
+            waiting.push_back(ref);
+        }
+    }
+    // Keep the waiting ones ahead of those queued during these `Start`s.
+    waiting.insert(waiting.end(), _pendingStarts.begin(), _pendingStarts.end());
+    _pendingStarts = std::move(waiting);
+
+    CollectActive(_walk, true);
+    for (std::size_t i = 0; i < _walk.size(); ++i) {
+        Component* c = _walk[i];
+        if (c->IsAlive() && c->isActiveAndEnabled()) {
+            c->Update();
+        }
+    }
+}
+
+void Scene::BroadcastApplicationPause(bool paused)
+{
+    CollectActive(_walk, false);
+    const std::vector<Component*> snapshot = _walk;
+    for (Component* c : snapshot) {
+        c->OnApplicationPause(paused);
+    }
+}
+
+void Scene::BroadcastApplicationQuit()
+{
+    CollectActive(_walk, false);
+    const std::vector<Component*> snapshot = _walk;
+    for (Component* c : snapshot) {
+        c->OnApplicationQuit();
+    }
+}
+
+} // namespace engine
