@@ -1,0 +1,143 @@
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class Caller : public Component {
+public:
+    std::vector<float> pings;
+    int pingsAtReturn = -1;
+    void Ping() { pings.push_back(Time::time()); }
+    void ScheduleZero()
+    {
+        Invoke(&Caller::Ping, 0);
+        pingsAtReturn = static_cast<int>(pings.size());
+    }
+};
+
+class NamedCallTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Caller* caller = engine.scene().CreateRoot("caller")->AddComponent<Caller>();
+};
+
+TEST_F(NamedCallTest, AZeroDelayCallNeverRunsInsideTheCallThatScheduledIt)
+{
+    caller->ScheduleZero();
+    EXPECT_EQ(caller->pingsAtReturn, 0);
+    EXPECT_TRUE(caller->pings.empty());
+    engine.Frame(0.01f);
+    EXPECT_EQ(caller->pings.size(), 1u);
+}
+
+TEST_F(NamedCallTest, CallsScheduledByDueCallsWaitForTheNextFrame)
+{
+    std::vector<long long> frames;
+    caller->InvokeCallback(0, [&] {
+        frames.push_back(Time::frameCount());
+        caller->InvokeCallback(0, [&] { frames.push_back(Time::frameCount()); }, false);
+    }, false);
+    engine.Frames(3, 0.01f);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], frames[0] + 1);
+}
+
+TEST_F(NamedCallTest, GameTimeCallsWaitWhileTimeIsStoppedAndRealTimeOnesDoNot)
+{
+    bool gameRan = false;
+    bool realRan = false;
+    caller->InvokeCallback(0.5f, [&] { gameRan = true; }, false);
+    caller->InvokeCallback(0.5f, [&] { realRan = true; }, true);
+    Time::SetTimeScale(0);
+    engine.Frames(60, 1.0f / 60);
+    EXPECT_FALSE(gameRan);
+    EXPECT_TRUE(realRan);
+    Time::SetTimeScale(1);
+    engine.Frames(31, 1.0f / 60);
+    EXPECT_TRUE(gameRan);
+}
+
+TEST_F(NamedCallTest, RepeatingFromZeroRunsAtOnceThenEverySecondOfGameTime)
+{
+    caller->InvokeRepeating(&Caller::Ping, 0, 1);
+    engine.Frame(0.1f);
+    ASSERT_EQ(caller->pings.size(), 1u) << "due at once: runs in the first frame";
+    for (int i = 0; i < 40; ++i) {
+        engine.Frame(0.1f); // 4 s more
+    }
+    ASSERT_EQ(caller->pings.size(), 5u);
+    // Due at 0, 1, 2, 3, 4: each runs in the first 0.1 s frame that reaches its time, so the
+    // rhythm does not drift with the frames.
+    for (std::size_t k = 1; k < caller->pings.size(); ++k) {
+        EXPECT_GE(caller->pings[k], static_cast<float>(k) - 1e-4f);
+        EXPECT_LT(caller->pings[k], static_cast<float>(k) + 0.1f + 1e-4f);
+    }
+}
+
+TEST_F(NamedCallTest, ACallDueAtTRunsInTheFirstFrameWhoseTimeReachesT)
+{
+    caller->Invoke(&Caller::Ping, 0.25f);
+    engine.Frame(0.1f);
+    engine.Frame(0.1f);
+    EXPECT_TRUE(caller->pings.empty());
+    engine.Frame(0.1f);
+    ASSERT_EQ(caller->pings.size(), 1u);
+    EXPECT_NEAR(caller->pings[0], 0.3f, 1e-5f);
+}
+
+TEST_F(NamedCallTest, NamedCallsSurviveDeactivationButTasksDoNot)
+{
+    bool taskRan = false;
+    caller->Invoke(&Caller::Ping, 0.2f);
+    caller->InvokeCallback(0.2f, [&] { taskRan = true; }, false);
+    caller->gameObject().SetActive(false);
+    engine.Frames(5, 0.1f);
+    EXPECT_EQ(caller->pings.size(), 1u);
+    EXPECT_FALSE(taskRan);
+}
+
+TEST_F(NamedCallTest, AFrameIsCappedAtAThirdOfASecondAndScaledByTimeScale)
+{
+    engine.Frame(5.0f);
+    EXPECT_NEAR(Time::deltaTime(), 1.0f / 3.0f, 1e-6f);
+    Time::SetTimeScale(0.5f);
+    engine.Frame(0.2f);
+    EXPECT_NEAR(Time::deltaTime(), 0.1f, 1e-6f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 0.2f, 1e-6f);
+    EXPECT_NEAR(Time::time(), 1.0f / 3.0f + 0.1f, 1e-5f);
+}
+
+class Stepper : public Component {
+public:
+    int fixedSteps = 0;
+    float stepSeen = 0;
+    void FixedUpdate() override
+    {
+        ++fixedSteps;
+        stepSeen = Time::deltaTime();
+    }
+};
+
+TEST_F(NamedCallTest, PhysicsStepsFollowGameTimeAndStopWithAZeroStep)
+{
+    auto* s = engine.scene().CreateRoot("s")->AddComponent<Stepper>();
+    engine.Frame(0.01f); // Start
+    engine.Frames(50, 0.02f);
+    EXPECT_NEAR(s->fixedSteps, 50, 1);
+    EXPECT_FLOAT_EQ(s->stepSeen, 0.02f);
+    const int before = s->fixedSteps;
+    Time::SetFixedDeltaTime(0);
+    engine.Frames(10, 0.02f);
+    EXPECT_EQ(s->fixedSteps, before);
+}
+
+} // namespace
