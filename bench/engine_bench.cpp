@@ -24,8 +24,7 @@ void BM_FrameWithIdleComponents(benchmark::State& state)
     for (auto _ : state) {
         engine.Frame(1.0f / 60.0f);
     }
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per (component × frame), shown in ns.
     state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
