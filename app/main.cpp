@@ -1,26 +1,88 @@
-// ringburst: command line, front-end choice and the main loop.
+// ringburst: the command line, the choice of front end and the main loop.
+#include "AutomationDriver.h"
+#include "CatalogueCommand.h"
+#include "GameApp.h"
 #include "engine/Debug.h"
-#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "platform/headless/HeadlessLoop.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+struct WindowSize {
+    int width = 466;
+    int height = 1008;
+};
+
+std::optional<WindowSize> ParseWindow(const std::string& text)
+{
+    WindowSize size;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &size.width, &x, &size.height, &rest) != 3 || (x != 'x' && x != 'X') ||
+        size.width < 64 || size.height < 64 || size.width > 8192 || size.height > 8192) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"ringburst: rings of blocks, balls and rockets"};
-    app.set_version_flag("--version", RINGBURST_VERSION);
+    CLI::App cli{"ringburst: rings of blocks, balls, rockets and your finger"};
+    cli.set_version_flag("--version", RINGBURST_VERSION);
     bool headless = false;
-    int frames = 180;
-    app.add_flag("--headless", headless, "run without a window");
-    app.add_option("--frames", frames, "frames to run, then quit")->check(CLI::PositiveNumber);
-    CLI11_PARSE(app, argc, argv);
+    bool automation = false;
+    long long frames = -1;
+    std::string dataDir;
+    std::string configPath;
+    std::string window = "466x1008";
+    std::optional<std::uint64_t> seed;
+    bool catalogue = false;
+    int shape = 1;
+    int area = 1;
+    cli.add_flag("--headless", headless, "run without a window (fixed 1/60 s frames)");
+    cli.add_flag("--automation", automation, "read JSON commands on standard input (see docs/automation.md)");
+    cli.add_option("--frames", frames, "run this many frames, then quit")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", dataDir, "folder of the save (default: $XDG_DATA_HOME/ringburst)");
+    cli.add_option("--config", configPath, "configuration file in place of the shipped one")->check(CLI::ExistingFile);
+    cli.add_option("--window", window, "window size in pixels, WxH")->capture_default_str();
+    cli.add_option("--seed", seed, "seed of the random source, for reproducible runs");
+    cli.add_flag("--catalogue", catalogue, "print the upgrade catalogue and exit (never touches a save)");
+    cli.add_option("--shape", shape, "with --catalogue: block-shape level")->check(CLI::Range(1, 6));
+    cli.add_option("--area", area, "with --catalogue: arena-size level")->check(CLI::Range(1, 30));
+    CLI11_PARSE(cli, argc, argv);
+
+    if (catalogue) {
+        return RunCatalogue(std::cout, shape, area);
+    }
+    const std::optional<WindowSize> size = ParseWindow(window);
+    if (!size) {
+        std::fprintf(stderr, "ringburst: --window takes WIDTHxHEIGHT, e.g. 466x1008\n");
+        return 2;
+    }
 
     platform::HeadlessPlatform platform;
-    engine::Engine engine(&platform);
-    engine.Frames(frames, 1.0f / 60.0f);
-    std::printf("ringburst: ran %d headless frames (%.2f s of game time)\n", frames,
-                static_cast<double>(engine.clock().time));
+    GameApp app(platform, {.dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath});
+    engine::Screen::SetSize(size->width, size->height);
+    app.Start();
+
+    if (automation) {
+        AutomationDriver driver(app, platform);
+        return driver.Run(std::cin, std::cout);
+    }
+    if (!headless) {
+        std::fprintf(stderr, "ringburst: this build has no window yet; playing headless\n");
+    }
+    platform::HeadlessLoop loop(app.engine());
+    const long long ran = loop.Run(frames < 0 ? 600 : frames, 1.0f / 60.0f);
+    std::printf("ringburst: ran %lld headless frames\n", ran);
     return 0;
 }

@@ -178,6 +178,19 @@ void Scene::DetachAndDestroy(GameObject* object)
     }
 }
 
+void Scene::DetachAndDestroyChildren(GameObject* parent)
+{
+    std::vector<std::unique_ptr<GameObject>> children = std::move(parent->_children);
+    parent->_children.clear();
+    for (auto& child : children) {
+        child->_pendingDestroy = true;
+        child->_parent = nullptr;
+        child->SetSceneRecursive(nullptr);
+        child->RefreshActive();
+        _detached.push_back(std::move(child));
+    }
+}
+
 void Scene::DestroyTree(std::unique_ptr<GameObject> object)
 {
     CallOnDestroy(*object);

@@ -45,6 +45,8 @@ public:
     void Destroy(Component* component);
     /// Removes `object` from its parent at once and destroys it at the end of the frame.
     void DetachAndDestroy(GameObject* object);
+    /// The same for every child of `parent`, in one pass.
+    void DetachAndDestroyChildren(GameObject* parent);
 
     // Frame phases, called by the engine in its frame order.
     void RunFixedUpdates();

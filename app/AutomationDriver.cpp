@@ -1,0 +1,338 @@
+#include "AutomationDriver.h"
+
+#include "GameApp.h"
+#include "bonus/BonusBooster.h"
+#include "bonus/BonusTimer.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
+#include "field/AreaLimit.h"
+#include "field/Ball.h"
+#include "field/BallRed.h"
+#include "field/Block.h"
+#include "field/Cam.h"
+#include "field/Diamond.h"
+#include "field/Finger.h"
+#include "field/Game.h"
+#include "field/Rocket.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/RecordingMixer.h"
+#include "progress/DataManager.h"
+#include "ui/SoundManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+
+using nlohmann::json;
+
+struct AutomationDriver::PendingTap {
+    int finger;
+    engine::Vector2 position;
+    bool began = false;
+    bool ended = false;
+};
+
+namespace {
+
+// A bad request: answered as {"error": ...}.
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+json Vec3(engine::Vector3 v) { return json::array({v.x, v.y, v.z}); }
+
+const char* MusicName(Brevane::SoundManager::e_Musics m)
+{
+    switch (m) {
+    case Brevane::SoundManager::e_Musics::Menu:
+        return "Menu";
+    case Brevane::SoundManager::e_Musics::Game:
+        return "Game";
+    case Brevane::SoundManager::e_Musics::None:
+        return "None";
+    }
+    return "None";
+}
+
+template <class T>
+std::vector<engine::GameObject*> ObjectsWith(engine::Scene& scene)
+{
+    std::vector<engine::GameObject*> out;
+    for (const auto& root : scene.roots()) {
+        for (T* c : root->GetComponentsInChildren<T>(true)) {
+            out.push_back(&c->gameObject());
+        }
+    }
+    return out;
+}
+
+using Finder = std::function<std::vector<engine::GameObject*>(engine::Scene&)>;
+
+const std::map<std::string, Finder>& ComponentFinders()
+{
+    static const std::map<std::string, Finder> finders = {
+        {"Item", ObjectsWith<Brevane::Item>},       {"Block", ObjectsWith<Brevane::Block>},
+        {"Diamond", ObjectsWith<Brevane::Diamond>}, {"Ball", ObjectsWith<Brevane::Ball>},
+        {"BallRed", ObjectsWith<Brevane::BallRed>}, {"Rocket", ObjectsWith<Brevane::Rocket>},
+        {"Finger", ObjectsWith<Brevane::Finger>},
+    };
+    return finders;
+}
+
+json Items(const std::vector<engine::GameObject*>& objects)
+{
+    json items = json::array();
+    for (engine::GameObject* o : objects) {
+        const engine::Vector3 p = o->transform().position();
+        items.push_back({{"path", o->Path()}, {"active", o->activeInHierarchy()}, {"x", p.x}, {"y", p.y}});
+    }
+    return json{{"ok", true}, {"count", objects.size()}, {"items", items}};
+}
+
+std::string RequireString(const json& request, const char* field)
+{
+    auto it = request.find(field);
+    if (it == request.end() || !it->is_string()) {
+        throw CommandError(std::string("\"") + field + "\" must be a string");
+    }
+    return it->get<std::string>();
+}
+
+double RequireNumber(const json& request, const char* field)
+{
+    auto it = request.find(field);
+    if (it == request.end() || !it->is_number()) {
+        throw CommandError(std::string("\"") + field + "\" must be a number");
+    }
+    return it->get<double>();
+}
+
+engine::CalendarDate ParseDate(const std::string& text)
+{
+    engine::CalendarDate d;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    auto field = [&](int& out, std::size_t digits, bool dash) {
+        auto [next, ec] = std::from_chars(p, end, out);
+        if (ec != std::errc{} || static_cast<std::size_t>(next - p) != digits) {
+            throw CommandError("\"date\" must read YYYY-MM-DD");
+        }
+        p = next;
+        if (dash) {
+            if (p == end || *p != '-') {
+                throw CommandError("\"date\" must read YYYY-MM-DD");
+            }
+            ++p;
+        }
+    };
+    field(d.year, 4, true);
+    field(d.month, 2, true);
+    field(d.day, 2, false);
+    if (p != end || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) {
+        throw CommandError("\"date\" must read YYYY-MM-DD");
+    }
+    return d;
+}
+
+} // namespace
+
+AutomationDriver::AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform) : _app(app), _platform(platform)
+{
+    _logSink = engine::Debug::AddSink([this](engine::LogLevel, const std::string& line) { _log.push_back(line); });
+    AttachObservers();
+}
+
+AutomationDriver::~AutomationDriver() { engine::Debug::RemoveSink(_logSink); }
+
+void AutomationDriver::AttachObservers()
+{
+    _mixer = &platform::RecordingMixer::Install();
+    _mixerSeen = 0;
+    _lastMusic = -1;
+}
+
+void AutomationDriver::RunFrames(int count, float seconds)
+{
+    engine::Engine& e = _app.engine();
+    for (int i = 0; i < count; ++i) {
+        // A tap's touch begins in the frame after the command and ends in the one after that.
+        for (PendingTap& tap : _taps) {
+            e.inputQueue().TouchEvent(tap.finger, tap.position,
+                                      tap.began ? engine::TouchPhase::Ended : engine::TouchPhase::Began);
+            tap.ended = tap.began;
+            tap.began = true;
+        }
+        e.Frame(seconds);
+        std::erase_if(_taps, [](const PendingTap& t) { return t.ended; });
+        if (const Brevane::Game* game = _app.game(); game != nullptr && game->soundManager() != nullptr) {
+            const int music = static_cast<int>(game->soundManager()->music());
+            if (music != _lastMusic) {
+                _lastMusic = music;
+                _music.emplace_back(MusicName(game->soundManager()->music()));
+            }
+        }
+    }
+}
+
+std::string AutomationDriver::Handle(const std::string& line, bool& quit)
+{
+    json request;
+    try {
+        request = json::parse(line);
+    } catch (const json::parse_error&) {
+        return json{{"error", "not a JSON object"}}.dump();
+    }
+    if (!request.is_object()) {
+        return json{{"error", "not a JSON object"}}.dump();
+    }
+    try {
+        const std::string cmd = RequireString(request, "cmd");
+        engine::Engine& e = _app.engine();
+        Brevane::Game* game = _app.game();
+
+        if (cmd == "frames") {
+            const double n = RequireNumber(request, "n");
+            const double dt = request.contains("dt") ? RequireNumber(request, "dt") : 1.0 / 60.0;
+            if (n < 0 || n > 10'000'000 || dt <= 0) {
+                throw CommandError("\"n\" must be 0 or more and \"dt\" above 0");
+            }
+            RunFrames(static_cast<int>(n), static_cast<float>(dt));
+            return json{{"ok", true}, {"time", engine::Time::time()}, {"frame", engine::Time::frameCount()}}.dump();
+        }
+        if (cmd == "tap") {
+            const auto x = static_cast<float>(RequireNumber(request, "x"));
+            const auto y = static_cast<float>(RequireNumber(request, "y"));
+            _taps.push_back({_nextFinger++, {x, y}});
+            return json{{"ok", true}}.dump();
+        }
+        if (cmd == "find") {
+            const std::string name = RequireString(request, "name");
+            json paths = json::array();
+            for (engine::GameObject* o : e.scene().FindAllByName(name)) {
+                paths.push_back(o->Path());
+            }
+            return json{{"ok", true}, {"paths", paths}}.dump();
+        }
+        if (cmd == "objects") {
+            if (request.contains("tag")) {
+                return Items(e.scene().FindAllWithTag(RequireString(request, "tag"))).dump();
+            }
+            const std::string component = RequireString(request, "component");
+            auto it = ComponentFinders().find(component);
+            if (it == ComponentFinders().end()) {
+                throw CommandError("unknown component \"" + component + "\"");
+            }
+            return Items(it->second(e.scene())).dump();
+        }
+        if (cmd == "state") {
+            if (game == nullptr) {
+                throw CommandError("no game controller in the scene");
+            }
+            const Brevane::Cam* rig = game->cam();
+            json state = {
+                {"ok", true},
+                {"status", static_cast<int>(game->status())},
+                {"level", Brevane::DataManager::GetLevel()},
+                {"levelCoins", std::to_string(game->GetCoins())},
+                {"coins", std::to_string(Brevane::DataManager::GetCoins())},
+                {"blocks", game->GetNbBLocks()},
+                {"diamonds", game->GetNbDiamonds()},
+                {"nbBlocksStart", game->nbBlocksStart()},
+                {"arenaScale", game->areaLimit() ? game->areaLimit()->transform().localScale().x : 0.0f},
+                {"camera", Vec3(rig && rig->cam ? rig->cam->transform().position() : engine::Vector3{})},
+                {"rig", Vec3(rig ? rig->transform().position() : engine::Vector3{})},
+                {"screen", json::array({engine::Screen::width(), engine::Screen::height()})},
+                {"booster", game->bonusBooster() != nullptr && game->bonusBooster()->isBonus()},
+                {"coinTimer", game->bonusTimer() != nullptr && game->bonusTimer()->isBonus()},
+                {"timeScale", engine::Time::timeScale()},
+                {"time", engine::Time::time()},
+            };
+            return state.dump();
+        }
+        if (cmd == "prefs") {
+            json entries = json::object();
+            for (const auto& [key, value] : engine::PlayerPrefs::store().entries()) {
+                std::visit([&](const auto& v) { entries[key] = v; }, value);
+            }
+            return json{{"ok", true}, {"entries", entries}}.dump();
+        }
+        if (cmd == "setpref") {
+            const std::string key = RequireString(request, "key");
+            if (request.contains("string")) {
+                engine::PlayerPrefs::SetString(key, RequireString(request, "string"));
+            } else if (request.contains("int")) {
+                engine::PlayerPrefs::SetInt(key, static_cast<int>(RequireNumber(request, "int")));
+            } else if (request.contains("float")) {
+                engine::PlayerPrefs::SetFloat(key, static_cast<float>(RequireNumber(request, "float")));
+            } else {
+                throw CommandError("give \"string\", \"int\" or \"float\"");
+            }
+            engine::PlayerPrefs::Save();
+            return json{{"ok", true}}.dump();
+        }
+        if (cmd == "delpref") {
+            engine::PlayerPrefs::DeleteKey(RequireString(request, "key"));
+            engine::PlayerPrefs::Save();
+            return json{{"ok", true}}.dump();
+        }
+        if (cmd == "today") {
+            _platform.SetToday(ParseDate(RequireString(request, "date")));
+            return json{{"ok", true}}.dump();
+        }
+        if (cmd == "log") {
+            json lines = _log;
+            _log.clear();
+            return json{{"ok", true}, {"lines", lines}}.dump();
+        }
+        if (cmd == "sounds") {
+            json events = json::array();
+            const auto& entries = _mixer->entries();
+            for (std::size_t i = _mixerSeen; i < entries.size(); ++i) {
+                if (entries[i].kind == platform::RecordingMixer::Kind::Event) {
+                    events.push_back(entries[i].name);
+                }
+            }
+            _mixerSeen = entries.size();
+            json music = _music;
+            _music.clear();
+            return json{{"ok", true}, {"events", events}, {"music", music}}.dump();
+        }
+        if (cmd == "restart") {
+            _app.Restart();
+            _taps.clear();
+            AttachObservers();
+            return json{{"ok", true}}.dump();
+        }
+        if (cmd == "quit") {
+            quit = true;
+            return json{{"ok", true}}.dump();
+        }
+        throw CommandError("unknown command \"" + cmd + "\"");
+    } catch (const CommandError& error) {
+        return json{{"error", error.what()}}.dump();
+    } catch (const json::exception& error) {
+        return json{{"error", std::string("bad argument: ") + error.what()}}.dump();
+    }
+}
+
+int AutomationDriver::Run(std::istream& in, std::ostream& out)
+{
+    std::string line;
+    bool quit = false;
+    while (!quit && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        out << Handle(line, quit) << '\n' << std::flush;
+    }
+    return 0;
+}

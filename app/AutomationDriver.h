@@ -1,0 +1,44 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class GameApp;
+
+namespace platform {
+class HeadlessPlatform;
+class RecordingMixer;
+} // namespace platform
+
+/// Drives the real game from outside: one JSON object per line in, exactly one JSON line out per
+/// command. Frames advance only when told. Every unsigned 64-bit amount is a decimal string. A
+/// bad command answers {"error": "..."} and the driver carries on with the next line.
+class AutomationDriver {
+public:
+    AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform);
+    ~AutomationDriver();
+    AutomationDriver(const AutomationDriver&) = delete;
+    AutomationDriver& operator=(const AutomationDriver&) = delete;
+
+    /// Reads commands from `in` until "quit" or the end of input; answers on `out`.
+    int Run(std::istream& in, std::ostream& out);
+    /// Answers one command line (without its newline). Sets `quit` for the "quit" command.
+    std::string Handle(const std::string& line, bool& quit);
+
+private:
+    struct PendingTap;
+    void AttachObservers();
+    void RunFrames(int count, float seconds);
+
+    GameApp& _app;
+    platform::HeadlessPlatform& _platform;
+    platform::RecordingMixer* _mixer = nullptr;
+    int _logSink = 0;
+    std::vector<std::string> _log;
+    std::vector<std::string> _music;
+    int _lastMusic = -1;
+    std::size_t _mixerSeen = 0;
+    std::vector<PendingTap> _taps;
+    int _nextFinger = 1000;
+};

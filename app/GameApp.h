@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Platform.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Brevane {
+class Game;
+}
+
+/// One run of the game on a front end's platform: opens the player's save, registers the
+/// resources, builds the main scene, and tears it down as the app would at quit.
+class GameApp {
+public:
+    struct Options {
+        /// Folder of the save; empty: the player's data folder.
+        std::filesystem::path dataDir;
+        /// Keep the preference store in memory only (tools that must never touch a save).
+        bool memoryStore = false;
+        /// Seed of the engine's random source; none: seeded from the clock.
+        std::optional<std::uint64_t> seed;
+        /// Configuration file in place of the shipped one.
+        std::filesystem::path configPath;
+    };
+
+    GameApp(engine::Platform& platform, Options options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Starts a run: engine, save, scene.
+    void Start();
+    /// Ends the run as the app would at quit: quit hooks, save committed, scene destroyed.
+    void Stop();
+    /// A new app run on the same save.
+    void Restart();
+
+    [[nodiscard]] bool running() const { return _engine != nullptr; }
+    [[nodiscard]] engine::Engine& engine() { return *_engine; }
+    [[nodiscard]] engine::Platform& platform() { return _platform; }
+    /// The game controller of the running scene, or null.
+    [[nodiscard]] Brevane::Game* game() const;
+
+private:
+    engine::Platform& _platform;
+    Options _options;
+    std::unique_ptr<engine::Engine> _engine;
+};

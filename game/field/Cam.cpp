@@ -1,0 +1,37 @@
+#include "field/Cam.h"
+
+#include "bonus/BonusBooster.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "field/AreaLimit.h"
+#include "field/Game.h"
+
+namespace Brevane {
+
+void Cam::Update()
+{
+    const bool booster = game != nullptr && game->bonusBooster() != nullptr && game->bonusBooster()->isBonus();
+    if (isBonus && !booster) {
+        isBonus = false;
+        engine::Tween::Kill(transform());
+    } else if (!isBonus && booster) {
+        isBonus = true;
+        engine::Tween::ShakePosition(transform(), 0.1f, 0.1f, 5, 90, true).SetLoops(-1);
+    }
+
+    if (game == nullptr || game->areaLimit() == nullptr || cam == nullptr) {
+        return;
+    }
+    const float s = game->areaLimit()->transform().localScale().x;
+    const float y = s * 0.1f * COEF;
+    // Move the rig by the change of the placed height only, so a running shake's offset stays.
+    engine::Vector3 rig = transform().position();
+    rig.y += y - _placedY;
+    transform().SetPosition(rig);
+    _placedY = y;
+    engine::Vector3 local = cam->transform().localPosition();
+    cam->transform().SetLocalPosition({local.x, 0, -(s * COEF)});
+}
+
+} // namespace Brevane

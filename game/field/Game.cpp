@@ -1,0 +1,344 @@
+#include "field/Game.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/physics/Physics2D.h"
+#include "field/AreaLimit.h"
+#include "field/Ball.h"
+#include "field/BallRed.h"
+#include "field/Block.h"
+#include "field/Cam.h"
+#include "field/Diamond.h"
+#include "field/EventsManager.h"
+#include "field/Rocket.h"
+#include "bonus/BonusBooster.h"
+#include "bonus/BonusTimer.h"
+#include "bonus/ButtonBonus.h"
+#include "progress/DataManager.h"
+#include "services/BVManager.h"
+#include "ui/CanvasMenu.h"
+#include "ui/SoundManager.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace Brevane {
+
+void Game::SetScene(const Scene& s)
+{
+    _levelComplete = s.levelComplete;
+    _areaLimit = s.areaLimit;
+    _canvasMenu = s.canvasMenu;
+    _buttonBonus = s.buttonBonus;
+    _bonusTimer = s.bonusTimer;
+    _bonusBooster = s.bonusBooster;
+    _soundManager = s.soundManager;
+    _scrollMenu = s.scrollMenu;
+    _slider = s.slider;
+    _popupConfirmation = s.popupConfirmation;
+    _popupAlert = s.popupAlert;
+    _popupSetting = s.popupSetting;
+}
+
+std::shared_ptr<engine::Template> Game::LoadTemplate(const std::string& path) const
+{
+    auto t = engine::Resources::Load<engine::Template>(path);
+    if (!t) {
+        engine::Debug::LogError("[Game] missing template " + path);
+    }
+    return t;
+}
+
+void Game::Awake()
+{
+    BVBehaviour::Awake();
+    DataManager::UpdateVersion();
+}
+
+void Game::Start()
+{
+    DataManager::NbDaysRun();
+    _level = Level{};
+    _ball = LoadTemplate("Prefabs/Ball");
+    _ballRed = LoadTemplate("Prefabs/BallRed");
+    _rocket = LoadTemplate("Prefabs/Rocket");
+    _diamond = LoadTemplate("Prefabs/Diamond");
+    _finger = LoadTemplate("Prefabs/Finger");
+    _winConfettiLeft = LoadTemplate("Prefabs/Particles/WinConfettiLeft");
+    _winConfettiRight = LoadTemplate("Prefabs/Particles/WinConfettiRight");
+    InvokeRepeating(&Game::CheckWining, 0, 1);
+    SetStatus(Status::Waiting);
+    if (DataManager::GetLevel() == 1) {
+        Invoke(&Game::OnButtonStart, 0.01f);
+    }
+}
+
+void Game::Update()
+{
+    // One tap per frame, however many fingers touched down.
+    if (_status == Status::Playing && EventsManager::IsTouchBegan() && _finger) {
+        DuplicateItem(*_finger);
+    }
+}
+
+void Game::SetStatus(Status status)
+{
+    auto* hub = GameUtils::BVManager::instance.get();
+    switch (status) {
+    case Status::Waiting:
+        Reset();
+        ShowMenu(true);
+        if (_levelComplete) {
+            _levelComplete->SetActive(false);
+        }
+        break;
+    case Status::Playing:
+        if (hub != nullptr) {
+            hub->OnGameStarted(DataManager::GetLevel());
+        }
+        ShowMenu(false);
+        break;
+    case Status::Winning:
+        if (hub != nullptr) {
+            hub->OnGameFinished(true, 0);
+        }
+        if (_soundManager) {
+            _soundManager->PlayMusic(SoundManager::e_Musics::None);
+            _soundManager->PlayEffect(SoundManager::e_Effects::Winning);
+        }
+        AddConfettiWin();
+        if (_levelComplete) {
+            _levelComplete->SetActive(true);
+        }
+        Invoke(&Game::DoneLevel, 2);
+        break;
+    }
+    _status = status;
+}
+
+void Game::AddCoins(std::uint64_t coins)
+{
+    const std::uint64_t b = _bonusBooster ? _bonusBooster->Multiplicator() : 1;
+    const std::uint64_t t = _bonusTimer ? _bonusTimer->Multiplicator() : 1;
+    _coins += coins * b * t;
+}
+
+void Game::ShowMenu(bool active)
+{
+    gameObject().SetActive(!active);
+    if (_areaLimit) {
+        _areaLimit->gameObject().SetActive(!active);
+    }
+    if (_canvasMenu) {
+        _canvasMenu->SetShow(active);
+    }
+    if (_slider) {
+        _slider->SetActive(!active);
+    }
+    if (_soundManager) {
+        _soundManager->PlayMusic(active ? SoundManager::e_Musics::Menu : SoundManager::e_Musics::Game);
+    }
+}
+
+void Game::AddConfettiWin()
+{
+    const float z = cam() != nullptr ? cam()->transform().position().z + 10 : 10;
+    if (_winConfettiLeft) {
+        engine::Instantiate(*_winConfettiLeft, &gameObject(), {-12, 0, z});
+    }
+    if (_winConfettiRight) {
+        engine::Instantiate(*_winConfettiRight, &gameObject(), {12, 0, z});
+    }
+}
+
+void Game::DoneLevel()
+{
+    if (_status == Status::Waiting) {
+        return;
+    }
+    DataManager::AddCoins(_coins);
+    if (_buttonBonus) {
+        _buttonBonus->SetCoins(_coins);
+    }
+    _coins = 0;
+    DataManager::NextLevel();
+    SetStatus(Status::Waiting);
+}
+
+namespace {
+
+std::string ShortestDecimal(float value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+} // namespace
+
+void Game::Reset()
+{
+    _block = LoadTemplate("Prefabs/Blocks/" + ShortestDecimal(DataManager::irBlocksShape().GetValue()));
+    _coins = 0;
+    _level.radiusNb = DataManager::irAreaSize().GetValue();
+    // The children leave the field at once, so the counts below see only the new items.
+    engine::Engine::Current().scene().DetachAndDestroyChildren(&gameObject());
+    GenerateBlocksCircle();
+    ResetAddElemets();
+    _nbBlocksStart = GetNbBLocks();
+}
+
+void Game::GenerateBlocksCircle()
+{
+    float radius = _level.radiusStart;
+    int line = 0;
+    while (static_cast<float>(line) < _level.radiusNb) {
+        const int count = static_cast<int>(std::floor(radius * 6.2831855f / _level.degreeStep));
+        const float step = 360.0f / static_cast<float>(count);
+        for (int i = 0; i < count; ++i) {
+            AddBlock(radius, static_cast<float>(i) * step, line);
+        }
+        ++line;
+        radius += _level.radiusStep;
+    }
+    if (_areaLimit) {
+        _areaLimit->RenderCircle(radius);
+    }
+}
+
+void Game::ResetAddElemets()
+{
+    const int d = static_cast<int>(DataManager::iDiamondNb().GetValue());
+    if (d >= 1) {
+        // One list for all draws: each chosen block leaves it as it leaves the field, so the
+        // draws are those of asking the field again each time, without walking it each time.
+        std::vector<Block*> blocks = GetBlocks();
+        for (int i = 0; i < d; ++i) {
+            AddDiamond(blocks);
+        }
+    }
+    const int r = static_cast<int>(DataManager::iRocketNb().GetValue());
+    for (int num = 0; num < r; ++num) {
+        AddRocket(num);
+    }
+    const int q = static_cast<int>(DataManager::iBallsRedNb().GetValue());
+    for (int num = std::max(r, 0); num < std::max(r, 0) + q; ++num) {
+        AddBallRed(num);
+    }
+    const int b = static_cast<int>(DataManager::iBallsNb().GetValue());
+    const int first = std::max(r, 0) + std::max(q, 0);
+    for (int num = first; num < first + b; ++num) {
+        AddBall(num);
+    }
+}
+
+std::vector<Block*> Game::GetBlocks() const { return gameObject().GetComponentsInChildren<Block>(true); }
+std::vector<Diamond*> Game::GetDiamonds() const { return gameObject().GetComponentsInChildren<Diamond>(true); }
+std::vector<Ball*> Game::GetBalls() const { return gameObject().GetComponentsInChildren<Ball>(true); }
+std::vector<Rocket*> Game::GetRockets() const { return gameObject().GetComponentsInChildren<Rocket>(true); }
+
+int Game::GetNbBLocks() const { return static_cast<int>(GetBlocks().size()); }
+int Game::GetNbDiamonds() const { return static_cast<int>(GetDiamonds().size()); }
+int Game::GetNbBlockKilled() const { return _nbBlocksStart - GetNbBLocks(); }
+
+void Game::OnButtonStart()
+{
+    Reset();
+    SetStatus(Status::Playing);
+}
+
+void Game::CheckWining()
+{
+    if (_status == Status::Playing && GetNbDiamonds() == 0 && GetNbBLocks() == 0) {
+        SetStatus(Status::Winning);
+    }
+}
+
+Item* Game::DuplicateItem(const engine::Template& original)
+{
+    engine::GameObject* copy = engine::Instantiate(original, &gameObject());
+    Item* item = copy->GetComponent<Item>();
+    if (item != nullptr) {
+        item->SetGame(this);
+    }
+    return item;
+}
+
+void Game::IgnoreBalls(engine::Collider2D* collider)
+{
+    if (collider == nullptr) {
+        return;
+    }
+    for (Ball* ball : GetBalls()) {
+        if (ball->cCollider != nullptr && ball->cCollider != collider) {
+            engine::Physics2D::IgnoreCollision(*ball->cCollider, *collider);
+        }
+    }
+}
+
+void Game::IgnoreBlocks(engine::Collider2D* collider)
+{
+    if (collider == nullptr) {
+        return;
+    }
+    for (Block* block : GetBlocks()) {
+        if (block->circleCollider != nullptr) {
+            engine::Physics2D::IgnoreCollision(*block->circleCollider, *collider);
+        }
+    }
+}
+
+void Game::AddBall(int num)
+{
+    Item* item = DuplicateItem(*_ball);
+    auto* ball = item->gameObject().GetComponent<Ball>();
+    ball->SetNum(num);
+    IgnoreBalls(ball->cCollider);
+}
+
+void Game::AddBallRed(int num)
+{
+    Item* item = DuplicateItem(*_ballRed);
+    auto* ball = item->gameObject().GetComponent<BallRed>();
+    ball->SetNum(num);
+    IgnoreBalls(ball->cCollider);
+    IgnoreBlocks(ball->cCollider);
+}
+
+void Game::AddRocket(int num)
+{
+    Item* item = DuplicateItem(*_rocket);
+    auto* rocket = item->gameObject().GetComponent<Rocket>();
+    rocket->SetNum(num);
+    IgnoreBalls(rocket->cCollider);
+    IgnoreBlocks(rocket->cCollider);
+}
+
+void Game::AddDiamond()
+{
+    std::vector<Block*> blocks = GetBlocks();
+    AddDiamond(blocks);
+}
+
+void Game::AddDiamond(std::vector<Block*>& blocks)
+{
+    if (blocks.empty() || !_diamond) {
+        return;
+    }
+    const int index = engine::Random::Range(0, static_cast<int>(blocks.size()));
+    Block* chosen = blocks[static_cast<std::size_t>(index)];
+    blocks.erase(blocks.begin() + index);
+    DuplicateItem(*_diamond)->SetPositionByItem(*chosen);
+    engine::DetachAndDestroy(&chosen->gameObject());
+}
+
+void Game::AddBlock(float radius, float degree, int line)
+{
+    if (_block) {
+        DuplicateItem(*_block)->SetPosition(radius, degree, line);
+    }
+}
+
+} // namespace Brevane

@@ -1,0 +1,103 @@
+#include "scene/MainScene.h"
+
+#include "bonus/BonusBooster.h"
+#include "bonus/BonusTimer.h"
+#include "bonus/ButtonBonus.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "field/AreaLimit.h"
+#include "field/Cam.h"
+#include "field/Game.h"
+#include "scene/FieldPrefabs.h"
+#include "scene/FieldSprites.h"
+#include "scene/Palette.h"
+#include "scene/SoundBank.h"
+#include "ui/CanvasMenu.h"
+#include "ui/SoundManager.h"
+
+#include <memory>
+
+namespace Brevane {
+
+void MainScene::RegisterResources()
+{
+    FieldPrefabs::RegisterAll();
+    SoundBank::RegisterAll();
+}
+
+void MainScene::Build(engine::Scene& scene)
+{
+    // Camera rig: the rig carries the placed height and the shake, the camera sits on it.
+    auto rig = std::make_unique<engine::GameObject>("CameraRig");
+    auto* cam = rig->AddComponent<Cam>();
+    engine::GameObject* cameraObject = rig->CreateChild("Camera");
+    cam->cam = cameraObject->AddComponent<engine::Camera>();
+    cam->cam->backgroundColor = Palette::BACKGROUND;
+    cameraObject->transform().SetLocalPosition({0, 0, -4.8f});
+
+    auto field = std::make_unique<engine::GameObject>("Field");
+    auto* game = field->AddComponent<Game>();
+    cam->game = game;
+
+    auto arena = std::make_unique<engine::GameObject>("AreaLimit");
+    auto* area = arena->AddComponent<AreaLimit>();
+    area->game = game;
+    area->image = arena->AddComponent<engine::SpriteRenderer>(FieldSprites::ArenaFloor(), Palette::ARENA_FLOOR);
+    area->image->sortingOrder = -10;
+    area->edgeCollider = arena->AddComponent<engine::EdgeCollider2D>();
+    area->edgeCollider->SetMaterial({.friction = 0, .bounciness = 1});
+    area->lineRenderer = arena->AddComponent<engine::LineRenderer>();
+    area->lineRenderer->loop = true;
+    area->lineRenderer->useWorldSpace = false;
+    area->lineRenderer->startWidth = area->lineRenderer->endWidth = 0.05f;
+    area->lineRenderer->startColor = area->lineRenderer->endColor = Palette::ARENA_LINE;
+    area->lineRenderer->sortingOrder = -5;
+
+    auto sound = std::make_unique<engine::GameObject>("SoundManager");
+    auto* soundManager = sound->AddComponent<SoundManager>();
+    auto addMusic = [&](const char* name, const char* clip) {
+        engine::GameObject* o = sound->CreateChild(name);
+        return o->AddComponent<engine::AudioSource>(
+            engine::AudioSource::Def{.clip = SoundBank::Music(clip), .volume = 0.55f, .loop = true});
+    };
+    soundManager->audioSourceMusicMenu = addMusic("MusicMenu", "Menu");
+    soundManager->audioSourceMusicGame = addMusic("MusicGame", "Game");
+    soundManager->audioClipEffectShoot = SoundBank::Effect("Shoot");
+    soundManager->audioClipEffectBlockBreak = SoundBank::Effect("BlockBreak");
+    soundManager->audioClipEffectWinning = SoundBank::Effect("Win");
+
+    auto hud = std::make_unique<engine::GameObject>("CanvasMain");
+    engine::GameObject* levelComplete = hud->CreateChild("levelComplete");
+    engine::GameObject* slider = hud->CreateChild("slider");
+    auto* booster = hud->CreateChild("BonusBooster")->AddComponent<BonusBooster>();
+    auto* timer = hud->CreateChild("BonusTimer")->AddComponent<BonusTimer>();
+
+    auto menu = std::make_unique<engine::GameObject>("CanvasMenu");
+    auto* canvasMenu = menu->AddComponent<CanvasMenu>();
+    auto* buttonBonus = menu->CreateChild("ButtonBonus")->AddComponent<ButtonBonus>();
+
+    Game::Scene refs;
+    refs.levelComplete = levelComplete;
+    refs.areaLimit = area;
+    refs.canvasMenu = canvasMenu;
+    refs.buttonBonus = buttonBonus;
+    refs.bonusTimer = timer;
+    refs.bonusBooster = booster;
+    refs.soundManager = soundManager;
+    refs.slider = slider;
+    game->SetScene(refs);
+
+    scene.AddRoot(std::move(rig));
+    scene.AddRoot(std::move(field));
+    scene.AddRoot(std::move(arena));
+    scene.AddRoot(std::move(sound));
+    scene.AddRoot(std::move(hud));
+    scene.AddRoot(std::move(menu));
+}
+
+} // namespace Brevane

@@ -1,0 +1,102 @@
+#include "ui/SoundManager.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundEvents.h"
+#include "progress/DataManager.h"
+
+namespace Brevane {
+
+void SoundManager::Start()
+{
+    effectTimes.clear();
+    for (const auto& clip : {audioClipEffectShoot, audioClipEffectBlockBreak, audioClipEffectWinning}) {
+        if (clip) {
+            clip->LoadAudioData();
+        }
+    }
+    UpdateSound();
+}
+
+bool SoundManager::CanPlayEffect(e_Effects effect)
+{
+    if (!DataManager::GetSoundEffect()) {
+        return false;
+    }
+    const float now = engine::Time::time();
+    auto it = effectTimes.find(effect);
+    if (it == effectTimes.end()) {
+        effectTimes.emplace(effect, now + DELAY_EFFECT);
+        return true;
+    }
+    if (it->second < now) {
+        it->second = now + DELAY_EFFECT;
+        return true;
+    }
+    return false;
+}
+
+void SoundManager::PlayEffect(e_Effects effect)
+{
+    const char* name = nullptr;
+    switch (effect) {
+    case e_Effects::Shoot:
+        name = "Shoot";
+        break;
+    case e_Effects::BlockBreak:
+        name = "BlockBreak";
+        break;
+    case e_Effects::DiamondBreak:
+        name = "DiamondBreak";
+        break;
+    case e_Effects::Winning:
+        name = "Win";
+        break;
+    }
+    if (name == nullptr || !CanPlayEffect(effect)) {
+        return;
+    }
+    engine::SoundEvents::Fire(name, &transform(), true);
+    if (effect == e_Effects::Shoot) {
+        engine::Debug::Log("FIRE SHOOT");
+    }
+}
+
+void SoundManager::PlayMusic(e_Musics music)
+{
+    _music = music;
+    UpdateSound();
+}
+
+void SoundManager::UpdateSound()
+{
+    engine::AudioSource* sources[] = {audioSourceMusicMenu, audioSourceMusicGame};
+    for (engine::AudioSource* s : sources) {
+        if (s != nullptr) {
+            s->SetMute(true);
+        }
+    }
+    if (!DataManager::GetSoundMusic()) {
+        for (engine::AudioSource* s : sources) {
+            if (s != nullptr) {
+                s->Stop();
+            }
+        }
+        return;
+    }
+    for (engine::AudioSource* s : sources) {
+        if (s != nullptr) {
+            s->Play();
+        }
+    }
+    if (_music == e_Musics::Game && audioSourceMusicGame != nullptr) {
+        audioSourceMusicGame->SetMute(false);
+    } else if (_music == e_Musics::Menu && audioSourceMusicMenu != nullptr) {
+        audioSourceMusicMenu->SetMute(false);
+    }
+}
+
+} // namespace Brevane

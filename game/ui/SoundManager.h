@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <map>
+#include <memory>
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+} // namespace engine
+
+namespace Brevane {
+
+/// The game's sound controller: the four effects as named sound events with a per-effect
+/// throttle, and the menu or game music on two looping sources (one audible, or none).
+class SoundManager : public engine::Component {
+public:
+    /// Minimum game time between two plays of the same effect, seconds.
+    static constexpr float DELAY_EFFECT = 0.05f;
+
+    enum class e_Effects : int { Shoot = 0, BlockBreak = 1, DiamondBreak = 2, Winning = 3 };
+    enum class e_Musics : int { None = 0, Menu = 1, Game = 2 };
+
+    engine::AudioSource* audioSourceMusicMenu = nullptr;
+    engine::AudioSource* audioSourceMusicGame = nullptr;
+    std::shared_ptr<engine::AudioClip> audioClipEffectShoot;
+    std::shared_ptr<engine::AudioClip> audioClipEffectBlockBreak;
+    std::shared_ptr<engine::AudioClip> audioClipEffectWinning;
+
+    /// Plays one effect, subject to the sound-effect toggle and the throttle.
+    void PlayEffect(e_Effects effect);
+    /// The toggle and throttle test; records the next allowed time when it answers true.
+    bool CanPlayEffect(e_Effects effect);
+    /// Selects the music and applies it at once.
+    void PlayMusic(e_Musics music);
+    /// Applies the music toggle and the selected music to both sources.
+    void UpdateSound();
+
+    [[nodiscard]] e_Musics music() const { return _music; }
+
+    void Start() override;
+
+private:
+    std::map<e_Effects, float> effectTimes;
+    e_Musics _music = e_Musics::Menu;
+};
+
+} // namespace Brevane

@@ -1,0 +1,264 @@
+#include "FieldFixture.h"
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "field/Block.h"
+#include "field/Diamond.h"
+#include "field/Finger.h"
+#include "field/Rocket.h"
+#include "progress/DataManager.h"
+
+namespace Brevane::testing {
+namespace {
+
+using Status = Game::Status;
+
+class PlayingField : public FieldTest {
+protected:
+    void StartPlaying(int arena = 1)
+    {
+        SetRowLevel("AREA-SIZE", arena);
+        Boot();
+        engine->Frame(FRAME);
+        ASSERT_EQ(game().status(), Status::Playing);
+    }
+    void SetArenaScale(float s) { game().areaLimit()->transform().SetLocalScale({s, s, s}); }
+    Block* FirstBlockOfLine(int line)
+    {
+        for (Block* b : game().GetBlocks()) {
+            if (b->numLine() == line) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+};
+
+struct RotationCase {
+    int line;
+    float from;
+    float to;
+};
+
+class RingRotation : public PlayingField, public ::testing::WithParamInterface<RotationCase> {};
+
+TEST_P(RingRotation, OddRingsTurnClockwiseEvenOnesBackAndAnglesWrap)
+{
+    const RotationCase c = GetParam();
+    StartPlaying(2);
+    SetArenaScale(10);
+    Block* b = FirstBlockOfLine(c.line);
+    ASSERT_NE(b, nullptr);
+    b->SetPosition(b->radius(), c.from, c.line);
+    b->SetSpeed(20);
+    engine->Frame(1.0f / 3.0f);
+    engine->Frame(1.0f / 3.0f);
+    engine->Frame(1.0f / 3.0f);
+    EXPECT_NEAR(b->degree(), c.to, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, RingRotation,
+                         ::testing::Values(RotationCase{1, 350, 10}, RotationCase{0, 10, 350},
+                                           RotationCase{0, 100, 80}, RotationCase{1, 100, 120}));
+
+TEST_F(PlayingField, AnAngleOfExactly360StaysUnwrapped)
+{
+    StartPlaying(2);
+    SetArenaScale(10);
+    Block* b = FirstBlockOfLine(1);
+    b->SetPosition(b->radius(), 360, 1);
+    b->SetSpeed(0);
+    engine->Frame(FRAME);
+    EXPECT_EQ(b->degree(), 360.0f);
+}
+
+TEST_F(PlayingField, RingsComeIntoReachWhenTheArenaScalePassesLinePlusOneAndThreeQuarters)
+{
+    StartPlaying(3);
+    Block* ring0 = FirstBlockOfLine(0);
+    Block* ring2 = FirstBlockOfLine(2);
+    SetArenaScale(1.75f);
+    EXPECT_FALSE(ring0->InArea());
+    SetArenaScale(1.7501f);
+    EXPECT_TRUE(ring0->InArea());
+    SetArenaScale(3.75f);
+    EXPECT_FALSE(ring2->InArea());
+    SetArenaScale(3.7501f);
+    EXPECT_TRUE(ring2->InArea());
+}
+
+TEST_F(PlayingField, ABlockPaysItsDamageFlashesAndFadesToItsHealth)
+{
+    SetRowLevel("BLOCKS-HEALTH", 5);
+    StartPlaying();
+    SetArenaScale(3);
+    Block* b = FirstBlockOfLine(0);
+    engine->Frame(FRAME); // blocks start
+    ASSERT_EQ(b->health(), 5u);
+    const auto* sprite = b->gameObject().GetComponent<engine::SpriteRenderer>();
+    b->Touch(3);
+    EXPECT_EQ(game().GetCoins(), 3u);
+    EXPECT_EQ(b->health(), 2u);
+    EXPECT_EQ(sprite->color, engine::Color::White()) << "the hit flash";
+    RunSeconds(0.25f);
+    EXPECT_NEAR(sprite->color.a, 0.2f + 0.8f * 0.4f, 1e-5f);
+    EXPECT_EQ(sprite->color.r, 0.0f);
+
+    b->Touch(10);
+    EXPECT_EQ(game().GetCoins(), 5u) << "at most the health left";
+    engine::Ref<Block> ref(b);
+    RunSeconds(0.1f);
+    b->Touch(1);
+    EXPECT_EQ(game().GetCoins(), 5u) << "a broken block ignores further hits";
+    RunSeconds(0.15f);
+    EXPECT_FALSE(ref) << "removed 0.2 s after the killing hit";
+}
+
+TEST_F(PlayingField, BlocksOutsideTheArenaTakeNoDamage)
+{
+    StartPlaying(2);
+    SetArenaScale(2);
+    Block* outer = FirstBlockOfLine(1);
+    engine->Frame(FRAME);
+    outer->Touch(1);
+    EXPECT_EQ(outer->health(), 1u);
+    EXPECT_EQ(game().GetCoins(), 0u);
+}
+
+TEST_F(PlayingField, BreakingBlocksPlaysTheBreakSoundOncePerThrottleWindow)
+{
+    StartPlaying(2);
+    SetArenaScale(10);
+    engine->Frame(FRAME);
+    mixer->Clear();
+    for (Block* b : game().GetBlocks()) {
+        b->Touch(1);
+    }
+    RunSeconds(0.25f);
+    int breaks = 0;
+    for (const auto& e : mixer->Entries(platform::RecordingMixer::Kind::Event)) {
+        breaks += e.name == "BlockBreak" ? 1 : 0;
+    }
+    EXPECT_EQ(breaks, 1) << "30 blocks died in the same frame";
+}
+
+TEST(FingerMapping, ScreenPixelsLandOnTheFieldUnderTheFinger)
+{
+    struct Case {
+        engine::Vector2 pixel;
+        engine::Vector2 field;
+    } cases[] = {{{540, 960}, {0, 0.48f}}, {{1080, 960}, {4.8f, 0.48f}}, {{0, 960}, {-4.8f, 0.48f}},
+                 {{540, 1920}, {0, 0.48f + 8.533334f}}};
+    for (const Case& c : cases) {
+        const engine::Vector2 p = Finger::ScreenToField(c.pixel, 1080, 1920, -4.8f, 0.48f);
+        EXPECT_NEAR(p.x, c.field.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.field.y, 1e-4f);
+    }
+}
+
+TEST_F(PlayingField, ATapDamagesTheBlocksAndCollectsTheDiamondsUnderIt)
+{
+    SetRowLevel("DIAMOND-NB", 2);
+    StartPlaying();
+    RunSeconds(2); // arena at scale 3: camera at z -4.8, rig at y 0.48
+    const Block* target = FirstBlockOfLine(0);
+    const Diamond* diamond = game().GetDiamonds().at(0);
+    // Map both field points to the screen and tap each.
+    auto toScreen = [&](engine::Vector3 p) {
+        const float z = game().cam()->cam->transform().position().z;
+        const float rigY = game().cam()->transform().position().y;
+        const float f = 1080.0f / (2 * z);
+        return engine::Vector2{540 - p.x * f, 960 - (p.y - rigY) * f};
+    };
+    const std::uint64_t before = game().GetCoins();
+    engine->inputQueue().TouchEvent(1, toScreen(target->transform().position()), engine::TouchPhase::Began);
+    engine->Frame(FRAME);
+    engine->inputQueue().TouchEvent(1, {0, 0}, engine::TouchPhase::Ended);
+    engine->Frame(FRAME);
+    EXPECT_EQ(game().GetCoins(), before + 1);
+    engine::Ref<const Diamond> d(diamond);
+    engine->inputQueue().TouchEvent(2, toScreen(diamond->transform().position()), engine::TouchPhase::Began);
+    engine->Frame(FRAME);
+    engine->Frame(FRAME);
+    EXPECT_EQ(game().GetCoins(), before + 1 + 100);
+    EXPECT_FALSE(d);
+}
+
+TEST_F(PlayingField, SeveralFingersInOneFrameMakeOneTap)
+{
+    StartPlaying();
+    engine->inputQueue().TouchEvent(1, {100, 100}, engine::TouchPhase::Began);
+    engine->inputQueue().TouchEvent(2, {900, 100}, engine::TouchPhase::Began);
+    engine->inputQueue().PointerButton({500, 500}, true);
+    engine->Frame(FRAME);
+    EXPECT_EQ(game().gameObject().GetComponentsInChildren<Finger>(true).size(), 1u);
+}
+
+TEST_F(PlayingField, RedBallsAndRocketsBreakABlockInOneContact)
+{
+    SetRowLevel("BLOCKS-HEALTH", 300);
+    StartPlaying();
+    SetArenaScale(3);
+    Block* b = FirstBlockOfLine(0);
+    engine->Frame(FRAME);
+    engine::GameObject probe("probe");
+    probe.tag = "Rocket";
+    auto* collider = probe.AddComponent<engine::CircleCollider2D>();
+    b->OnTriggerEnter2D(*collider);
+    EXPECT_EQ(b->health(), 0u);
+    EXPECT_EQ(game().GetCoins(), 300u);
+}
+
+class RocketTargets : public PlayingField {
+protected:
+    Rocket* AddRocketAt(engine::Vector3 position)
+    {
+        game().AddRocket(static_cast<int>(game().GetRockets().size()));
+        Rocket* r = game().GetRockets().back();
+        r->transform().SetPosition(position);
+        return r;
+    }
+};
+
+TEST_F(RocketTargets, EachRocketTakesTheNearestBlockNoOtherRocketHolds)
+{
+    StartPlaying(2);
+    SetArenaScale(1.8f); // ring 0 only
+    Rocket* first = AddRocketAt({0, 0, 0});
+    Rocket* second = AddRocketAt({0, 0, 0});
+    engine->Frame(FRAME);
+    Block* a = first->GetCloserBlock();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->numLine(), 0) << "the outer ring is out of reach";
+    EXPECT_EQ(a, FirstBlockOfLine(0)) << "equal distances: the earlier block wins";
+    Block* b = second->GetCloserBlock();
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b) << "two rockets never chase the same block";
+    a->Touch(a->health());
+    EXPECT_EQ(first->GetCloserBlock(), a) << "a broken block is still a candidate";
+}
+
+TEST_F(RocketTargets, ARocketFindsNothingWhileNoRingIsInReach)
+{
+    StartPlaying(1);
+    SetArenaScale(1.5f);
+    Rocket* r = AddRocketAt({0, 0, 0});
+    EXPECT_EQ(r->GetCloserBlock(), nullptr);
+}
+
+TEST_F(RocketTargets, ARocketFacesItsTarget)
+{
+    StartPlaying(1);
+    SetArenaScale(3);
+    Rocket* r = AddRocketAt({0, 0, 0});
+    r->status = Ball::Status::Moving;
+    r->UpdateChangeDirection();
+    ASSERT_NE(r->lastBlock(), nullptr);
+    EXPECT_EQ(r->lastBlock()->degree(), 0.0f) << "the block straight above";
+    EXPECT_NEAR(r->transform().rotation(), 0, 1e-4f);
+}
+
+} // namespace
+} // namespace Brevane::testing
