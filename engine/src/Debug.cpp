@@ -62,10 +62,8 @@ void Debug::RemoveSink(int id) { State().sinks.erase(id); }
 
 void Debug::SetStderr(bool enabled) { State().stderrOn = enabled; }
 
-LogCapture::LogCapture()
-    : _sink(Debug::AddSink([this](LogLevel, const std::string& line) { _lines.push_back(line); }))
-{
-}
+LogCapture::LogCapture() : _sink(Debug::AddSink([this](LogLevel, const std::string& line) { _lines.push_back(line); }))
+{}
 
 LogCapture::~LogCapture() { Debug::RemoveSink(_sink); }
 

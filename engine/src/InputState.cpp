@@ -50,7 +50,8 @@ void InputState::End(int fingerId, Vector2 position)
 void InputState::Snapshot(InputQueue& queue)
 {
     // Last frame's ended touches go; the rest rest until moved.
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : _touches) {
         t.phase = TouchPhase::Stationary;
     }

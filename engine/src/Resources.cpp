@@ -49,7 +49,7 @@ std::shared_ptr<void> Resources::LoadRaw(const std::string& path, std::type_inde
 }
 
 std::vector<std::pair<std::string, std::shared_ptr<void>>> Resources::LoadAllRaw(const std::string& folder,
-                                                                                  std::type_index type)
+                                                                                 std::type_index type)
 {
     std::vector<std::pair<std::string, std::shared_ptr<void>>> out;
     for (const Entry& e : Store()) {

@@ -12,8 +12,8 @@ void Scheduler::Add(Component* owner, std::function<void()> fn, float delay, flo
 {
     assert(owner != nullptr);
     const double now = unscaled ? _unscaledNow : _now;
-    Push(Call{now + std::max(0.0f, delay), _nextSeq++, period, unscaled, stopWhenInactive, owner,
-              owner->lifeToken(), std::move(fn)});
+    Push(Call{now + std::max(0.0f, delay), _nextSeq++, period, unscaled, stopWhenInactive, owner, owner->lifeToken(),
+              std::move(fn)});
 }
 
 void Scheduler::Push(Call call)

@@ -46,10 +46,7 @@ private:
         std::function<void()> fn;
     };
     struct Later {
-        bool operator()(const Call& a, const Call& b) const
-        {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-        }
+        bool operator()(const Call& a, const Call& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
     };
 
     void Push(Call call);

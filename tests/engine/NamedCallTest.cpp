@@ -42,10 +42,14 @@ TEST_F(NamedCallTest, AZeroDelayCallNeverRunsInsideTheCallThatScheduledIt)
 TEST_F(NamedCallTest, CallsScheduledByDueCallsWaitForTheNextFrame)
 {
     std::vector<long long> frames;
-    caller->InvokeCallback(0, [&] {
-        frames.push_back(Time::frameCount());
-        caller->InvokeCallback(0, [&] { frames.push_back(Time::frameCount()); }, false);
-    }, false);
+    caller->InvokeCallback(
+        0,
+        [&] {
+            frames.push_back(Time::frameCount());
+            caller->InvokeCallback(
+                0, [&] { frames.push_back(Time::frameCount()); }, false);
+        },
+        false);
     engine.Frames(3, 0.01f);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[1], frames[0] + 1);
@@ -55,8 +59,10 @@ TEST_F(NamedCallTest, GameTimeCallsWaitWhileTimeIsStoppedAndRealTimeOnesDoNot)
 {
     bool gameRan = false;
     bool realRan = false;
-    caller->InvokeCallback(0.5f, [&] { gameRan = true; }, false);
-    caller->InvokeCallback(0.5f, [&] { realRan = true; }, true);
+    caller->InvokeCallback(
+        0.5f, [&] { gameRan = true; }, false);
+    caller->InvokeCallback(
+        0.5f, [&] { realRan = true; }, true);
     Time::SetTimeScale(0);
     engine.Frames(60, 1.0f / 60);
     EXPECT_FALSE(gameRan);
@@ -98,7 +104,8 @@ TEST_F(NamedCallTest, NamedCallsSurviveDeactivationButTasksDoNot)
 {
     bool taskRan = false;
     caller->Invoke(&Caller::Ping, 0.2f);
-    caller->InvokeCallback(0.2f, [&] { taskRan = true; }, false);
+    caller->InvokeCallback(
+        0.2f, [&] { taskRan = true; }, false);
     caller->gameObject().SetActive(false);
     engine.Frames(5, 0.1f);
     EXPECT_EQ(caller->pings.size(), 1u);

@@ -30,11 +30,11 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
     Engine engine;
-    Probe* AddProbe(GameObject* o, std::string label)
+    Probe* AddProbe(GameObject* o, std::string label) { return o->AddComponent<Probe>(std::move(label)); }
+    int Count(const std::string& call) const
     {
-        return o->AddComponent<Probe>(std::move(label));
+        return static_cast<int>(std::count(g_calls.begin(), g_calls.end(), call));
     }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(g_calls.begin(), g_calls.end(), call)); }
 };
 
 TEST_F(LifecycleTest, AwakeUnderAnInactiveParentWaitsForActivation)

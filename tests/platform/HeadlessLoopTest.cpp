@@ -1,7 +1,7 @@
+#include "platform/headless/HeadlessLoop.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "platform/headless/HeadlessLoop.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>

@@ -45,7 +45,7 @@ private:
     static void RegisterRaw(const std::string& path, std::type_index type, std::shared_ptr<void> asset);
     static std::shared_ptr<void> LoadRaw(const std::string& path, std::type_index type);
     static std::vector<std::pair<std::string, std::shared_ptr<void>>> LoadAllRaw(const std::string& folder,
-                                                                                  std::type_index type);
+                                                                                 std::type_index type);
 };
 
 /// A text asset (JSON tables, configuration).

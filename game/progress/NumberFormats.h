@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Brevane {
+
+/// Numbers as the player's locale writes them, through ICU.
+///
+/// A format is empty or a letter and a count of decimals:
+/// - "N0", "N1", "N3", ...: group separators and exactly that many decimals;
+/// - "C0", "C1", ...: the locale's currency style with that many decimals;
+/// - "": the shortest general form, at most seven significant digits, no group separators.
+/// Midpoints round away from zero, as people round money.
+///
+/// The locale comes from `LC_ALL`, then `LC_NUMERIC`, then `LANG`; "C", "POSIX" and an unset
+/// environment mean en-US. Formatters are built once per format and locale and kept, since
+/// building one costs far more than using it. Main thread only.
+class NumberFormats {
+public:
+    NumberFormats() = delete;
+
+    [[nodiscard]] static std::string Format(double number, std::string_view format);
+    /// Uses the locale `name` ("fr_FR", "de_DE.UTF-8") from now on; empty goes back to the
+    /// environment. A name ICU has no data for is logged and replaced by en-US.
+    static void SetLocale(const std::string& name);
+};
+
+} // namespace Brevane

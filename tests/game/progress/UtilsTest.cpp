@@ -1,0 +1,265 @@
+#include "ProgressTest.h"
+
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "progress/Utils.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace Brevane {
+namespace {
+
+class UtilsTest : public ProgressTest {};
+
+// The narrow no-break space French puts between groups of digits, and the no-break space before
+// its currency symbol.
+const std::string NNBSP = "\u202f";
+const std::string NBSP = "\u00a0";
+
+TEST_F(UtilsTest, CoinAmountsShowInShortNotationWithTheSuffixChosenBeforeRounding)
+{
+    struct Case {
+        std::uint64_t number;
+        const char* plain;
+        const char* currency;
+    };
+    const Case cases[] = {
+        {0, "0", "$0"},
+        {999, "999", "$999"},
+        {1000, "1.0K", "$1.0K"},
+        {1500, "1.5K", "$1.5K"},
+        {1250, "1.3K", "$1.3K"},
+        {999999, "1,000.0K", "$1,000.0K"},
+        {1000000, "1.0M", "$1.0M"},
+        {2340000, "2.3M", "$2.3M"},
+        {7000000000, "7.0B", "$7.0B"},
+        {1000000000000, "1.0T", "$1.0T"},
+        {1000000000000000, "1,000.0T", "$1,000.0T"},
+        {std::numeric_limits<std::uint64_t>::max(), "18,446,744.0T", "$18,446,744.0T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(Utils::DisplayNumber(c.number, "N"), c.plain);
+        EXPECT_EQ(Utils::DisplayNumber(c.number, "C"), c.currency);
+    }
+}
+
+TEST_F(UtilsTest, ValuesShowInTheSameNotationComparedInDoublePrecision)
+{
+    struct Case {
+        double number;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {0, "0"},       {12.4, "12"},  {999.4, "999"}, {999.6, "1,000"},   {999.9999, "1,000"},
+        {1000, "1.0K"}, {2e9, "2.0B"}, {5e7, "50.0M"}, {1e15, "1,000.0T"}, {-5000, "-5,000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(Utils::DisplayNumber(c.number, "N"), c.plain);
+    }
+    EXPECT_EQ(Utils::DisplayNumber(20000.0, "C"), "$20.0K");
+    EXPECT_EQ(Utils::DisplayNumber(100.0, "C"), "$100");
+}
+
+TEST_F(UtilsTest, NumericFormatsGiveExactlyTheirDecimals)
+{
+    struct Case {
+        double number;
+        const char* format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1234.5, "N0", "1,235"},
+        {1234.56, "N1", "1,234.6"},
+        {2, "N3", "2.000"},
+        {1.9f, "N3", "1.900"},
+        {0.0313792f, "N3", "0.031"},
+        {1234567.5, "C0", "$1,234,568"},
+        {1.25, "C1", "$1.3"},
+        {10.25, "", "10.25"},
+        {1.5f, "", "1.5"},
+        {500, "", "500"},
+        {1234567, "", "1234567"},
+        {0.0313792f, "", "0.0313792"},
+        {2.0f / 3.0f, "", "0.6666667"},
+        {0, "", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.number));
+        EXPECT_EQ(Utils::FormatNumber(c.number, c.format), c.shown);
+    }
+}
+
+TEST_F(UtilsTest, FormatsFollowTheChosenLocale)
+{
+    Utils::SetLocale("fr_FR");
+    EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{999999}, "N"), "1" + NNBSP + "000,0K");
+    EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{999}, "C"), "999" + NBSP + "€");
+    EXPECT_EQ(Utils::FormatNumber(10.25, ""), "10,25");
+
+    Utils::SetLocale("de_DE");
+    EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{999999}, "N"), "1.000,0K");
+    EXPECT_EQ(Utils::FormatNumber(2, "N3"), "2,000");
+
+    Utils::SetLocale("en_US");
+    EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{999999}, "N"), "1,000.0K");
+}
+
+// Sets the locale variables for its lifetime and puts the previous values back.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment(const char* all, const char* numeric, const char* lang)
+    {
+        Set("LC_ALL", all);
+        Set("LC_NUMERIC", numeric);
+        Set("LANG", lang);
+    }
+    ~LocaleEnvironment()
+    {
+        for (const auto& [name, value] : _saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    LocaleEnvironment(const LocaleEnvironment&) = delete;
+    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+
+private:
+    void Set(const char* name, const char* value)
+    {
+        const char* old = std::getenv(name);
+        _saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+TEST_F(UtilsTest, TheLocaleComesFromLcAllThenLcNumericThenLang)
+{
+    struct Case {
+        const char* all;
+        const char* numeric;
+        const char* lang;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", "1.000,0K"},
+        {nullptr, "de_DE.UTF-8", "fr_FR.UTF-8", "1.000,0K"},
+        {"", "", "de_DE.UTF-8@euro", "1.000,0K"},
+        {nullptr, nullptr, "fr_FR", "1" + NNBSP + "000,0K"},
+        {"C", "de_DE.UTF-8", "de_DE.UTF-8", "1,000.0K"},
+        {"POSIX", nullptr, nullptr, "1,000.0K"},
+        {"C.UTF-8", nullptr, nullptr, "1,000.0K"},
+        {nullptr, nullptr, nullptr, "1,000.0K"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.all ? c.all : "-") + " / " + (c.numeric ? c.numeric : "-") + " / " +
+                     (c.lang ? c.lang : "-"));
+        LocaleEnvironment environment(c.all, c.numeric, c.lang);
+        Utils::SetLocale("");
+        EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{999999}, "N"), c.shown);
+    }
+}
+
+TEST_F(UtilsTest, ALocaleWithoutNumberDataFallsBackToUsEnglishWithAWarning)
+{
+    engine::LogCapture log;
+    Utils::SetLocale("xx_YY");
+    EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{999999}, "C"), "$1,000.0K");
+    EXPECT_TRUE(log.Contains("xx_YY"));
+}
+
+TEST_F(UtilsTest, ColourTextsParseAsSixHexDigitsOrGiveAllZeros)
+{
+    struct Case {
+        const char* text;
+        engine::Color color;
+    };
+    const engine::Color zero{0, 0, 0, 0};
+    const Case cases[] = {
+        {"#ffab26", {1, 171 / 255.0f, 38 / 255.0f, 1}},
+        {"#FFAB26", {1, 171 / 255.0f, 38 / 255.0f, 1}},
+        {"#000000", {0, 0, 0, 1}},
+        {"#1abc9c", {26 / 255.0f, 188 / 255.0f, 156 / 255.0f, 1}},
+        {"", zero},
+        {"ffab26", zero},
+        {"#ffab2", zero},
+        {"#ffab261", zero},
+        {"#ffab2g", zero},
+        {"#ffab26 ", zero},
+        {"# ffab2", zero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const engine::Color parsed = Utils::StringToColor(c.text);
+        EXPECT_FLOAT_EQ(parsed.r, c.color.r);
+        EXPECT_FLOAT_EQ(parsed.g, c.color.g);
+        EXPECT_FLOAT_EQ(parsed.b, c.color.b);
+        EXPECT_FLOAT_EQ(parsed.a, c.color.a);
+    }
+}
+
+TEST_F(UtilsTest, ThePaletteHoldsSevenOpaqueColoursInOrder)
+{
+    EXPECT_THAT(Utils::colors, ::testing::ElementsAre("#1abc9c", "#f1c40f", "#2ecc71", "#e67e22", "#3498db",
+                                                      "#e74c3c", "#9b59b6"));
+    for (std::string_view text : Utils::colors) {
+        EXPECT_EQ(Utils::StringToColor(text).a, 1) << text;
+    }
+}
+
+TEST_F(UtilsTest, SlowMotionScalesGameTimeAndThePhysicsStepTogether)
+{
+    Utils::SlowMotion(0);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(engine::Time::fixedDeltaTime(), 0);
+    engine.Frame(0.1f);
+    EXPECT_EQ(engine::Time::time(), 0);
+
+    Utils::SlowMotion(0.5f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.01f);
+
+    Utils::SlowMotion(1);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
+}
+
+TEST_F(UtilsTest, ComputedAmountsBecomeCoinsByTruncationWithinTheRange)
+{
+    struct Case {
+        double amount;
+        std::uint64_t coins;
+    };
+    const Case cases[] = {
+        {2.9, 2},
+        {0.5, 0},
+        {-3, 0},
+        {std::nan(""), 0},
+        {1e19, 10000000000000000000ull},
+        {18446744073709551616.0, std::numeric_limits<std::uint64_t>::max()},
+        {INFINITY, std::numeric_limits<std::uint64_t>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(Utils::ToCoins(c.amount), c.coins);
+    }
+}
+
+} // namespace
+} // namespace Brevane
