@@ -14,7 +14,7 @@ namespace engine {
 /// A clip is built with its samples, or with a loader that makes them on demand
 /// (`LoadAudioData`, which a source also calls when it first plays the clip). Samples that come
 /// from outside are checked: a clip without a usable channel count or sample rate fails to load
-/// (logged) and plays as silence; a trailing partial frame is dropped (logged).
+/// (logged) and is never played; a trailing partial frame is dropped (logged).
 class AudioClip {
 public:
     using Samples = std::variant<std::vector<float>, std::vector<std::int16_t>>;

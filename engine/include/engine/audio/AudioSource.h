@@ -51,7 +51,8 @@ public:
     void SetPlayOnAwake(bool playOnAwake) { _playOnAwake = playOnAwake; }
 
     /// Plays the clip from its beginning, also when it was playing or paused. Loads the clip's
-    /// data if needed; without a clip nothing happens.
+    /// data if needed; without a clip nothing happens, and a clip that fails to load stops the
+    /// source.
     void Play();
     /// Stops the clip and every one-shot, and rewinds to the beginning.
     void Stop();
@@ -79,8 +80,9 @@ private:
 
     /// Advances a playing clip by `seconds` of real time.
     void Advance(float seconds);
-    /// The engine's audio system while the source is active and enabled, else null.
-    [[nodiscard]] AudioSystem* ActiveSystem() const;
+    /// The engine's audio system, with the source registered in it, while the source is
+    /// active and enabled; else null.
+    AudioSystem* ActiveSystem();
     /// Tells the backend that everything the source played stops, if anything might sound.
     void Silence();
 

@@ -27,7 +27,8 @@ public:
     /// Installs `backend` (replacing and destroying the previous one; null removes it) and
     /// returns it. Sources already playing are not replayed on the new backend.
     template <class T>
-    T& SetBackend(std::unique_ptr<T> backend) {
+    T& SetBackend(std::unique_ptr<T> backend)
+    {
         T& ref = *backend;
         Install(std::move(backend));
         return ref;
