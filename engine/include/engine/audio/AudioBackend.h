@@ -19,7 +19,9 @@ public:
     virtual ~AudioBackend() = default;
 
     /// The source starts its clip from the beginning (replacing what its clip was playing),
-    /// looping when `source.loop()`. Called only with a loaded clip.
+    /// looping when `source.loop()`, at its volume and mute as they are now (changes made before
+    /// the source was first active reach the backend only this way). Called only with a loaded
+    /// clip.
     virtual void OnPlay(const AudioSource& source) = 0;
     /// The source's clip and its one-shots fall silent.
     virtual void OnStop(const AudioSource& source) = 0;

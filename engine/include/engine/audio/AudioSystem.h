@@ -4,6 +4,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundEvent.h"
 
+#include <cassert>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ public:
     template <class T>
     T& SetBackend(std::unique_ptr<T> backend)
     {
+        assert(backend && "use RemoveBackend to remove the backend");
         T& ref = *backend;
         Install(std::move(backend));
         return ref;

@@ -38,7 +38,8 @@ public:
         constexpr Range(float min_, float max_) : min(min_), max(max_) {}
     };
 
-    /// `count` particles at once when the cycle's clock reaches `time` seconds.
+    /// `count` particles at once when the cycle's clock reaches `time` seconds; a burst at or
+    /// after the cycle's `duration` never fires.
     struct Burst {
         float time = 0;
         int count = 0;

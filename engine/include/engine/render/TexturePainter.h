@@ -15,7 +15,8 @@ namespace engine {
 /// bottom); pixel (x, y) covers [x, x + 1] × [y, y + 1]. Each shape is blended over what is
 /// already there ("over", straight alpha), with its edge softened across one pixel, so shapes
 /// stay crisp at any size. Parts outside the texture are clipped. Every painted pixel bumps the
-/// texture's revision, so front ends upload it again.
+/// texture's revision, so front ends upload it again. A new texture is opaque black:
+/// `Clear(Color::Clear())` first to paint shapes on a transparent background.
 class TexturePainter {
 public:
     explicit TexturePainter(Texture2D& texture) : _texture(texture) {}
