@@ -13,7 +13,9 @@ class Transform;
 /// source's current settings (clip, volume, loop, mute) when it needs them.
 ///
 /// A source passed to a callback is alive for the duration of the call. After `OnStop` of a
-/// source the backend must hold nothing of it, since a source is stopped before it goes.
+/// source the backend must hold nothing of it, since a source is stopped before it goes. A
+/// command may name a source the backend never saw play (a mute before the first play, a stop
+/// after the backend was replaced); the backend ignores what does not apply.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

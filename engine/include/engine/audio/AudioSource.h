@@ -17,7 +17,7 @@ class AudioSystem;
 /// (unscaled; a time scale of 0 does not pause it): a clip that is not looping stops by itself
 /// at its end, a looping one wraps.
 ///
-/// A source can only play while it is enabled on an active object: there `Play` and
+/// A source can only play while it is enabled on an active object: otherwise `Play` and
 /// `PlayOneShot` are refused with a warning, and a source that becomes inactive or disabled
 /// stops. With `playOnAwake` it starts playing whenever it becomes active and enabled.
 class AudioSource final : public Component {

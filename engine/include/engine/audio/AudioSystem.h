@@ -25,8 +25,8 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    /// Installs `backend` (replacing and destroying the previous one; null removes it) and
-    /// returns it. Sources already playing are not replayed on the new backend.
+    /// Installs `backend` (replacing and destroying the previous one) and returns it. Sources
+    /// already playing are not replayed on the new backend.
     template <class T>
     T& SetBackend(std::unique_ptr<T> backend)
     {

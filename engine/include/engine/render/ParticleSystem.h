@@ -14,7 +14,7 @@ class RenderSystem;
 
 /// Emits and simulates particles; the front end draws the live ones.
 ///
-/// The engine simulates every playing system on an active object once per frame, after the
+/// The engine simulates every enabled system on an active object once per frame, after the
 /// frame's updates and named calls, in game time (time scale 0 freezes it) and with
 /// `engine::Random`, so a seeded headless run is reproducible. Particles live in world space:
 /// each leaves the object's world position at its emission, in a direction drawn within `arc`
@@ -23,9 +23,9 @@ class RenderSystem;
 ///
 /// Emission runs in cycles of `duration` seconds: each burst emits its count when the cycle's
 /// clock reaches the burst's time, and `emissionRate` adds particles steadily. A looping system
-/// starts a new cycle at the end of each; a non-looping one stops emitting after one cycle and
-/// finishes when its last particle died. A system finishes too when it was stopped and its last
-/// particle died; then its `stopAction` runs.
+/// starts a new cycle at the end of each; a non-looping one stops emitting after one cycle.
+/// A system that no longer emits (its one cycle over, or stopped) finishes when its last
+/// particle died, and then its `stopAction` runs.
 class ParticleSystem final : public Renderer {
 public:
     /// A value drawn uniformly from [min, max] for each particle; a constant when min == max.
