@@ -94,6 +94,10 @@ PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file) {
         _error = "the file is read-only";
         s = Status::Unavailable;
     }
+    // Checked before anything is written: a file found damaged is moved aside as it was found.
+    if (s == Status::Ok) {
+        s = Check();
+    }
     std::string mode;
     if (s == Status::Ok) {
         s = Exec("PRAGMA journal_mode=WAL", &mode);
@@ -107,14 +111,6 @@ PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file) {
     // last commits (Checkpoint syncs them). FULL would add a disk sync to every frame's commit.
     if (s == Status::Ok) {
         s = Exec("PRAGMA synchronous=NORMAL");
-    }
-    std::string check;
-    if (s == Status::Ok) {
-        s = Exec("PRAGMA quick_check", &check);
-    }
-    if (s == Status::Ok && check != "ok") {
-        _error = "the integrity check failed";
-        s = Status::Damaged;
     }
     if (s == Status::Ok) {
         s = Exec(
@@ -147,13 +143,8 @@ PrefsDatabase::Status PrefsDatabase::OpenForReading(const std::filesystem::path&
     for (const char* options : {"?mode=ro", "?immutable=1"}) {
         s = OpenWith("file:" + UriPath(file) + options,
                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
-        std::string check;
         if (s == Status::Ok) {
-            s = Exec("PRAGMA quick_check", &check);
-        }
-        if (s == Status::Ok && check != "ok") {
-            _error = "the integrity check failed";
-            s = Status::Damaged;
+            s = Check();
         }
         if (s == Status::Ok) {
             return s;
@@ -183,9 +174,9 @@ PrefsDatabase::Status PrefsDatabase::Load(std::map<std::string, PrefsValue>& ent
         return Status::Unavailable;
     }
     // A file opened only for reading may be an SQLite database that never held preferences.
-    std::string hasTable;
-    Status s = Exec("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &hasTable);
-    if (s != Status::Ok || hasTable.empty()) {
+    bool hasTable = false;
+    Status s = FindTable(hasTable);
+    if (s != Status::Ok || !hasTable) {
         return s;
     }
     sqlite3_stmt* select = nullptr;
@@ -234,6 +225,16 @@ PrefsDatabase::Status PrefsDatabase::Checkpoint() {
     return rc == SQLITE_OK ? Status::Ok : Fail(rc);
 }
 
+void PrefsDatabase::KeepLogOnClose(bool keep) {
+    assert(_db && "KeepLogOnClose needs an open database");
+    if (!_db) {
+        return;
+    }
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+    int persist = keep ? 1 : 0;
+    sqlite3_file_control(_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
 PrefsDatabase::Status PrefsDatabase::OpenWith(const std::string& name, int flags) {
     Close();
     const int rc = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
@@ -243,7 +244,34 @@ PrefsDatabase::Status PrefsDatabase::OpenWith(const std::string& name, int flags
         return s;
     }
     sqlite3_extended_result_codes(_db, 1);
+    KeepLogOnClose(true);
     return Status::Ok;
+}
+
+PrefsDatabase::Status PrefsDatabase::Check() {
+    std::string check;
+    Status s = Exec("PRAGMA quick_check", &check);
+    if (s == Status::Ok && check != "ok") {
+        _error = "the integrity check failed";
+        return Status::Damaged;
+    }
+    bool hasTable = false;
+    if (s == Status::Ok) {
+        s = FindTable(hasTable);
+    }
+    if (s == Status::Ok && hasTable) {
+        sqlite3_stmt* probe = nullptr;
+        s = Prepare("SELECT key, type, value FROM prefs", &probe);
+        sqlite3_finalize(probe);
+    }
+    return s;
+}
+
+PrefsDatabase::Status PrefsDatabase::FindTable(bool& found) {
+    std::string one;
+    const Status s = Exec("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &one);
+    found = !one.empty();
+    return s;
 }
 
 PrefsDatabase::Status PrefsDatabase::Exec(const char* sql, std::string* firstValue) {

@@ -33,12 +33,18 @@ public:
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    /// Opens `file` (created if missing) for reading and writing in WAL mode, checks it with
-    /// `PRAGMA quick_check`, creates the table and prepares the write statements.
+    /// Opens `file` (created if missing), checks it with `PRAGMA quick_check` and the shape of its
+    /// table before writing anything, then switches it to WAL mode, creates the table and
+    /// prepares the write statements. Leaves `KeepLogOnClose` set.
     Status Open(const std::filesystem::path& file);
-    /// Opens an existing `file` for reading only, for a folder where it cannot be written.
+    /// Opens an existing `file` for reading only, for a folder where it cannot be written, and
+    /// checks it as `Open` does.
     Status OpenForReading(const std::filesystem::path& file);
     void Close();
+    /// While set, closing leaves the write-ahead log as it is (no checkpoint, no deletion), so a
+    /// file found damaged is moved aside with its log. Every open sets it; clear it once the
+    /// entries are loaded.
+    void KeepLogOnClose(bool keep);
     [[nodiscard]] bool isOpen() const { return _db != nullptr; }
 
     /// Reads every row into `entries`. A row whose value does not match its type is left out and
@@ -55,6 +61,8 @@ public:
 
 private:
     Status OpenWith(const std::string& name, int flags);
+    Status Check();
+    Status FindTable(bool& found);
     Status Exec(const char* sql, std::string* firstValue = nullptr);
     Status Prepare(const char* sql, sqlite3_stmt** statement);
     Status Step(sqlite3_stmt* statement);

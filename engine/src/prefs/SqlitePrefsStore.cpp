@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -22,6 +23,24 @@ constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm", "-journal"};
 
 std::string Quoted(const std::filesystem::path& file) {
     return "\"" + file.string() + "\"";
+}
+
+std::filesystem::path Companion(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path companion = file;
+    companion += suffix;
+    return companion;
+}
+
+// The suffixes of the companion files beside `file`.
+std::vector<std::string> CompanionsOf(const std::filesystem::path& file) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const char* suffix : COMPANION_SUFFIXES) {
+        if (std::filesystem::exists(Companion(file, suffix), ec)) {
+            found.emplace_back(suffix);
+        }
+    }
+    return found;
 }
 
 // Whether `file` exists but this process may not read it.
@@ -141,8 +160,9 @@ void SqlitePrefsStore::Save() {
 void SqlitePrefsStore::OpenAtStart() {
     std::error_code ec;
     bool exists = std::filesystem::exists(_file, ec);
+    const std::vector<std::string> companions = CompanionsOf(_file);
     if (exists && IsUnreadable(_file)) {
-        if (!SetAside("it cannot be read")) {
+        if (!SetAside("it cannot be read", companions)) {
             return;
         }
         exists = false;
@@ -156,20 +176,21 @@ void SqlitePrefsStore::OpenAtStart() {
         _database->Close();
         _entries.clear();
         skipped.clear();
-        if (!SetAside(_database->error())) {
+        if (!SetAside(_database->error(), companions)) {
             return;
         }
         exists = false;
         s = _database->Open(_file);
     }
     if (s == Status::Ok) {
+        _database->KeepLogOnClose(false);
         LogSkipped(_file, skipped);
         return;
     }
     _database->Close();
     ReportFailure("cannot open " + Quoted(_file) + " for writing: " + _database->error());
     if (exists) {
-        LoadForReadingOnly();
+        LoadForReadingOnly(companions);
     }
 }
 
@@ -177,9 +198,10 @@ bool SqlitePrefsStore::Reopen() {
     if (!_mayWrite) {
         return false;
     }
+    const std::vector<std::string> companions = CompanionsOf(_file);
     Status s = _database->Open(_file);
     if (s == Status::Damaged) {
-        if (!SetAside(_database->error())) {
+        if (!SetAside(_database->error(), companions)) {
             return false;
         }
         s = _database->Open(_file);
@@ -188,12 +210,13 @@ bool SqlitePrefsStore::Reopen() {
         ReportFailure("cannot open " + Quoted(_file) + " for writing: " + _database->error());
         return false;
     }
+    _database->KeepLogOnClose(false);
     // Memory holds what the file held plus every change since, whatever the file holds now.
     _rewriteAll = true;
     return true;
 }
 
-bool SqlitePrefsStore::SetAside(const std::string& reason) {
+bool SqlitePrefsStore::SetAside(const std::string& reason, const std::vector<std::string>& companions) {
     std::filesystem::path aside = _file;
     aside += std::string(ASIDE_SUFFIX) + Timestamp();
     const std::filesystem::path stamped = aside;
@@ -203,14 +226,17 @@ bool SqlitePrefsStore::SetAside(const std::string& reason) {
         aside += "-" + std::to_string(n);
     }
     std::filesystem::rename(_file, aside, ec);
-    // A log or journal left beside a new database would be replayed into it.
+    // A log or journal left beside a new database would be replayed into it. Those that were not
+    // there before were made empty by the check that found the damage.
     for (const char* suffix : COMPANION_SUFFIXES) {
-        std::filesystem::path companion = _file;
-        companion += suffix;
-        std::filesystem::path companionAside = aside;
-        companionAside += suffix;
-        if (!ec && std::filesystem::exists(companion, ec)) {
-            std::filesystem::rename(companion, companionAside, ec);
+        const std::filesystem::path companion = Companion(_file, suffix);
+        if (ec) {
+            break;
+        }
+        if (std::find(companions.begin(), companions.end(), suffix) != companions.end()) {
+            std::filesystem::rename(companion, Companion(aside, suffix), ec);
+        } else {
+            std::filesystem::remove(companion, ec);
         }
     }
     if (ec) {
@@ -226,7 +252,7 @@ bool SqlitePrefsStore::SetAside(const std::string& reason) {
     return true;
 }
 
-void SqlitePrefsStore::LoadForReadingOnly() {
+void SqlitePrefsStore::LoadForReadingOnly(const std::vector<std::string>& companions) {
     std::vector<std::string> skipped;
     Status s = _database->OpenForReading(_file);
     if (s == Status::Ok) {
@@ -239,7 +265,7 @@ void SqlitePrefsStore::LoadForReadingOnly() {
     }
     _entries.clear();
     if (s == Status::Damaged) {
-        SetAside(_database->error());
+        SetAside(_database->error(), companions);
         return;
     }
     _mayWrite = false;

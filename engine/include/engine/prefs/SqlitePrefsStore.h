@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -54,8 +55,10 @@ public:
 private:
     void OpenAtStart();
     bool Reopen();
-    bool SetAside(const std::string& reason);
-    void LoadForReadingOnly();
+    /// Moves the file aside with those of its companion files (-wal, -shm, -journal) that were
+    /// beside it before this store opened it.
+    bool SetAside(const std::string& reason, const std::vector<std::string>& companions);
+    void LoadForReadingOnly(const std::vector<std::string>& companions);
     [[nodiscard]] bool HasPending() const { return _rewriteAll || _pendingDeleteAll || !_pending.empty(); }
     void ReportFailure(const std::string& message);
     void ReportRecovery();
