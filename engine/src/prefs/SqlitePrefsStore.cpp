@@ -22,7 +22,10 @@ using Status = PrefsDatabase::Status;
 constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm", "-journal"};
 
 std::string Quoted(const std::filesystem::path& file) {
-    return "\"" + file.string() + "\"";
+    std::string quoted = "\"";
+    quoted += file.string();
+    quoted += '"';
+    return quoted;
 }
 
 std::filesystem::path Companion(const std::filesystem::path& file, const char* suffix) {
@@ -89,6 +92,10 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file)
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     Commit();
+    if (HasPending()) {
+        Debug::LogError("PlayerPrefs: closing " + Quoted(_file) +
+                        " with changes that could not be written to it; they are lost");
+    }
 }
 
 const PrefsValue* SqlitePrefsStore::Get(const std::string& key) const {
@@ -223,7 +230,8 @@ bool SqlitePrefsStore::SetAside(const std::string& reason, const std::vector<std
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
         aside = stamped;
-        aside += "-" + std::to_string(n);
+        aside += "-";
+        aside += std::to_string(n);
     }
     std::filesystem::rename(_file, aside, ec);
     // A log or journal left beside a new database would be replayed into it. Those that were not
@@ -244,7 +252,7 @@ bool SqlitePrefsStore::SetAside(const std::string& reason, const std::vector<std
         _failing = true;
         Debug::LogError("PlayerPrefs: " + Quoted(_file) + " is not a usable preference database (" + reason +
                         ") and cannot be moved aside (" + ec.message() +
-                        "); it is left as it is and play goes on from memory");
+                        "); it is not written over and play goes on from memory");
         return false;
     }
     Debug::LogError("PlayerPrefs: " + Quoted(_file) + " is not a usable preference database (" + reason +

@@ -25,6 +25,14 @@ std::string ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A name as the log quotes it.
+std::string Quoted(const std::string& name) {
+    std::string quoted = "\"";
+    quoted += name;
+    quoted += '"';
+    return quoted;
+}
+
 // Compares file contents without printing them: they are large and binary.
 ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
     if (actual == expected) {
@@ -101,8 +109,8 @@ TEST_P(DamagedPrefsFile, IsMovedAsideWholeLoggedAndReplacedByAWorkingStore) {
     const std::vector<std::filesystem::path> aside = AsideFiles(file);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(SameBytes(ReadFile(aside[0]), original));
-    EXPECT_TRUE(log.Contains("\"" + file.string() + "\""));
-    EXPECT_TRUE(log.Contains("\"" + aside[0].string() + "\""));
+    EXPECT_TRUE(log.Contains(Quoted(file.string())));
+    EXPECT_TRUE(log.Contains(Quoted(aside[0].string())));
 
     SqlitePrefsStore reopened(file);
     EXPECT_EQ(std::get<int>(*reopened.Get("LEVEL1")), 2);
@@ -192,7 +200,7 @@ TEST(UnreadablePrefsFile, IsMovedAsideWithItsDataIntact) {
     }
     const std::vector<std::filesystem::path> aside = AsideFiles(file);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(log.Contains("\"" + aside[0].string() + "\""));
+    EXPECT_TRUE(log.Contains(Quoted(aside[0].string())));
     ASSERT_EQ(::chmod(aside[0].c_str(), 0600), 0);
     SqlitePrefsStore kept(aside[0]);
     EXPECT_EQ(std::get<int>(*kept.Get("LEVEL1")), 12);
@@ -216,7 +224,7 @@ TEST(PrefsFileRows, ARowWhoseValueDoesNotMatchItsTypeIsSkippedAndLoggedByKeyOnly
     EXPECT_EQ(std::get<int>(*store.Get("LEVEL1")), 3);
     EXPECT_EQ(store.entries().size(), 1u);
     for (const char* key : {"DEVICE1", "BIG1", "ODD1"}) {
-        EXPECT_TRUE(log.Contains("\"" + std::string(key) + "\"")) << key;
+        EXPECT_TRUE(log.Contains(Quoted(key))) << key;
     }
     EXPECT_FALSE(log.Contains("7f3a19"));
     EXPECT_FALSE(log.Contains("1099511627776"));
@@ -271,18 +279,22 @@ TEST_F(ReadOnlyFolder, PlayGoesOnFromMemoryWithTheSavedValuesAndCatchesUpWhenWri
     EXPECT_EQ(reopened.Get("SOUNDMUSIC1"), nullptr);
 }
 
-TEST_F(ReadOnlyFolder, WithNoFileYetTheStoreStillWorksInMemory) {
+TEST_F(ReadOnlyFolder, WithNoFileYetTheStoreStillWorksInMemoryAndSaysWhatIsLostAtClose) {
     FilePermissionsEnforced enforced;
     MakeReadOnly();
     LogCapture log;
-    SqlitePrefsStore store(file);
-    EXPECT_FALSE(store.writing());
-    EXPECT_EQ(ErrorLinesAbout(log, file), 1);
-    store.Set("LEVEL1", 2);
-    store.Commit();
-    EXPECT_EQ(std::get<int>(*store.Get("LEVEL1")), 2);
-    EXPECT_EQ(ErrorLinesAbout(log, file), 1);
+    {
+        SqlitePrefsStore store(file);
+        EXPECT_FALSE(store.writing());
+        EXPECT_EQ(ErrorLinesAbout(log, file), 1);
+        store.Set("LEVEL1", 2);
+        store.Commit();
+        EXPECT_EQ(std::get<int>(*store.Get("LEVEL1")), 2);
+        EXPECT_EQ(ErrorLinesAbout(log, file), 1);
+        EXPECT_FALSE(log.Contains("lost"));
+    }
     EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(log.Contains("lost"));
 }
 
 TEST_F(ReadOnlyFolder, ADamagedFileThatCannotBeMovedIsLeftUntouched) {
@@ -300,7 +312,7 @@ TEST_F(ReadOnlyFolder, ADamagedFileThatCannotBeMovedIsLeftUntouched) {
         MakeWritable();
         store.Commit();
     }
-    EXPECT_TRUE(log.Contains("\"" + file.string() + "\""));
+    EXPECT_TRUE(log.Contains(Quoted(file.string())));
     EXPECT_TRUE(SameBytes(ReadFile(file), garbage));
     EXPECT_TRUE(AsideFiles(file).empty());
 }

@@ -34,7 +34,7 @@ public:
     static constexpr const char* ASIDE_SUFFIX = ".corrupt-";
 
     explicit SqlitePrefsStore(std::filesystem::path file);
-    /// Commits what is still queued.
+    /// Commits what is still queued; logs when that fails, as those changes are then lost.
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
