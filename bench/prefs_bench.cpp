@@ -19,9 +19,9 @@ namespace {
 // as the game keeps; everything is removed afterwards.
 class StoreOnFile {
 public:
-    StoreOnFile() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ringburst-prefs-bench-XXXXXX").string();
+    StoreOnFile()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ringburst-prefs-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) {
             _folder = pattern;
         }
@@ -34,7 +34,8 @@ public:
         engine::PlayerPrefs::SetInt("LEVEL1", 1);
         engine::PlayerPrefs::Save();
     }
-    ~StoreOnFile() {
+    ~StoreOnFile()
+    {
         engine::PlayerPrefs::Use(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(_folder, ec);
@@ -48,7 +49,8 @@ private:
     std::filesystem::path _folder;
 };
 
-void BM_GetStringOfPresentKey(benchmark::State& state) {
+void BM_GetStringOfPresentKey(benchmark::State& state)
+{
     StoreOnFile store;
     if (!store.ok()) {
         state.SkipWithError("cannot create a temporary folder");
@@ -63,7 +65,8 @@ void BM_GetStringOfPresentKey(benchmark::State& state) {
 BENCHMARK(BM_GetStringOfPresentKey);
 
 // Times every frame on its own so that the median is a frame's, not a mean over many.
-void BM_FrameWritingThreeKeysThenCommit(benchmark::State& state) {
+void BM_FrameWritingThreeKeysThenCommit(benchmark::State& state)
+{
     StoreOnFile store;
     if (!store.ok()) {
         state.SkipWithError("cannot create a temporary folder");
@@ -79,8 +82,7 @@ void BM_FrameWritingThreeKeysThenCommit(benchmark::State& state) {
         engine::PlayerPrefs::SetString("COINSTOTAL1", std::to_string(5000 + frame));
         engine::PlayerPrefs::SetInt("LEVEL1", frame);
         engine::PlayerPrefs::CommitFrame();
-        frames.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {

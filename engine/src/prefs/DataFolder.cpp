@@ -15,12 +15,14 @@
 namespace engine {
 namespace {
 
-std::string Variable(const char* name) {
+std::string Variable(const char* name)
+{
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-std::string HomeOfUser() {
+std::string HomeOfUser()
+{
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
@@ -32,7 +34,8 @@ std::string HomeOfUser() {
 
 } // namespace
 
-DataFolder::Environment DataFolder::Environment::OfProcess() {
+DataFolder::Environment DataFolder::Environment::OfProcess()
+{
     Environment environment{.xdgDataHome = Variable("XDG_DATA_HOME"), .home = Variable("HOME")};
     if (environment.home.empty()) {
         environment.home = HomeOfUser();
@@ -40,8 +43,8 @@ DataFolder::Environment DataFolder::Environment::OfProcess() {
     return environment;
 }
 
-std::filesystem::path DataFolder::Resolve(const std::filesystem::path& explicitFolder,
-                                          const Environment& environment) {
+std::filesystem::path DataFolder::Resolve(const std::filesystem::path& explicitFolder, const Environment& environment)
+{
     if (!explicitFolder.empty()) {
         return explicitFolder;
     }
@@ -56,7 +59,8 @@ std::filesystem::path DataFolder::Resolve(const std::filesystem::path& explicitF
     return std::filesystem::path(environment.home) / ".local" / "share" / APP_FOLDER;
 }
 
-bool DataFolder::Create(const std::filesystem::path& folder) {
+bool DataFolder::Create(const std::filesystem::path& folder)
+{
     std::filesystem::path partial;
     for (const std::filesystem::path& part : folder.lexically_normal()) {
         if (part.empty()) {
@@ -77,7 +81,8 @@ bool DataFolder::Create(const std::filesystem::path& folder) {
     return true;
 }
 
-std::filesystem::path DataFolder::PrefsFile(const std::filesystem::path& explicitFolder) {
+std::filesystem::path DataFolder::PrefsFile(const std::filesystem::path& explicitFolder)
+{
     const std::filesystem::path folder = Resolve(explicitFolder, Environment::OfProcess());
     if (folder.empty()) {
         Debug::LogError("PlayerPrefs: no data folder: neither XDG_DATA_HOME nor a home folder is known");

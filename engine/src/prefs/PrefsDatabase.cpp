@@ -16,12 +16,13 @@ constexpr const char* TYPE_FLOAT = "float";
 constexpr const char* TYPE_TEXT = "text";
 
 // A file name as an SQLite URI path: every byte but the unreserved ones and '/' percent-encoded.
-std::string UriPath(const std::filesystem::path& file) {
+std::string UriPath(const std::filesystem::path& file)
+{
     std::string out;
     for (const char c : std::filesystem::absolute(file).string()) {
         const auto u = static_cast<unsigned char>(c);
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
         if (plain) {
             out += c;
         } else {
@@ -33,13 +34,15 @@ std::string UriPath(const std::filesystem::path& file) {
     return out;
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
 }
 
 // The stored value of a row, or none when it does not match its type.
-std::optional<PrefsValue> DecodeValue(const std::string& type, sqlite3_stmt* row, int column) {
+std::optional<PrefsValue> DecodeValue(const std::string& type, sqlite3_stmt* row, int column)
+{
     const int storage = sqlite3_column_type(row, column);
     if (type == TYPE_INT && storage == SQLITE_INTEGER) {
         const sqlite3_int64 v = sqlite3_column_int64(row, column);
@@ -59,7 +62,8 @@ std::optional<PrefsValue> DecodeValue(const std::string& type, sqlite3_stmt* row
 
 // Binds `value` and its type name to parameters `typeIndex` and `typeIndex + 1`. A text is bound
 // without a copy, so it must outlive the statement's next step.
-void BindValue(sqlite3_stmt* statement, int typeIndex, const PrefsValue& value) {
+void BindValue(sqlite3_stmt* statement, int typeIndex, const PrefsValue& value)
+{
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -71,24 +75,23 @@ void BindValue(sqlite3_stmt* statement, int typeIndex, const PrefsValue& value) 
                 sqlite3_bind_double(statement, typeIndex + 1, static_cast<double>(v));
             } else {
                 sqlite3_bind_text(statement, typeIndex, TYPE_TEXT, -1, SQLITE_STATIC);
-                sqlite3_bind_text(statement, typeIndex + 1, v.data(), static_cast<int>(v.size()),
-                                  SQLITE_STATIC);
+                sqlite3_bind_text(statement, typeIndex + 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
             }
         },
         value);
 }
 
-void BindKey(sqlite3_stmt* statement, const std::string& key) {
+void BindKey(sqlite3_stmt* statement, const std::string& key)
+{
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
 } // namespace
 
-PrefsDatabase::~PrefsDatabase() {
-    Close();
-}
+PrefsDatabase::~PrefsDatabase() { Close(); }
 
-PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file) {
+PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file)
+{
     Status s = OpenWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     if (s == Status::Ok && sqlite3_db_readonly(_db, "main") == 1) {
         _error = "the file is read-only";
@@ -113,9 +116,8 @@ PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file) {
         s = Exec("PRAGMA synchronous=NORMAL");
     }
     if (s == Status::Ok) {
-        s = Exec(
-            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
-            "WITHOUT ROWID");
+        s = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                 "WITHOUT ROWID");
     }
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
         {"BEGIN IMMEDIATE", &_begin},
@@ -136,13 +138,13 @@ PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file) {
     return s;
 }
 
-PrefsDatabase::Status PrefsDatabase::OpenForReading(const std::filesystem::path& file) {
+PrefsDatabase::Status PrefsDatabase::OpenForReading(const std::filesystem::path& file)
+{
     // Plain read-only first (it sees a write-ahead log left by a crash); a database in WAL mode
     // whose folder cannot hold the shared-memory file opens only as immutable.
     Status s = Status::Unavailable;
     for (const char* options : {"?mode=ro", "?immutable=1"}) {
-        s = OpenWith("file:" + UriPath(file) + options,
-                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+        s = OpenWith("file:" + UriPath(file) + options, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
         if (s == Status::Ok) {
             s = Check();
         }
@@ -157,7 +159,8 @@ PrefsDatabase::Status PrefsDatabase::OpenForReading(const std::filesystem::path&
     return s;
 }
 
-void PrefsDatabase::Close() {
+void PrefsDatabase::Close()
+{
     for (sqlite3_stmt** statement : {&_begin, &_commit, &_rollback, &_upsert, &_delete, &_deleteAll}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -167,7 +170,8 @@ void PrefsDatabase::Close() {
 }
 
 PrefsDatabase::Status PrefsDatabase::Load(std::map<std::string, PrefsValue>& entries,
-                                          std::vector<std::string>& skippedKeys) {
+                                          std::vector<std::string>& skippedKeys)
+{
     assert(_db && "Load needs an open database");
     if (!_db) {
         _error = "the database is not open";
@@ -201,7 +205,8 @@ PrefsDatabase::Status PrefsDatabase::Load(std::map<std::string, PrefsValue>& ent
     return s;
 }
 
-PrefsDatabase::Status PrefsDatabase::Write(bool deleteAll, const Changes& changes) {
+PrefsDatabase::Status PrefsDatabase::Write(bool deleteAll, const Changes& changes)
+{
     assert(_upsert && "Write needs a database opened for writing");
     if (!_upsert) {
         _error = "the database is not open for writing";
@@ -215,7 +220,8 @@ PrefsDatabase::Status PrefsDatabase::Write(bool deleteAll, const Changes& change
     return s;
 }
 
-PrefsDatabase::Status PrefsDatabase::Checkpoint() {
+PrefsDatabase::Status PrefsDatabase::Checkpoint()
+{
     assert(_db && "Checkpoint needs an open database");
     if (!_db) {
         _error = "the database is not open";
@@ -225,7 +231,8 @@ PrefsDatabase::Status PrefsDatabase::Checkpoint() {
     return rc == SQLITE_OK ? Status::Ok : Fail(rc);
 }
 
-void PrefsDatabase::KeepLogOnClose(bool keep) {
+void PrefsDatabase::KeepLogOnClose(bool keep)
+{
     assert(_db && "KeepLogOnClose needs an open database");
     if (!_db) {
         return;
@@ -235,7 +242,8 @@ void PrefsDatabase::KeepLogOnClose(bool keep) {
     sqlite3_file_control(_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
-PrefsDatabase::Status PrefsDatabase::OpenWith(const std::string& name, int flags) {
+PrefsDatabase::Status PrefsDatabase::OpenWith(const std::string& name, int flags)
+{
     Close();
     const int rc = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -248,7 +256,8 @@ PrefsDatabase::Status PrefsDatabase::OpenWith(const std::string& name, int flags
     return Status::Ok;
 }
 
-PrefsDatabase::Status PrefsDatabase::Check() {
+PrefsDatabase::Status PrefsDatabase::Check()
+{
     std::string check;
     Status s = Exec("PRAGMA quick_check", &check);
     if (s == Status::Ok && check != "ok") {
@@ -267,14 +276,16 @@ PrefsDatabase::Status PrefsDatabase::Check() {
     return s;
 }
 
-PrefsDatabase::Status PrefsDatabase::FindTable(bool& found) {
+PrefsDatabase::Status PrefsDatabase::FindTable(bool& found)
+{
     std::string one;
     const Status s = Exec("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &one);
     found = !one.empty();
     return s;
 }
 
-PrefsDatabase::Status PrefsDatabase::Exec(const char* sql, std::string* firstValue) {
+PrefsDatabase::Status PrefsDatabase::Exec(const char* sql, std::string* firstValue)
+{
     sqlite3_stmt* statement = nullptr;
     Status s = Prepare(sql, &statement);
     bool first = true;
@@ -296,7 +307,8 @@ PrefsDatabase::Status PrefsDatabase::Exec(const char* sql, std::string* firstVal
     return s;
 }
 
-PrefsDatabase::Status PrefsDatabase::Prepare(const char* sql, sqlite3_stmt** statement) {
+PrefsDatabase::Status PrefsDatabase::Prepare(const char* sql, sqlite3_stmt** statement)
+{
     const int rc = sqlite3_prepare_v2(_db, sql, -1, statement, nullptr);
     if (rc == SQLITE_ERROR) {
         // Our own statements only fail to compile against a table of another shape.
@@ -306,14 +318,16 @@ PrefsDatabase::Status PrefsDatabase::Prepare(const char* sql, sqlite3_stmt** sta
     return rc == SQLITE_OK ? Status::Ok : Fail(rc);
 }
 
-PrefsDatabase::Status PrefsDatabase::Step(sqlite3_stmt* statement) {
+PrefsDatabase::Status PrefsDatabase::Step(sqlite3_stmt* statement)
+{
     const int rc = sqlite3_step(statement);
     const Status s = rc == SQLITE_DONE ? Status::Ok : Fail(rc);
     sqlite3_reset(statement);
     return s;
 }
 
-PrefsDatabase::Status PrefsDatabase::WriteInTransaction(bool deleteAll, const Changes& changes) {
+PrefsDatabase::Status PrefsDatabase::WriteInTransaction(bool deleteAll, const Changes& changes)
+{
     Status s = Step(_begin);
     if (s == Status::Ok && deleteAll) {
         s = Step(_deleteAll);
@@ -333,9 +347,10 @@ PrefsDatabase::Status PrefsDatabase::WriteInTransaction(bool deleteAll, const Ch
     return s;
 }
 
-PrefsDatabase::Status PrefsDatabase::Fail(int code) {
-    _error = std::string(_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code)) + " (SQLite code " +
-             std::to_string(code) + ")";
+PrefsDatabase::Status PrefsDatabase::Fail(int code)
+{
+    _error =
+        std::string(_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code)) + " (SQLite code " + std::to_string(code) + ")";
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Status::Damaged : Status::Unavailable;
 }

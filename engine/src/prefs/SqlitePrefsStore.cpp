@@ -21,21 +21,24 @@ using Status = PrefsDatabase::Status;
 
 constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm", "-journal"};
 
-std::string Quoted(const std::filesystem::path& file) {
+std::string Quoted(const std::filesystem::path& file)
+{
     std::string quoted = "\"";
     quoted += file.string();
     quoted += '"';
     return quoted;
 }
 
-std::filesystem::path Companion(const std::filesystem::path& file, const char* suffix) {
+std::filesystem::path Companion(const std::filesystem::path& file, const char* suffix)
+{
     std::filesystem::path companion = file;
     companion += suffix;
     return companion;
 }
 
 // The suffixes of the companion files beside `file`.
-std::vector<std::string> CompanionsOf(const std::filesystem::path& file) {
+std::vector<std::string> CompanionsOf(const std::filesystem::path& file)
+{
     std::vector<std::string> found;
     std::error_code ec;
     for (const char* suffix : COMPANION_SUFFIXES) {
@@ -47,7 +50,8 @@ std::vector<std::string> CompanionsOf(const std::filesystem::path& file) {
 }
 
 // Whether `file` exists but this process may not read it.
-bool IsUnreadable(const std::filesystem::path& file) {
+bool IsUnreadable(const std::filesystem::path& file)
+{
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
@@ -57,7 +61,8 @@ bool IsUnreadable(const std::filesystem::path& file) {
 }
 
 // Local date and time as YYYYMMDD-HHMMSS.
-std::string Timestamp() {
+std::string Timestamp()
+{
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -67,7 +72,8 @@ std::string Timestamp() {
 }
 
 // Floats compare by their bits, so that -0 replaces 0 and a NaN is stored again.
-bool SameValue(const PrefsValue& a, const PrefsValue& b) {
+bool SameValue(const PrefsValue& a, const PrefsValue& b)
+{
     const float* fa = std::get_if<float>(&a);
     const float* fb = std::get_if<float>(&b);
     if (fa && fb) {
@@ -76,7 +82,8 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
     return a == b;
 }
 
-void LogSkipped(const std::filesystem::path& file, const std::vector<std::string>& keys) {
+void LogSkipped(const std::filesystem::path& file, const std::vector<std::string>& keys)
+{
     for (const std::string& key : keys) {
         Debug::LogWarning("PlayerPrefs: ignored the entry \"" + key + "\" of " + Quoted(file) +
                           ": its stored value does not match its type");
@@ -86,11 +93,13 @@ void LogSkipped(const std::filesystem::path& file, const std::vector<std::string
 } // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file)
-    : _file(std::move(file)), _database(std::make_unique<PrefsDatabase>()) {
+    : _file(std::move(file)), _database(std::make_unique<PrefsDatabase>())
+{
     OpenAtStart();
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() {
+SqlitePrefsStore::~SqlitePrefsStore()
+{
     Commit();
     if (HasPending()) {
         Debug::LogError("PlayerPrefs: closing " + Quoted(_file) +
@@ -98,12 +107,14 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     }
 }
 
-const PrefsValue* SqlitePrefsStore::Get(const std::string& key) const {
+const PrefsValue* SqlitePrefsStore::Get(const std::string& key) const
+{
     auto it = _entries.find(key);
     return it == _entries.end() ? nullptr : &it->second;
 }
 
-void SqlitePrefsStore::Set(const std::string& key, PrefsValue value) {
+void SqlitePrefsStore::Set(const std::string& key, PrefsValue value)
+{
     auto it = _entries.find(key);
     if (it != _entries.end() && SameValue(it->second, value)) {
         return;
@@ -112,20 +123,23 @@ void SqlitePrefsStore::Set(const std::string& key, PrefsValue value) {
     _entries[key] = std::move(value);
 }
 
-void SqlitePrefsStore::Delete(const std::string& key) {
+void SqlitePrefsStore::Delete(const std::string& key)
+{
     if (_entries.erase(key) == 0) {
         return;
     }
     _pending[key] = std::nullopt;
 }
 
-void SqlitePrefsStore::DeleteAll() {
+void SqlitePrefsStore::DeleteAll()
+{
     _entries.clear();
     _pending.clear();
     _pendingDeleteAll = true;
 }
 
-void SqlitePrefsStore::Commit() {
+void SqlitePrefsStore::Commit()
+{
     if (!HasPending()) {
         return;
     }
@@ -153,7 +167,8 @@ void SqlitePrefsStore::Commit() {
     }
 }
 
-void SqlitePrefsStore::Save() {
+void SqlitePrefsStore::Save()
+{
     Commit();
     if (_failing || !_database->isOpen()) {
         return;
@@ -164,7 +179,8 @@ void SqlitePrefsStore::Save() {
     }
 }
 
-void SqlitePrefsStore::OpenAtStart() {
+void SqlitePrefsStore::OpenAtStart()
+{
     std::error_code ec;
     bool exists = std::filesystem::exists(_file, ec);
     const std::vector<std::string> companions = CompanionsOf(_file);
@@ -201,7 +217,8 @@ void SqlitePrefsStore::OpenAtStart() {
     }
 }
 
-bool SqlitePrefsStore::Reopen() {
+bool SqlitePrefsStore::Reopen()
+{
     if (!_mayWrite) {
         return false;
     }
@@ -223,7 +240,8 @@ bool SqlitePrefsStore::Reopen() {
     return true;
 }
 
-bool SqlitePrefsStore::SetAside(const std::string& reason, const std::vector<std::string>& companions) {
+bool SqlitePrefsStore::SetAside(const std::string& reason, const std::vector<std::string>& companions)
+{
     std::filesystem::path aside = _file;
     aside += std::string(ASIDE_SUFFIX) + Timestamp();
     const std::filesystem::path stamped = aside;
@@ -260,7 +278,8 @@ bool SqlitePrefsStore::SetAside(const std::string& reason, const std::vector<std
     return true;
 }
 
-void SqlitePrefsStore::LoadForReadingOnly(const std::vector<std::string>& companions) {
+void SqlitePrefsStore::LoadForReadingOnly(const std::vector<std::string>& companions)
+{
     std::vector<std::string> skipped;
     Status s = _database->OpenForReading(_file);
     if (s == Status::Ok) {
@@ -281,7 +300,8 @@ void SqlitePrefsStore::LoadForReadingOnly(const std::vector<std::string>& compan
                     "); it is left as it is and this session's changes stay in memory");
 }
 
-void SqlitePrefsStore::ReportFailure(const std::string& message) {
+void SqlitePrefsStore::ReportFailure(const std::string& message)
+{
     if (!_failing) {
         Debug::LogError("PlayerPrefs: " + message +
                         "; play goes on from memory and the changes are retried at each commit");
@@ -289,7 +309,8 @@ void SqlitePrefsStore::ReportFailure(const std::string& message) {
     _failing = true;
 }
 
-void SqlitePrefsStore::ReportRecovery() {
+void SqlitePrefsStore::ReportRecovery()
+{
     if (_failing) {
         Debug::Log("PlayerPrefs: writing " + Quoted(_file) + " again");
     }

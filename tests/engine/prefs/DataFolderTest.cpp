@@ -18,7 +18,8 @@ using namespace engine;
 
 namespace {
 
-TEST(DataFolderResolve, TheExplicitFolderWinsThenXdgDataHomeThenTheHomeFolder) {
+TEST(DataFolderResolve, TheExplicitFolderWinsThenXdgDataHomeThenTheHomeFolder)
+{
     struct Case {
         const char* explicitFolder;
         DataFolder::Environment environment;
@@ -35,18 +36,20 @@ TEST(DataFolderResolve, TheExplicitFolderWinsThenXdgDataHomeThenTheHomeFolder) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DataFolder::Resolve(c.explicitFolder, c.environment), std::filesystem::path(c.expected))
-            << "explicit \"" << c.explicitFolder << "\", XDG_DATA_HOME \"" << c.environment.xdgDataHome
-            << "\", HOME \"" << c.environment.home << "\"";
+            << "explicit \"" << c.explicitFolder << "\", XDG_DATA_HOME \"" << c.environment.xdgDataHome << "\", HOME \""
+            << c.environment.home << "\"";
     }
 }
 
-mode_t ModeOf(const std::filesystem::path& folder) {
+mode_t ModeOf(const std::filesystem::path& folder)
+{
     struct stat info {};
     EXPECT_EQ(::stat(folder.c_str(), &info), 0) << folder;
     return info.st_mode & 07777;
 }
 
-TEST(DataFolderCreate, MakesMissingFoldersPrivateAndLeavesExistingOnesAlone) {
+TEST(DataFolderCreate, MakesMissingFoldersPrivateAndLeavesExistingOnesAlone)
+{
     TempFolder temp;
     ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);
     const std::filesystem::path folder = temp / "share/ringburst";
@@ -57,7 +60,8 @@ TEST(DataFolderCreate, MakesMissingFoldersPrivateAndLeavesExistingOnesAlone) {
     EXPECT_TRUE(DataFolder::Create(folder));
 }
 
-TEST(DataFolderCreate, AFileInTheWayIsLoggedWithItsPath) {
+TEST(DataFolderCreate, AFileInTheWayIsLoggedWithItsPath)
+{
     TempFolder temp;
     std::ofstream(temp / "share") << "not a folder";
     for (const std::filesystem::path& folder : {temp / "share", temp / "share/ringburst"}) {
@@ -70,13 +74,15 @@ TEST(DataFolderCreate, AFileInTheWayIsLoggedWithItsPath) {
 // Sets an environment variable for one test and restores it afterwards.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const std::string& value) : _name(name) {
+    ScopedVariable(const char* name, const std::string& value) : _name(name)
+    {
         if (const char* old = std::getenv(name)) {
             _old = old;
         }
         ::setenv(name, value.c_str(), 1);
     }
-    ~ScopedVariable() {
+    ~ScopedVariable()
+    {
         if (_old) {
             ::setenv(_name, _old->c_str(), 1);
         } else {
@@ -91,7 +97,8 @@ private:
     std::optional<std::string> _old;
 };
 
-TEST(DataFolderPrefsFile, NamesPrefsDbInTheCreatedFolderOfThisProcessAndOpensThere) {
+TEST(DataFolderPrefsFile, NamesPrefsDbInTheCreatedFolderOfThisProcessAndOpensThere)
+{
     TempFolder temp;
     const ScopedVariable xdg("XDG_DATA_HOME", (temp / "data").string());
     const std::filesystem::path file = DataFolder::PrefsFile();

@@ -10,14 +10,14 @@
 /// override them are dropped from its effective set, and restored afterwards.
 class FilePermissionsEnforced {
 public:
-    FilePermissionsEnforced() {
+    FilePermissionsEnforced()
+    {
         if (syscall(SYS_capget, &_header, _saved) != 0) {
             ADD_FAILURE() << "capget failed";
             return;
         }
         __user_cap_data_struct reduced[2] = {_saved[0], _saved[1]};
-        reduced[0].effective &=
-            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
         if (syscall(SYS_capset, &_header, reduced) != 0) {
             ADD_FAILURE() << "capset failed";
         }

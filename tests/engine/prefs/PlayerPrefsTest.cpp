@@ -24,13 +24,15 @@ protected:
     void TearDown() override { PlayerPrefs::Use(nullptr); }
 
     // Closes the store the way the app does on quit and opens the file again.
-    void Reopen() {
+    void Reopen()
+    {
         PlayerPrefs::Save();
         PlayerPrefs::Use(nullptr);
         ASSERT_TRUE(PlayerPrefs::OpenFile(file));
     }
     // The row of `key` as the file holds it now, "type:value"; empty when absent.
-    std::string RowInFile(const std::string& key) {
+    std::string RowInFile(const std::string& key)
+    {
         RawDatabase raw(file);
         return raw.Query("SELECT type || ':' || value FROM prefs WHERE key = '" + key + "'");
     }
@@ -39,11 +41,10 @@ protected:
     std::filesystem::path file = folder / "prefs.db";
 };
 
-std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
-TEST_F(PlayerPrefsOnFile, ValuesOfEveryTypeAndAwkwardKeysSurviveReopening) {
+TEST_F(PlayerPrefsOnFile, ValuesOfEveryTypeAndAwkwardKeysSurviveReopening)
+{
     struct IntCase {
         std::string key;
         int value;
@@ -104,7 +105,8 @@ TEST_F(PlayerPrefsOnFile, ValuesOfEveryTypeAndAwkwardKeysSurviveReopening) {
     EXPECT_EQ(PlayerPrefs::store().entries().size(), ints.size() + floats.size() + texts.size());
 }
 
-TEST_F(PlayerPrefsOnFile, ReadingAKeyAsAnotherTypeGivesTheDefaultBeforeAndAfterReopening) {
+TEST_F(PlayerPrefsOnFile, ReadingAKeyAsAnotherTypeGivesTheDefaultBeforeAndAfterReopening)
+{
     PlayerPrefs::SetInt("int", 5);
     PlayerPrefs::SetFloat("float", 2.0f);
     PlayerPrefs::SetString("text", "7");
@@ -124,7 +126,8 @@ TEST_F(PlayerPrefsOnFile, ReadingAKeyAsAnotherTypeGivesTheDefaultBeforeAndAfterR
     }
 }
 
-TEST_F(PlayerPrefsOnFile, AKeyChangesTypeWhenSetAsAnotherType) {
+TEST_F(PlayerPrefsOnFile, AKeyChangesTypeWhenSetAsAnotherType)
+{
     PlayerPrefs::SetString("COINS1", "10");
     PlayerPrefs::Save();
     PlayerPrefs::SetInt("COINS1", 10);
@@ -133,7 +136,8 @@ TEST_F(PlayerPrefsOnFile, AKeyChangesTypeWhenSetAsAnotherType) {
     EXPECT_EQ(PlayerPrefs::GetString("COINS1", "none"), "none");
 }
 
-TEST_F(PlayerPrefsOnFile, DeletesAndDeleteAllSurviveReopening) {
+TEST_F(PlayerPrefsOnFile, DeletesAndDeleteAllSurviveReopening)
+{
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetInt("b", 2);
     PlayerPrefs::SetString("c", "3");
@@ -161,7 +165,8 @@ TEST_F(PlayerPrefsOnFile, DeletesAndDeleteAllSurviveReopening) {
     EXPECT_TRUE(PlayerPrefs::store().entries().empty());
 }
 
-TEST_F(PlayerPrefsOnFile, WritesReachTheFileWithTheFramesCommitAndNotBefore) {
+TEST_F(PlayerPrefsOnFile, WritesReachTheFileWithTheFramesCommitAndNotBefore)
+{
     Engine engine;
     PlayerPrefs::SetInt("LEVEL1", 3);
     PlayerPrefs::SetString("COINS1", "250");
@@ -178,7 +183,8 @@ TEST_F(PlayerPrefsOnFile, WritesReachTheFileWithTheFramesCommitAndNotBefore) {
     EXPECT_EQ(RowInFile("LEVEL1"), "");
 }
 
-TEST_F(PlayerPrefsOnFile, ACommitWithNothingChangedWritesNothing) {
+TEST_F(PlayerPrefsOnFile, ACommitWithNothingChangedWritesNothing)
+{
     PlayerPrefs::SetInt("LEVEL1", 3);
     PlayerPrefs::DeleteKey("absent");
     PlayerPrefs::CommitFrame();
@@ -197,7 +203,8 @@ TEST_F(PlayerPrefsOnFile, ACommitWithNothingChangedWritesNothing) {
     EXPECT_NE(raw.Query("PRAGMA data_version"), version);
 }
 
-TEST_F(PlayerPrefsOnFile, OpeningAnotherFileCommitsTheCurrentOne) {
+TEST_F(PlayerPrefsOnFile, OpeningAnotherFileCommitsTheCurrentOne)
+{
     PlayerPrefs::SetInt("LEVEL1", 9);
     const std::filesystem::path other = folder / "other.db";
     ASSERT_TRUE(PlayerPrefs::OpenFile(other));
@@ -205,7 +212,8 @@ TEST_F(PlayerPrefsOnFile, OpeningAnotherFileCommitsTheCurrentOne) {
     EXPECT_EQ(RowInFile("LEVEL1"), "int:9");
 }
 
-TEST(PlayerPrefsOpenFile, AnEmptyPathKeepsTheCurrentStore) {
+TEST(PlayerPrefsOpenFile, AnEmptyPathKeepsTheCurrentStore)
+{
     PlayerPrefs::Use(nullptr);
     PlayerPrefs::SetInt("kept", 1);
     EXPECT_FALSE(PlayerPrefs::OpenFile({}));

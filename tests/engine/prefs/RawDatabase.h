@@ -9,9 +9,9 @@
 /// A direct SQLite connection to a preference file, to look at it from outside the store.
 class RawDatabase {
 public:
-    explicit RawDatabase(const std::filesystem::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK) {
+    explicit RawDatabase(const std::filesystem::path& file)
+    {
+        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(_db);
         }
     }
@@ -20,7 +20,8 @@ public:
     RawDatabase& operator=(const RawDatabase&) = delete;
 
     /// The first column of the first row of `sql` as text; empty when there is no row.
-    std::string Query(const std::string& sql) {
+    std::string Query(const std::string& sql)
+    {
         sqlite3_stmt* statement = nullptr;
         std::string first;
         if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {

@@ -18,14 +18,15 @@ using namespace engine;
 
 namespace {
 
-int ErrorLines(const LogCapture& log) {
-    return static_cast<int>(
-        std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
-            return line.find("cannot write") != std::string::npos;
-        }));
+int ErrorLines(const LogCapture& log)
+{
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+        return line.find("cannot write") != std::string::npos;
+    }));
 }
 
-TEST(SqlitePrefsStoreCommit, AFailedCommitIsLoggedOnceKeepsItsChangesAndRetriesThemAtTheNextCommit) {
+TEST(SqlitePrefsStoreCommit, AFailedCommitIsLoggedOnceKeepsItsChangesAndRetriesThemAtTheNextCommit)
+{
     TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     SqlitePrefsStore store(file);
@@ -59,7 +60,8 @@ TEST(SqlitePrefsStoreCommit, AFailedCommitIsLoggedOnceKeepsItsChangesAndRetriesT
 
 // Runs in a child process, whose file size limit stands in for a full disk. Returns what went
 // wrong; empty when everything behaved.
-std::string FillTheDiskThenFreeIt(const std::filesystem::path& file) {
+std::string FillTheDiskThenFreeIt(const std::filesystem::path& file)
+{
     std::signal(SIGXFSZ, SIG_IGN);
     SqlitePrefsStore store(file);
     store.Set("LEVEL1", 1);
@@ -95,7 +97,8 @@ std::string FillTheDiskThenFreeIt(const std::filesystem::path& file) {
     return "";
 }
 
-TEST(SqlitePrefsStoreCommit, AFullDiskIsLoggedOnceAndTheChangesReachTheFileOnceThereIsRoom) {
+TEST(SqlitePrefsStoreCommit, AFullDiskIsLoggedOnceAndTheChangesReachTheFileOnceThereIsRoom)
+{
     TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     int report[2];

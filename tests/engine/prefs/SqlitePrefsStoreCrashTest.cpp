@@ -22,14 +22,13 @@ constexpr int MAX_DELAY_MICROSECONDS = 15000;
 // Long enough that a frame's text spills onto overflow pages, so a frame spans several pages.
 constexpr std::size_t TEXT_PADDING = 3000;
 
-std::string FrameText(int frame) {
-    return std::to_string(frame) + ":" + std::string(TEXT_PADDING, 'f');
-}
+std::string FrameText(int frame) { return std::to_string(frame) + ":" + std::string(TEXT_PADDING, 'f'); }
 
 // The child: opens the store where the last run left it and runs frames until it is killed, each
 // frame writing its number under several keys (and deleting one key on odd frames), committing,
 // then reporting the number. Every 50 frames it also saves, as on an app pause.
-[[noreturn]] void RunFrames(const std::filesystem::path& file, int report) {
+[[noreturn]] void RunFrames(const std::filesystem::path& file, int report)
+{
     SqlitePrefsStore store(file);
     const PrefsValue* stored = store.Get("frame.int");
     int frame = stored ? std::get<int>(*stored) : 0;
@@ -58,7 +57,8 @@ std::string FrameText(int frame) {
 }
 
 // Checks the file as a new run finds it and returns the frame it holds (0: none yet).
-int CheckedFrame(const std::filesystem::path& file) {
+int CheckedFrame(const std::filesystem::path& file)
+{
     {
         RawDatabase raw(file);
         EXPECT_EQ(raw.Query("PRAGMA integrity_check"), "ok");
@@ -75,8 +75,7 @@ int CheckedFrame(const std::filesystem::path& file) {
     const int frame = std::get<int>(*number);
     EXPECT_EQ(std::get<float>(*store.Get("frame.float")), static_cast<float>(frame));
     const std::string& text = std::get<std::string>(*store.Get("frame.text"));
-    EXPECT_TRUE(text == FrameText(frame))
-        << "frame " << frame << ", text of frame " << text.substr(0, text.find(':'));
+    EXPECT_TRUE(text == FrameText(frame)) << "frame " << frame << ", text of frame " << text.substr(0, text.find(':'));
     const PrefsValue* even = store.Get("frame.even");
     if (frame % 2 == 0) {
         EXPECT_TRUE(even && std::get<int>(*even) == frame) << "frame " << frame;
@@ -86,7 +85,8 @@ int CheckedFrame(const std::filesystem::path& file) {
     return frame;
 }
 
-TEST(SqlitePrefsStoreCrash, AKilledWriterLosesAtMostTheFrameInFlightAndNeverHalfOfOne) {
+TEST(SqlitePrefsStoreCrash, AKilledWriterLosesAtMostTheFrameInFlightAndNeverHalfOfOne)
+{
     TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     std::mt19937 random(20261222);
@@ -107,8 +107,7 @@ TEST(SqlitePrefsStoreCrash, AKilledWriterLosesAtMostTheFrameInFlightAndNeverHalf
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself: " << status;
 
         int reported = known;
         for (int frame = 0; read(report[0], &frame, sizeof frame) == sizeof frame;) {

@@ -20,13 +20,15 @@ using namespace engine;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
+std::string ReadFile(const std::filesystem::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A name as the log quotes it.
-std::string Quoted(const std::string& name) {
+std::string Quoted(const std::string& name)
+{
     std::string quoted = "\"";
     quoted += name;
     quoted += '"';
@@ -34,7 +36,8 @@ std::string Quoted(const std::string& name) {
 }
 
 // Compares file contents without printing them: they are large and binary.
-::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
+{
     if (actual == expected) {
         return ::testing::AssertionSuccess();
     }
@@ -46,12 +49,14 @@ std::string Quoted(const std::string& name) {
                                          << " were expected, first difference at byte " << at;
 }
 
-void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+{
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // Files beside `file` whose names start with its name and the moved-aside suffix.
-std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& file) {
+std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& file)
+{
     const std::string prefix = file.filename().string() + SqlitePrefsStore::ASIDE_SUFFIX;
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
@@ -63,15 +68,16 @@ std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& file)
     return found;
 }
 
-int ErrorLinesAbout(const LogCapture& log, const std::filesystem::path& file) {
-    return static_cast<int>(
-        std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
-            return line.find(file.string()) != std::string::npos;
-        }));
+int ErrorLinesAbout(const LogCapture& log, const std::filesystem::path& file)
+{
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+        return line.find(file.string()) != std::string::npos;
+    }));
 }
 
 // A real preference file of a few dozen pages, closed.
-std::string HealthyDatabase(const std::filesystem::path& file) {
+std::string HealthyDatabase(const std::filesystem::path& file)
+{
     {
         SqlitePrefsStore store(file);
         for (int i = 0; i < 300; ++i) {
@@ -87,9 +93,7 @@ struct DamagedFile {
     std::function<std::string(const std::filesystem::path&)> make;
 };
 
-void PrintTo(const DamagedFile& damaged, std::ostream* out) {
-    *out << damaged.name;
-}
+void PrintTo(const DamagedFile& damaged, std::ostream* out) { *out << damaged.name; }
 
 class DamagedPrefsFile : public ::testing::TestWithParam<DamagedFile> {
 protected:
@@ -97,7 +101,8 @@ protected:
     std::filesystem::path file = folder / "prefs.db";
 };
 
-TEST_P(DamagedPrefsFile, IsMovedAsideWholeLoggedAndReplacedByAWorkingStore) {
+TEST_P(DamagedPrefsFile, IsMovedAsideWholeLoggedAndReplacedByAWorkingStore)
+{
     const std::string original = GetParam().make(file);
     LogCapture log;
     {
@@ -117,37 +122,40 @@ TEST_P(DamagedPrefsFile, IsMovedAsideWholeLoggedAndReplacedByAWorkingStore) {
     EXPECT_EQ(AsideFiles(file).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedPrefsFile,
-    ::testing::Values(DamagedFile{"Garbage",
-                                  [](const std::filesystem::path& file) {
-                                      std::string bytes;
-                                      for (int i = 0; i < 200; ++i) {
-                                          bytes += "not a database " + std::to_string(i) + "\n";
-                                      }
-                                      WriteFile(file, bytes);
-                                      return bytes;
-                                  }},
-                      DamagedFile{"TruncatedToHalf",
-                                  [](const std::filesystem::path& file) {
-                                      const std::string whole = HealthyDatabase(file);
-                                      WriteFile(file, whole.substr(0, whole.size() / 2));
-                                      return whole.substr(0, whole.size() / 2);
-                                  }},
-                      DamagedFile{"TruncatedInsideTheHeader",
-                                  [](const std::filesystem::path& file) {
-                                      const std::string head = HealthyDatabase(file).substr(0, 50);
-                                      WriteFile(file, head);
-                                      return head;
-                                  }},
-                      DamagedFile{"AnotherProgramsTable",
-                                  [](const std::filesystem::path& file) {
-                                      RawDatabase(file).Exec("CREATE TABLE prefs (name TEXT, data BLOB)");
-                                      return ReadFile(file);
-                                  }}),
-    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPrefsFile,
+                         ::testing::Values(DamagedFile{"Garbage",
+                                                       [](const std::filesystem::path& file) {
+                                                           std::string bytes;
+                                                           for (int i = 0; i < 200; ++i) {
+                                                               bytes += "not a database " + std::to_string(i) + "\n";
+                                                           }
+                                                           WriteFile(file, bytes);
+                                                           return bytes;
+                                                       }},
+                                           DamagedFile{"TruncatedToHalf",
+                                                       [](const std::filesystem::path& file) {
+                                                           const std::string whole = HealthyDatabase(file);
+                                                           WriteFile(file, whole.substr(0, whole.size() / 2));
+                                                           return whole.substr(0, whole.size() / 2);
+                                                       }},
+                                           DamagedFile{"TruncatedInsideTheHeader",
+                                                       [](const std::filesystem::path& file) {
+                                                           const std::string head = HealthyDatabase(file).substr(0, 50);
+                                                           WriteFile(file, head);
+                                                           return head;
+                                                       }},
+                                           DamagedFile{"AnotherProgramsTable",
+                                                       [](const std::filesystem::path& file) {
+                                                           RawDatabase(file).Exec(
+                                                               "CREATE TABLE prefs (name TEXT, data BLOB)");
+                                                           return ReadFile(file);
+                                                       }}),
+                         [](const ::testing::TestParamInfo<DamagedFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(DamagedPrefsFileCompanions, TheLogAndSharedMemoryFilesMoveWithIt) {
+TEST(DamagedPrefsFileCompanions, TheLogAndSharedMemoryFilesMoveWithIt)
+{
     TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     WriteFile(file, std::string(4096, 'g'));
@@ -164,7 +172,8 @@ TEST(DamagedPrefsFileCompanions, TheLogAndSharedMemoryFilesMoveWithIt) {
     EXPECT_EQ(ReadFile(aside[2]), "an old write-ahead log");
 }
 
-TEST(DamagedPrefsFileCompanions, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
+TEST(DamagedPrefsFileCompanions, ASecondDamagedFileInTheSameSecondGetsItsOwnName)
+{
     TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     for (const char fill : {'a', 'b'}) {
@@ -182,7 +191,8 @@ TEST(DamagedPrefsFileCompanions, ASecondDamagedFileInTheSameSecondGetsItsOwnName
     EXPECT_TRUE(SameBytes(contents[1], std::string(4096, 'b')));
 }
 
-TEST(UnreadablePrefsFile, IsMovedAsideWithItsDataIntact) {
+TEST(UnreadablePrefsFile, IsMovedAsideWithItsDataIntact)
+{
     TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     {
@@ -206,7 +216,8 @@ TEST(UnreadablePrefsFile, IsMovedAsideWithItsDataIntact) {
     EXPECT_EQ(std::get<int>(*kept.Get("LEVEL1")), 12);
 }
 
-TEST(PrefsFileRows, ARowWhoseValueDoesNotMatchItsTypeIsSkippedAndLoggedByKeyOnly) {
+TEST(PrefsFileRows, ARowWhoseValueDoesNotMatchItsTypeIsSkippedAndLoggedByKeyOnly)
+{
     TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     {
@@ -240,7 +251,8 @@ protected:
     std::filesystem::path file = folder / "prefs.db";
 };
 
-TEST_F(ReadOnlyFolder, PlayGoesOnFromMemoryWithTheSavedValuesAndCatchesUpWhenWritable) {
+TEST_F(ReadOnlyFolder, PlayGoesOnFromMemoryWithTheSavedValuesAndCatchesUpWhenWritable)
+{
     {
         SqlitePrefsStore store(file);
         store.Set("LEVEL1", 4);
@@ -279,7 +291,8 @@ TEST_F(ReadOnlyFolder, PlayGoesOnFromMemoryWithTheSavedValuesAndCatchesUpWhenWri
     EXPECT_EQ(reopened.Get("SOUNDMUSIC1"), nullptr);
 }
 
-TEST_F(ReadOnlyFolder, WithNoFileYetTheStoreStillWorksInMemoryAndSaysWhatIsLostAtClose) {
+TEST_F(ReadOnlyFolder, WithNoFileYetTheStoreStillWorksInMemoryAndSaysWhatIsLostAtClose)
+{
     FilePermissionsEnforced enforced;
     MakeReadOnly();
     LogCapture log;
@@ -297,7 +310,8 @@ TEST_F(ReadOnlyFolder, WithNoFileYetTheStoreStillWorksInMemoryAndSaysWhatIsLostA
     EXPECT_TRUE(log.Contains("lost"));
 }
 
-TEST_F(ReadOnlyFolder, ADamagedFileThatCannotBeMovedIsLeftUntouched) {
+TEST_F(ReadOnlyFolder, ADamagedFileThatCannotBeMovedIsLeftUntouched)
+{
     const std::string garbage(8192, 'z');
     WriteFile(file, garbage);
     FilePermissionsEnforced enforced;

@@ -11,14 +11,16 @@
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
-    TempFolder() {
+    TempFolder()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "ringburst-prefs-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "cannot create a temporary folder from " << pattern;
         }
         _path = pattern;
     }
-    ~TempFolder() {
+    ~TempFolder()
+    {
         std::error_code ec;
         std::filesystem::permissions(_path, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(_path, ec);
