@@ -37,8 +37,7 @@ public:
     void GenerateSample();
     /// The sample a draw `r` in [0, 1] lands in: the first i with r < percent × (i + 1), or the
     /// empty text when none qualifies.
-    [[nodiscard]] static std::string PickSample(const std::vector<std::string>& samples, float percent,
-                                                float r);
+    [[nodiscard]] static std::string PickSample(const std::vector<std::string>& samples, float percent, float r);
 
     /// Stores `sample`; none deletes the stored one.
     static void SetSample(const std::optional<std::string>& sample);

@@ -8,10 +8,7 @@ using engine::PlayerPrefs;
 
 ADataManager::ADataManager(std::string prefix, int version) : _prefix(std::move(prefix)), _version(version) {}
 
-std::string ADataManager::GetKey(const std::string& key) const
-{
-    return _prefix + key + std::to_string(_version);
-}
+std::string ADataManager::GetKey(const std::string& key) const { return _prefix + key + std::to_string(_version); }
 
 bool ADataManager::HasKey(const std::string& key) const { return PlayerPrefs::HasKey(GetKey(key)); }
 
@@ -20,20 +17,14 @@ int ADataManager::GetInt(const std::string& key, int defaultValue) const
     return PlayerPrefs::GetInt(GetKey(key), defaultValue);
 }
 
-void ADataManager::SetInt(const std::string& key, int value) const
-{
-    PlayerPrefs::SetInt(GetKey(key), value);
-}
+void ADataManager::SetInt(const std::string& key, int value) const { PlayerPrefs::SetInt(GetKey(key), value); }
 
 float ADataManager::GetFloat(const std::string& key, float defaultValue) const
 {
     return PlayerPrefs::GetFloat(GetKey(key), defaultValue);
 }
 
-void ADataManager::SetFloat(const std::string& key, float value) const
-{
-    PlayerPrefs::SetFloat(GetKey(key), value);
-}
+void ADataManager::SetFloat(const std::string& key, float value) const { PlayerPrefs::SetFloat(GetKey(key), value); }
 
 std::string ADataManager::GetString(const std::string& key, const std::string& defaultValue) const
 {

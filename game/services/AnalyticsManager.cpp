@@ -126,8 +126,7 @@ void AnalyticsManager::EndSession()
     const BVManager* hub = bvManager();
     const BVDataManager* data = hub != nullptr ? hub->dataManager() : nullptr;
     RequestManager* requests = hub != nullptr ? hub->requestManager() : nullptr;
-    assert(data != nullptr && requests != nullptr &&
-           "the analytics needs the hub's data and request managers");
+    assert(data != nullptr && requests != nullptr && "the analytics needs the hub's data and request managers");
     // Without a readable consent nothing is sent.
     if (data != nullptr && requests != nullptr && data->GetGdprAnalytics()) {
         requests->SendPost(requests->GetUrlEmpty(SESSION_PATH), GetAppJson(), nullptr);
@@ -192,9 +191,9 @@ std::string AnalyticsManager::CreateGUIDV4()
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40); // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80); // RFC 4122 variant
     char text[37];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
-                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
-                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
+                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return text;
 }
 

@@ -37,8 +37,7 @@ bool Assign(const json& v, bool& out)
 
 bool Assign(const json& v, int& out)
 {
-    if (!v.is_number_integer() || v < std::numeric_limits<int>::min() ||
-        v > std::numeric_limits<int>::max()) {
+    if (!v.is_number_integer() || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
         return false;
     }
     out = v.get<int>();

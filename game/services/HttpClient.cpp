@@ -113,8 +113,7 @@ void HttpClient::Poll()
         }
         CURL* easy = msg->easy_handle;
         const CURLcode code = msg->data.result;
-        auto it = std::find_if(_transfers.begin(), _transfers.end(),
-                               [easy](const auto& t) { return t->easy == easy; });
+        auto it = std::find_if(_transfers.begin(), _transfers.end(), [easy](const auto& t) { return t->easy == easy; });
         assert(it != _transfers.end());
         if (it == _transfers.end()) {
             continue;

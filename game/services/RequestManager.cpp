@@ -39,10 +39,7 @@ std::string RequestManager::GetUrlEmptyStatic(const std::string& path, bool prod
     return base + std::to_string(config.VERSION) + "/" + path;
 }
 
-std::string RequestManager::GetUrlEmpty(const std::string& path) const
-{
-    return GetUrlEmptyStatic(path, false);
-}
+std::string RequestManager::GetUrlEmpty(const std::string& path) const { return GetUrlEmptyStatic(path, false); }
 
 void RequestManager::SendPost(const std::string& uri, const std::string& data, Completion completion)
 {
@@ -57,8 +54,7 @@ void RequestManager::SendPost(const std::string& uri, const std::string& data, C
             completion(std::nullopt);
         };
     }
-    _http->Post(uri, data, {.connectTimeoutMs = connectTimeoutMs, .totalTimeoutMs = totalTimeoutMs},
-                std::move(done));
+    _http->Post(uri, data, {.connectTimeoutMs = connectTimeoutMs, .totalTimeoutMs = totalTimeoutMs}, std::move(done));
     engine::Debug::Log("[REQUEST][POST] " + uri + " = " + MaskIdentifiers(data));
     if (_quitDeadline) {
         WaitAtQuit();

@@ -32,8 +32,8 @@ TEST_F(ABTest, AnEvenSplitPutsOtherFirstAndGivesEachAThird)
         float r;
         const char* sample;
     };
-    for (const Draw d : {Draw{0.0f, "3-other"}, Draw{0.3333f, "3-other"}, Draw{0.34f, "3-a"},
-                         Draw{0.6666f, "3-a"}, Draw{0.67f, "3-b"}, Draw{0.99999f, "3-b"}, Draw{1.0f, ""}}) {
+    for (const Draw d : {Draw{0.0f, "3-other"}, Draw{0.3333f, "3-other"}, Draw{0.34f, "3-a"}, Draw{0.6666f, "3-a"},
+                         Draw{0.67f, "3-b"}, Draw{0.99999f, "3-b"}, Draw{1.0f, ""}}) {
         EXPECT_EQ(ABTestingManager::PickSample(samples, ab->GetABPercent(), d.r), d.sample) << d.r;
     }
 }
@@ -59,9 +59,7 @@ TEST_F(ABTest, TenPercentPerSampleLeavesAboutSeventyPercentWithout)
         ABTestingManager::SetSample(std::nullopt);
         ++counts[ab->GetPlayerSample(false)];
     }
-    const auto share = [&](const std::string& s) {
-        return static_cast<double>(counts[s]) / PLAYERS;
-    };
+    const auto share = [&](const std::string& s) { return static_cast<double>(counts[s]) / PLAYERS; };
     EXPECT_NEAR(share(""), 0.7, 0.02);
     EXPECT_NEAR(share("2-other"), 0.1, 0.01);
     EXPECT_NEAR(share("2-x"), 0.1, 0.01);

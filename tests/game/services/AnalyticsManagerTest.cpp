@@ -77,9 +77,8 @@ TEST_F(AnalyticsTest, ReportsAWonGameAndTheOneStillRunningWhenTheAppGoesToTheBac
     const std::vector<Json> documents = Background();
     ASSERT_EQ(documents.size(), 1u);
     const Json& doc = documents[0];
-    EXPECT_EQ(Keys(doc),
-              (std::vector<std::string>{"device_key", "device_platform", "device_advertising_id", "game_key",
-                                        "game_version", "game_ab_testing", "session"}));
+    EXPECT_EQ(Keys(doc), (std::vector<std::string>{"device_key", "device_platform", "device_advertising_id", "game_key",
+                                                   "game_version", "game_ab_testing", "session"}));
     EXPECT_EQ(doc["device_key"], "headless-device");
     EXPECT_TRUE(doc["device_platform"].is_number_integer());
     EXPECT_EQ(doc["device_platform"], 0);
@@ -89,11 +88,10 @@ TEST_F(AnalyticsTest, ReportsAWonGameAndTheOneStillRunningWhenTheAppGoesToTheBac
     EXPECT_EQ(doc["game_ab_testing"], "");
 
     const Json& session = doc["session"];
-    EXPECT_EQ(Keys(session), (std::vector<std::string>{"key", "nb_start", "nb_win", "nb_lose", "playtime",
-                                                       "events", "games"}));
-    EXPECT_TRUE(
-        std::regex_match(session["key"].get<std::string>(),
-                         std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_EQ(Keys(session),
+              (std::vector<std::string>{"key", "nb_start", "nb_win", "nb_lose", "playtime", "events", "games"}));
+    EXPECT_TRUE(std::regex_match(session["key"].get<std::string>(),
+                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
     EXPECT_EQ(session["nb_start"], 1);
     EXPECT_EQ(session["nb_win"], 1);
     EXPECT_EQ(session["nb_lose"], 0);

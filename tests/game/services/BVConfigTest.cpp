@@ -84,8 +84,7 @@ TEST_P(BVConfigBadInput, IsLoggedAndLeavesTheDefaultsInPlace)
     engine::LogCapture log;
     const BVConfig c = BVConfig::FromJson(GetParam().text, "BVConfigData");
 
-    EXPECT_TRUE(log.Contains(GetParam().warning))
-        << (log.lines().empty() ? "no warning" : log.lines().front());
+    EXPECT_TRUE(log.Contains(GetParam().warning)) << (log.lines().empty() ? "no warning" : log.lines().front());
     EXPECT_TRUE(EveryLineIsAConfigWarning(log));
     const BVConfig defaults;
     EXPECT_EQ(c.VERSION, defaults.VERSION);
@@ -97,17 +96,16 @@ TEST_P(BVConfigBadInput, IsLoggedAndLeavesTheDefaultsInPlace)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BVConfigBadInput,
-    ::testing::Values(
-        BadInput{"NotJson", "{\"VERSION\": 7,", "BVConfigData is not a JSON object"},
-        BadInput{"Empty", "", "BVConfigData is not a JSON object"},
-        BadInput{"TopLevelArray", "[1, 2]", "BVConfigData is not a JSON object"},
-        BadInput{"TextForAnInt", R"({"VERSION": "7"})", "\"VERSION\" has the wrong type"},
-        BadInput{"FractionForAnInt", R"({"ABVersion": 2.5})", "\"ABVersion\" has the wrong type"},
-        BadInput{"NumberForAText", R"({"URL_PROD": 80})", "\"URL_PROD\" has the wrong type"},
-        BadInput{"MixedSampleList", R"({"ABSamples": ["a", 1]})", "\"ABSamples\" has the wrong type"},
-        BadInput{"PartnerWithoutLink", R"({"privacyPartners": [{"label": "x"}]})",
-                 "\"privacyPartners\" has the wrong type"},
-        BadInput{"UnknownKey", R"({"URL_PORD": "http://x/v"})", "unknown setting \"URL_PORD\""}),
+    ::testing::Values(BadInput{"NotJson", "{\"VERSION\": 7,", "BVConfigData is not a JSON object"},
+                      BadInput{"Empty", "", "BVConfigData is not a JSON object"},
+                      BadInput{"TopLevelArray", "[1, 2]", "BVConfigData is not a JSON object"},
+                      BadInput{"TextForAnInt", R"({"VERSION": "7"})", "\"VERSION\" has the wrong type"},
+                      BadInput{"FractionForAnInt", R"({"ABVersion": 2.5})", "\"ABVersion\" has the wrong type"},
+                      BadInput{"NumberForAText", R"({"URL_PROD": 80})", "\"URL_PROD\" has the wrong type"},
+                      BadInput{"MixedSampleList", R"({"ABSamples": ["a", 1]})", "\"ABSamples\" has the wrong type"},
+                      BadInput{"PartnerWithoutLink", R"({"privacyPartners": [{"label": "x"}]})",
+                               "\"privacyPartners\" has the wrong type"},
+                      BadInput{"UnknownKey", R"({"URL_PORD": "http://x/v"})", "unknown setting \"URL_PORD\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BVConfigFile, AGoodFieldNextToABadOneIsKept)

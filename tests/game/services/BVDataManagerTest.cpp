@@ -47,8 +47,7 @@ TEST_F(DataStoreTest, EveryWriteLandsUnderItsVersionedKey)
         {"ads consent", [](const auto& d) { d.SetGdprAds(false); }, "GDPR_ADS1", 0},
         {"analytics consent", [](const auto& d) { d.SetGdprAnalytics(false); }, "GDPR_ANALYTICS1", 0},
         {"rewarded count", [](const auto& d) { d.IncrementRewardedsNb(); }, "REWARDEDS_NB1", 1},
-        {"advertising id", [](const auto& d) { d.SetAdvertisingId("ad-1"); }, "ADVERTISING_ID1",
-         std::string("ad-1")},
+        {"advertising id", [](const auto& d) { d.SetAdvertisingId("ad-1"); }, "ADVERTISING_ID1", std::string("ad-1")},
     };
     for (const Write& w : writes) {
         w.write(*data);
@@ -89,9 +88,7 @@ TEST_F(DataStoreTest, AFlagIsOnOnlyWhenStoredAsOne)
 TEST_F(DataStoreTest, SoundFlagsAreTheProgressStoresOwnEntries)
 {
     const BVDataManager* data = CreateStore();
-    const auto progressMusic = [] {
-        return PlayerPrefs::GetInt("SOUNDMUSIC1", 0) == 1;
-    };
+    const auto progressMusic = [] { return PlayerPrefs::GetInt("SOUNDMUSIC1", 0) == 1; };
     EXPECT_TRUE(data->GetSoundMusic());
     EXPECT_FALSE(progressMusic());
 

@@ -84,8 +84,7 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(_listen, 8) != 0) {
+        if (::bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(_listen, 8) != 0) {
             std::abort();
         }
         socklen_t length = sizeof address;

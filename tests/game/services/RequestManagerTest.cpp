@@ -84,10 +84,9 @@ TEST_F(RequestTest, TheLogLineHidesTheDeviceKeyAndTheAdvertisingId)
     requests->SendPost(uri, body, nullptr);
 
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(
-        log.lines()[0],
-        "[REQUEST][POST] " + uri +
-            R"( = {"device_key":"<hidden>","device_advertising_id":"<hidden>","note":"<hidden> on <hidden>"})");
+    EXPECT_EQ(log.lines()[0],
+              "[REQUEST][POST] " + uri +
+                  R"( = {"device_key":"<hidden>","device_advertising_id":"<hidden>","note":"<hidden> on <hidden>"})");
     ASSERT_TRUE(FramesUntil([&] { return !server.posts().empty(); }));
     EXPECT_EQ(server.posts()[0].body, body);
 }
