@@ -36,8 +36,8 @@ std::string Plain(float value)
 // Width on screen: UTF-8 continuation bytes take no column of their own.
 std::size_t Width(const std::string& text)
 {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 Row Header()
@@ -117,9 +117,8 @@ int RunCatalogue(std::ostream& out, int shape, int area)
     const ShopResetDB& shapeRow = DataManager::irBlocksShape();
     const ShopResetDB& areaRow = DataManager::irAreaSize();
     if (shape < 1 || shape > shapeRow.maxLevel || area < 1 || area > areaRow.maxLevel) {
-        engine::Debug::LogError("[Catalogue] the block shape goes from 1 to " +
-                                std::to_string(shapeRow.maxLevel) + " and the arena from 1 to " +
-                                std::to_string(areaRow.maxLevel));
+        engine::Debug::LogError("[Catalogue] the block shape goes from 1 to " + std::to_string(shapeRow.maxLevel) +
+                                " and the arena from 1 to " + std::to_string(areaRow.maxLevel));
         return 1;
     }
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());

@@ -30,8 +30,7 @@ void BuildField(engine::Engine& engine, int bursts)
         for (int i = 0; i < count; ++i, ++placed) {
             const float a = static_cast<float>(i) / static_cast<float>(count) * 6.2831853f;
             engine::GameObject* block = line->CreateChild("block");
-            block->transform().SetLocalPosition(
-                {std::sin(a) * (ring + 2.0f), std::cos(a) * (ring + 2.0f), 0});
+            block->transform().SetLocalPosition({std::sin(a) * (ring + 2.0f), std::cos(a) * (ring + 2.0f), 0});
             block->AddComponent<engine::SpriteRenderer>();
         }
     }

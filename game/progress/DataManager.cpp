@@ -33,10 +33,7 @@ constexpr const char* KEY_SOUND_MUSIC = "SOUNDMUSIC";
 // unit of the shape multiplier.
 constexpr std::uint64_t AREA_COINS_FACTOR = 2000;
 
-std::string StoredKey(std::string_view key)
-{
-    return std::string(key) + std::string(DataManager::KEY_VERSION);
-}
+std::string StoredKey(std::string_view key) { return std::string(key) + std::string(DataManager::KEY_VERSION); }
 
 // The unreadable entries logged during this engine's run, by stored key: the text found, or
 // empty for an entry that is not a text. The same entry is logged once; a key leaves the memo
@@ -72,8 +69,8 @@ void ReportUnreadable(const std::string& storedKey, const std::string* text, con
         }
         logged.insert_or_assign(storedKey, std::move(found));
     }
-    engine::Debug::LogError("[DataManager] stored " + storedKey + " is not " + expected + "; reading " +
-                            replacement + " and keeping the stored text until the game writes it again");
+    engine::Debug::LogError("[DataManager] stored " + storedKey + " is not " + expected + "; reading " + replacement +
+                            " and keeping the stored text until the game writes it again");
 }
 
 // The text of a stored entry; null when the entry is absent or is not a text.
@@ -101,10 +98,7 @@ std::uint64_t ReadCoins(const char* key)
     return DataManager::DEFAULT_COINS;
 }
 
-void WriteCoins(const char* key, std::uint64_t coins)
-{
-    DataManager::SetString(key, StoredText::FormatCoins(coins));
-}
+void WriteCoins(const char* key, std::uint64_t coins) { DataManager::SetString(key, StoredText::FormatCoins(coins)); }
 
 // A stored calendar date; an empty text counts as absent.
 struct StoredDate {
@@ -198,12 +192,8 @@ struct Catalogue {
                           .limit = 50,
                           .resetLevelArea = true,
                           .endSymbole = "deg/s"}};
-    ShopDB diamondNb{{.key = "diamond-nb",
-                      .name = "Number of diamonds",
-                      .coins = 750,
-                      .start = 0,
-                      .step = 1,
-                      .limit = 150}};
+    ShopDB diamondNb{
+        {.key = "diamond-nb", .name = "Number of diamonds", .coins = 750, .start = 0, .step = 1, .limit = 150}};
     ShopDB diamondDollar{{.key = "diamond-dollar",
                           .name = "Value of diamonds",
                           .multiply = true,
@@ -256,25 +246,24 @@ struct Catalogue {
                           .help = "Earn more coins with bigger area size.\n"
                                   "To increase size, earn coins to complete bottom slider.",
                           .endSymbole = "x"}};
-    ShopResetDB blocksShape{
-        {.key = "blocks-shape",
-         .name = "Shape of blocks (x" + std::to_string(DataManager::MULTIPLY_COINS) + " $)",
-         .start = 1,
-         .step = 1,
-         .limit = 6,
-         .color = Utils::StringToColor("#f64743"),
-         .cbPercentage = &DataManager::PercentageLevel2,
-         .cbOk = &DataManager::ReseLevel2,
-         .popupDesc = "You are going to increase the game money by 10.\n"
-                      "This will reset your items, area and current coins.",
-         .help = "Multiply by x10, x100, x1000,... all coins that you earn.\n"
-                 "To change shape, increase area' size to x" +
-                 std::to_string(DataManager::MAX_AREA) + " and complete it.",
-         .endSymbole = "x"}};
+    ShopResetDB blocksShape{{.key = "blocks-shape",
+                             .name = "Shape of blocks (x" + std::to_string(DataManager::MULTIPLY_COINS) + " $)",
+                             .start = 1,
+                             .step = 1,
+                             .limit = 6,
+                             .color = Utils::StringToColor("#f64743"),
+                             .cbPercentage = &DataManager::PercentageLevel2,
+                             .cbOk = &DataManager::ReseLevel2,
+                             .popupDesc = "You are going to increase the game money by 10.\n"
+                                          "This will reset your items, area and current coins.",
+                             .help = "Multiply by x10, x100, x1000,... all coins that you earn.\n"
+                                     "To change shape, increase area' size to x" +
+                                     std::to_string(DataManager::MAX_AREA) + " and complete it.",
+                             .endSymbole = "x"}};
 
-    std::array<const ShopDB*, 13> rows{
-        &blocksHealth, &ballsNb,       &ballsSpeed, &ballsSpawn,  &ballsPower, &areaSpeed, &rotationSpeed,
-        &diamondNb,    &diamondDollar, &fingerSize, &fingerPower, &ballsRedNb, &rocketNb};
+    std::array<const ShopDB*, 13> rows{&blocksHealth, &ballsNb,       &ballsSpeed, &ballsSpawn,    &ballsPower,
+                                       &areaSpeed,    &rotationSpeed, &diamondNb,  &diamondDollar, &fingerSize,
+                                       &fingerPower,  &ballsRedNb,    &rocketNb};
 };
 
 // Built on first use, so that the icons registered by then are found.
@@ -343,8 +332,7 @@ void DataManager::UpdateVersion()
 {
     const int version = GetInt(KEY_STORED_VERSION, 0);
     if (version != CURRENT_VERSION) {
-        engine::Debug::Log("UpdateVersion " + std::to_string(version) + " => " +
-                           std::to_string(CURRENT_VERSION));
+        engine::Debug::Log("UpdateVersion " + std::to_string(version) + " => " + std::to_string(CURRENT_VERSION));
         // Older data kept the lifetime total and the shape counter apart; both take the counter.
         const std::uint64_t shape = GetCoinsShape();
         AddCoinsShape(shape);
@@ -452,9 +440,9 @@ float DataManager::PercentageLevel2()
 
 void DataManager::ReseLevel1()
 {
-    for (const ShopDB* row : {&iBallsNb(), &iDiamondNb(), &iBallsPower(), &iBallsRedNb(), &iBallsSpawn(),
-                              &iBallsSpeed(), &iFingerSize(), &iFingerPower(), &iBlocksHealth(),
-                              &iDiamondDollar(), &iRotationSpeed(), &iRocketNb(), &iAreaSpeed()}) {
+    for (const ShopDB* row :
+         {&iBallsNb(), &iDiamondNb(), &iBallsPower(), &iBallsRedNb(), &iBallsSpawn(), &iBallsSpeed(), &iFingerSize(),
+          &iFingerPower(), &iBlocksHealth(), &iDiamondDollar(), &iRotationSpeed(), &iRocketNb(), &iAreaSpeed()}) {
         row->Reset();
     }
     ResetCoins();

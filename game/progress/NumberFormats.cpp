@@ -78,8 +78,7 @@ const icu::Locale& CurrentLocale()
 {
     FormatState& state = State();
     if (!state.locale) {
-        const std::string name =
-            state.requested.empty() ? EnvironmentLocale() : PosixLocaleToIcu(state.requested);
+        const std::string name = state.requested.empty() ? EnvironmentLocale() : PosixLocaleToIcu(state.requested);
         icu::Locale locale(name.empty() ? FALLBACK_LOCALE : name.c_str());
         if (!HasNumberData(locale)) {
             engine::Debug::LogWarning("[Utils] no number formats for locale \"" + name + "\"; using " +
@@ -126,8 +125,7 @@ std::unique_ptr<icu::DecimalFormat> Build(const ParsedFormat& parsed, const icu:
                                                    : icu::NumberFormat::createInstance(locale, status));
     auto* decimal = dynamic_cast<icu::DecimalFormat*>(created.get());
     if (U_FAILURE(status) || decimal == nullptr) {
-        engine::Debug::LogError(std::string("[Utils] ICU could not build a number format: ") +
-                                u_errorName(status));
+        engine::Debug::LogError(std::string("[Utils] ICU could not build a number format: ") + u_errorName(status));
         return nullptr;
     }
     created.release();

@@ -21,9 +21,7 @@ float ValueAt(ShopDB::Mode mode, float start, float step, int level)
 // RowKey::MAX_LEVEL_CAP.
 int ComputeMaxLevel(const ShopDB::Def& def)
 {
-    const auto value = [&def](int level) {
-        return ValueAt(def.mode, def.start, def.step, level);
-    };
+    const auto value = [&def](int level) { return ValueAt(def.mode, def.start, def.step, level); };
     int level = 1;
     if (value(1) > value(2)) {
         while (value(level + 1) >= def.limit && level < RowKey::MAX_LEVEL_CAP) {
@@ -42,10 +40,9 @@ int ComputeMaxLevel(const ShopDB::Def& def)
 ShopDB::ShopDB(const Def& def)
     : key(def.key), mode(def.mode), displayValue(def.displayValue), endSymbole(def.endSymbole),
       sprite(RowKey::Icon(def.key)), name(def.name), maxLevel(ComputeMaxLevel(def)), multiply(def.multiply),
-      coins(def.coins), daysUnlock(def.daysUnlock), resetLevelArea(def.resetLevelArea),
-      _field(RowKey::Field(def.key)), _start(def.start), _step(def.step)
-{
-}
+      coins(def.coins), daysUnlock(def.daysUnlock), resetLevelArea(def.resetLevelArea), _field(RowKey::Field(def.key)),
+      _start(def.start), _step(def.step)
+{}
 
 int ShopDB::GetLevel() const { return DataManager::GetInt(_field, DataManager::DEFAULT_LEVEL); }
 
@@ -93,8 +90,7 @@ std::uint64_t ShopDB::GetCoinsByLevel(int level) const
 std::string ShopDB::Display(float number) const
 {
     if (multiply) {
-        return Utils::DisplayNumber(static_cast<double>(number), displayValue == "C" ? "C" : "N") +
-               endSymbole;
+        return Utils::DisplayNumber(static_cast<double>(number), displayValue == "C" ? "C" : "N") + endSymbole;
     }
     return Utils::FormatNumber(number, displayValue) + endSymbole;
 }

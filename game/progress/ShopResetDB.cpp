@@ -7,10 +7,7 @@
 namespace Brevane {
 namespace {
 
-float ValueAt(float start, float step, int level)
-{
-    return start + step * (static_cast<float>(level) - 1.0f);
-}
+float ValueAt(float start, float step, int level) { return start + step * (static_cast<float>(level) - 1.0f); }
 
 // The last level whose value does not exceed `limit`, at most RowKey::MAX_LEVEL_CAP.
 int ComputeMaxLevel(const ShopResetDB::Def& def)
@@ -27,10 +24,9 @@ int ComputeMaxLevel(const ShopResetDB::Def& def)
 ShopResetDB::ShopResetDB(const Def& def)
     : key(def.key), popupDesc(def.popupDesc), displayValue(def.displayValue), endSymbole(def.endSymbole),
       sprite(RowKey::Icon(def.key)), name(def.name), color(def.color), maxLevel(ComputeMaxLevel(def)),
-      cbPercentage(def.cbPercentage), cbOk(def.cbOk), help(def.help), _field(RowKey::Field(def.key)),
-      _start(def.start), _step(def.step)
-{
-}
+      cbPercentage(def.cbPercentage), cbOk(def.cbOk), help(def.help), _field(RowKey::Field(def.key)), _start(def.start),
+      _step(def.step)
+{}
 
 int ShopResetDB::GetLevel() const { return DataManager::GetInt(_field, DataManager::DEFAULT_LEVEL); }
 
@@ -51,10 +47,7 @@ float ShopResetDB::GetValue() const { return GetValueByLevel(GetLevel()); }
 float ShopResetDB::GetValueMin() const { return GetValueByLevel(1); }
 float ShopResetDB::GetValueMax() const { return GetValueByLevel(maxLevel); }
 
-std::string ShopResetDB::Display(float number) const
-{
-    return Utils::FormatNumber(number, displayValue) + endSymbole;
-}
+std::string ShopResetDB::Display(float number) const { return Utils::FormatNumber(number, displayValue) + endSymbole; }
 std::string ShopResetDB::GetValueDisplay() const { return Display(GetValue()); }
 std::string ShopResetDB::GetValueMinDisplay() const { return Display(GetValueMin()); }
 std::string ShopResetDB::GetValueMaxDisplay() const { return Display(GetValueMax()); }

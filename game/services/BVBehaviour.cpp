@@ -4,11 +4,14 @@
 #include "engine/Input.h"
 #include "field/Cam.h"
 #include "field/Game.h"
+#include "services/BVManager.h"
 
 namespace Brevane {
 
 engine::Ref<Game> BVBehaviour::GAME;
 engine::Ref<Cam> BVBehaviour::CAM;
+
+GameUtils::BVManager* BVBehaviour::bvManager() const { return GameUtils::BVManager::instance.get(); }
 
 bool BVBehaviour::IsInit() { return GAME && CAM; }
 

@@ -7,6 +7,9 @@ namespace Brevane {
 
 class Game;
 class Cam;
+namespace GameUtils {
+class BVManager;
+}
 
 /// Base of the game's components that need the scene's game controller or camera rig.
 ///
@@ -20,6 +23,8 @@ public:
 
     [[nodiscard]] Game* game() const { return GAME.get(); }
     [[nodiscard]] Cam* cam() const { return CAM.get(); }
+    /// The services hub, `BVManager::instance`; null while there is none.
+    [[nodiscard]] GameUtils::BVManager* bvManager() const;
 
     /// Both the game controller and the camera rig are known.
     [[nodiscard]] static bool IsInit();

@@ -60,14 +60,12 @@ TEST_F(CatalogueCommandTest, PrintsAHeaderAndOneAlignedLinePerRow)
     ASSERT_EQ(lines.size(), 1u + 13 + 2);
     EXPECT_EQ(lines[0], "key             name                     max  value@1  shown@1  price@1  value@2   "
                         "shown@2  price@2   value@max  shown@max  price@max");
-    EXPECT_EQ(lines[1],
-              "blocks-health   Value of blocks          500        1       $1       10        2        "
-              "$2       40         500       $500    2500000");
+    EXPECT_EQ(lines[1], "blocks-health   Value of blocks          500        1       $1       10        2        "
+                        "$2       40         500       $500    2500000");
     EXPECT_EQ(lines[4], "balls-spawn     Spawn interval of balls   82        2   2.000s       30      1.9    "
                         "1.900s      120  0.03137918     0.031s     201720");
-    EXPECT_EQ(lines[14],
-              "area-size       Size of area              30        1       1x        -        2        "
-              "2x        -          30        30x          -");
+    EXPECT_EQ(lines[14], "area-size       Size of area              30        1       1x        -        2        "
+                         "2x        -          30        30x          -");
     for (const std::string& line : lines) {
         EXPECT_EQ(Cells(line).size(), 12u) << line;
     }
@@ -77,13 +75,13 @@ TEST_F(CatalogueCommandTest, ShowsValuesAndPricesAtTheChosenShapeAndArena)
 {
     const std::vector<std::string> lines = Run(2, 3);
     ASSERT_EQ(lines.size(), 16u);
-    EXPECT_THAT(Cells(lines[1]), ElementsAre("blocks-health", "Value of blocks", "500", "10", "$10", "100",
-                                             "20", "$20", "400", "5000", "$5.0K", "25000000"));
+    EXPECT_THAT(Cells(lines[1]), ElementsAre("blocks-health", "Value of blocks", "500", "10", "$10", "100", "20", "$20",
+                                             "400", "5000", "$5.0K", "25000000"));
     // Not multiplied: the value stays, the price takes the multiplier.
-    EXPECT_THAT(Cells(lines[3]), ElementsAre("balls-speed", "Speed of balls", "101", "500", "500m/s", "500",
-                                             "525", "525m/s", "2000", "3000", "3000m/s", "5100500"));
-    EXPECT_THAT(Cells(lines[15]), ElementsAre("blocks-shape", "Shape of blocks (x10 $)", "6", "1", "1x", "-",
-                                              "2", "2x", "-", "6", "6x", "-"));
+    EXPECT_THAT(Cells(lines[3]), ElementsAre("balls-speed", "Speed of balls", "101", "500", "500m/s", "500", "525",
+                                             "525m/s", "2000", "3000", "3000m/s", "5100500"));
+    EXPECT_THAT(Cells(lines[15]), ElementsAre("blocks-shape", "Shape of blocks (x10 $)", "6", "1", "1x", "-", "2", "2x",
+                                              "-", "6", "6x", "-"));
 }
 
 TEST_F(CatalogueCommandTest, RefusesLevelsOutsideTheRows)
@@ -109,10 +107,7 @@ public:
     void Delete(const std::string&) override { ++*_uses; }
     void DeleteAll() override { ++*_uses; }
     void Commit() override {}
-    [[nodiscard]] const std::map<std::string, engine::PrefsValue>& entries() const override
-    {
-        return _entries;
-    }
+    [[nodiscard]] const std::map<std::string, engine::PrefsValue>& entries() const override { return _entries; }
 
 private:
     std::shared_ptr<int> _uses;

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PrefsStore.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,13 +24,19 @@ public:
     [[nodiscard]] static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Commits pending writes now.
+    /// Commits pending writes now and makes them survive a power loss too (slower than a frame's
+    /// commit); the engine calls it on app pause and quit.
     static void Save();
 
     /// Commits the frame's writes; the engine calls it at the end of every frame.
     static void CommitFrame();
     /// Replaces the backing store (an in-memory one is installed at start).
     static void Use(std::unique_ptr<PrefsStore> store);
+    /// Replaces the backing store with an SQLite database at `file`, created if missing (see
+    /// `SqlitePrefsStore`; `DataFolder::PrefsFile` names the player's). Returns whether writes
+    /// reach the file; when not, the cause is logged and play goes on from memory. An empty `file`
+    /// (no data folder) keeps the current store and returns false.
+    static bool OpenFile(const std::filesystem::path& file);
     [[nodiscard]] static PrefsStore& store();
 };
 

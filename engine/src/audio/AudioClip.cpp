@@ -7,10 +7,7 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, Data data) : _name(std::move(name))
-{
-    Accept(std::move(data));
-}
+AudioClip::AudioClip(std::string name, Data data) : _name(std::move(name)) { Accept(std::move(data)); }
 
 AudioClip::AudioClip(std::string name, Loader loader) : _name(std::move(name)), _loader(std::move(loader)) {}
 
@@ -34,8 +31,8 @@ bool AudioClip::LoadAudioData()
 void AudioClip::Accept(Data data)
 {
     if (data.channels < 1 || data.channels > MAX_CHANNELS || data.frequency <= 0) {
-        Debug::LogError("[Audio] clip \"" + _name + "\" has " + std::to_string(data.channels) +
-                        " channels at " + std::to_string(data.frequency) + " Hz; it stays silent");
+        Debug::LogError("[Audio] clip \"" + _name + "\" has " + std::to_string(data.channels) + " channels at " +
+                        std::to_string(data.frequency) + " Hz; it stays silent");
         _state = LoadState::Failed;
         return;
     }
@@ -65,8 +62,7 @@ int AudioClip::frameCount() const
 
 float AudioClip::length() const
 {
-    return _data.frequency > 0 ? static_cast<float>(static_cast<double>(frameCount()) / _data.frequency)
-                               : 0.0f;
+    return _data.frequency > 0 ? static_cast<float>(static_cast<double>(frameCount()) / _data.frequency) : 0.0f;
 }
 
 std::vector<std::int16_t> AudioClip::ToInt16() const

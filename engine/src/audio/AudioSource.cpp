@@ -11,10 +11,9 @@
 namespace engine {
 
 AudioSource::AudioSource(Def def)
-    : _clip(std::move(def.clip)), _volume(std::clamp(def.volume, 0.0f, 1.0f)), _loop(def.loop),
-      _mute(def.mute), _playOnAwake(def.playOnAwake)
-{
-}
+    : _clip(std::move(def.clip)), _volume(std::clamp(def.volume, 0.0f, 1.0f)), _loop(def.loop), _mute(def.mute),
+      _playOnAwake(def.playOnAwake)
+{}
 
 AudioSource::~AudioSource()
 {
@@ -95,8 +94,7 @@ void AudioSource::Play()
 {
     AudioSystem* system = ActiveSystem();
     if (system == nullptr) {
-        Debug::LogWarning("[Audio] \"" + gameObject().name +
-                          "\" cannot play: its source is disabled or inactive");
+        Debug::LogWarning("[Audio] \"" + gameObject().name + "\" cannot play: its source is disabled or inactive");
         return;
     }
     if (!_clip) {
@@ -148,13 +146,11 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 {
     AudioSystem* system = ActiveSystem();
     if (system == nullptr) {
-        Debug::LogWarning("[Audio] \"" + gameObject().name +
-                          "\" cannot play: its source is disabled or inactive");
+        Debug::LogWarning("[Audio] \"" + gameObject().name + "\" cannot play: its source is disabled or inactive");
         return;
     }
     if (!clip) {
-        Debug::LogWarning("[Audio] \"" + gameObject().name +
-                          "\" was asked to play a one-shot without a clip");
+        Debug::LogWarning("[Audio] \"" + gameObject().name + "\" was asked to play a one-shot without a clip");
         return;
     }
     if (!clip->LoadAudioData()) {

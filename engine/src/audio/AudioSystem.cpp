@@ -13,10 +13,7 @@ AudioSystem::~AudioSystem()
     }
 }
 
-void AudioSystem::Install(std::unique_ptr<AudioBackend> backend)
-{
-    _backend = std::move(backend);
-}
+void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) { _backend = std::move(backend); }
 
 void AudioSystem::Add(AudioSource* source)
 {

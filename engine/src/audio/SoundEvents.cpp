@@ -9,10 +9,7 @@
 
 namespace engine {
 namespace {
-AudioSystem& CurrentAudio()
-{
-    return Engine::Current().System<AudioSystem>();
-}
+AudioSystem& CurrentAudio() { return Engine::Current().System<AudioSystem>(); }
 } // namespace
 
 void SoundEvents::Register(SoundEvent event)
@@ -21,15 +18,9 @@ void SoundEvents::Register(SoundEvent event)
     CurrentAudio()._events.insert_or_assign(std::move(name), AudioSystem::EventEntry{std::move(event)});
 }
 
-bool SoundEvents::Contains(const std::string& name)
-{
-    return CurrentAudio()._events.contains(name);
-}
+bool SoundEvents::Contains(const std::string& name) { return CurrentAudio()._events.contains(name); }
 
-void SoundEvents::Clear()
-{
-    CurrentAudio()._events.clear();
-}
+void SoundEvents::Clear() { CurrentAudio()._events.clear(); }
 
 bool SoundEvents::Fire(const std::string& name, const Transform* origin, bool logDuplicates)
 {

@@ -1,6 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) { Current()->Delete(key); }
 
 void PlayerPrefs::DeleteAll() { Current()->DeleteAll(); }
 
-void PlayerPrefs::Save() { Current()->Commit(); }
+void PlayerPrefs::Save() { Current()->Save(); }
 
 void PlayerPrefs::CommitFrame() { Current()->Commit(); }
 
@@ -60,6 +61,17 @@ void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store)
         Current()->Commit();
     }
     Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
+}
+
+bool PlayerPrefs::OpenFile(const std::filesystem::path& file)
+{
+    if (file.empty()) {
+        return false;
+    }
+    auto store = std::make_unique<SqlitePrefsStore>(file);
+    const bool writing = store->writing();
+    Use(std::move(store));
+    return writing;
 }
 
 PrefsStore& PlayerPrefs::store() { return *Current(); }

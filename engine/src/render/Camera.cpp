@@ -22,10 +22,7 @@ float TanHalfAngle(float fieldOfView)
 
 } // namespace
 
-float Camera::DistanceToPlane(float planeZ) const
-{
-    return planeZ - transform().position().z;
-}
+float Camera::DistanceToPlane(float planeZ) const { return planeZ - transform().position().z; }
 
 float Camera::VisibleHalfWidth(float planeZ) const
 {
@@ -46,8 +43,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const
     if (depth <= 0 || scale <= 0) {
         return {screenSize.x / 2, screenSize.y / 2, depth};
     }
-    return {screenSize.x / 2 + (world.x - eye.x) * scale, screenSize.y / 2 + (world.y - eye.y) * scale,
-            depth};
+    return {screenSize.x / 2 + (world.x - eye.x) * scale, screenSize.y / 2 + (world.y - eye.y) * scale, depth};
 }
 
 Vector3 Camera::ScreenToWorldPointOnPlane(Vector2 screenPoint, Vector2 screenSize, float planeZ) const
@@ -57,8 +53,8 @@ Vector3 Camera::ScreenToWorldPointOnPlane(Vector2 screenPoint, Vector2 screenSiz
     if (scale <= 0) {
         return {eye.x, eye.y, planeZ};
     }
-    return {eye.x + (screenPoint.x - screenSize.x / 2) / scale,
-            eye.y + (screenPoint.y - screenSize.y / 2) / scale, planeZ};
+    return {eye.x + (screenPoint.x - screenSize.x / 2) / scale, eye.y + (screenPoint.y - screenSize.y / 2) / scale,
+            planeZ};
 }
 
 Camera* Camera::FindMain(const Scene& scene)

@@ -35,22 +35,10 @@ RenderSystem::~RenderSystem()
     }
 }
 
-void RenderSystem::Add(ParticleSystem* system)
-{
-    AddOnce(_particleSystems, system);
-}
-void RenderSystem::Remove(ParticleSystem* system)
-{
-    RemoveFrom(_particleSystems, system);
-}
-void RenderSystem::Add(TrailRenderer* trail)
-{
-    AddOnce(_trails, trail);
-}
-void RenderSystem::Remove(TrailRenderer* trail)
-{
-    RemoveFrom(_trails, trail);
-}
+void RenderSystem::Add(ParticleSystem* system) { AddOnce(_particleSystems, system); }
+void RenderSystem::Remove(ParticleSystem* system) { RemoveFrom(_particleSystems, system); }
+void RenderSystem::Add(TrailRenderer* trail) { AddOnce(_trails, trail); }
+void RenderSystem::Remove(TrailRenderer* trail) { RemoveFrom(_trails, trail); }
 
 void RenderSystem::OnLateFrame(float deltaTime, float /*unscaledDeltaTime*/)
 {

@@ -9,14 +9,8 @@ namespace {
 
 constexpr float DEG_TO_RAD = 0.017453292f;
 
-std::uint8_t ToByte(float v)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-float ToFloat(std::uint8_t v)
-{
-    return static_cast<float>(v) / 255.0f;
-}
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+float ToFloat(std::uint8_t v) { return static_cast<float>(v) / 255.0f; }
 
 // "Over" compositing of a straight-alpha colour onto a straight-alpha pixel.
 Color32 Over(Color src, Color32 dst)
@@ -27,8 +21,7 @@ Color32 Over(Color src, Color32 dst)
         return {0, 0, 0, 0};
     }
     const float keep = da * (1 - src.a);
-    return {ToByte((src.r * src.a + ToFloat(dst.r) * keep) / a),
-            ToByte((src.g * src.a + ToFloat(dst.g) * keep) / a),
+    return {ToByte((src.r * src.a + ToFloat(dst.r) * keep) / a), ToByte((src.g * src.a + ToFloat(dst.g) * keep) / a),
             ToByte((src.b * src.a + ToFloat(dst.b) * keep) / a), ToByte(a)};
 }
 
@@ -116,8 +109,7 @@ void TexturePainter::FillRing(Vector2 center, float outerRadius, float innerRadi
         return;
     }
     Paint(
-        _texture, center.x - outerRadius, center.y - outerRadius, center.x + outerRadius,
-        center.y + outerRadius,
+        _texture, center.x - outerRadius, center.y - outerRadius, center.x + outerRadius, center.y + outerRadius,
         [&](Vector2 p) {
             const float d = Vector2::Distance(p, center);
             return std::max(d - outerRadius, innerRadius - d);
@@ -150,8 +142,8 @@ void TexturePainter::FillPolygon(std::span<const Vector2> points, Color color)
         [&](Vector2) { return color; });
 }
 
-void TexturePainter::FillStar(Vector2 center, float outerRadius, float innerRadius, int points,
-                              float rotation, Color color)
+void TexturePainter::FillStar(Vector2 center, float outerRadius, float innerRadius, int points, float rotation,
+                              Color color)
 {
     if (points < 2 || outerRadius <= 0) {
         return;
@@ -159,8 +151,7 @@ void TexturePainter::FillStar(Vector2 center, float outerRadius, float innerRadi
     std::vector<Vector2> outline;
     outline.reserve(static_cast<std::size_t>(points) * 2);
     for (int i = 0; i < points * 2; ++i) {
-        const float a =
-            (90 + rotation + static_cast<float>(i) * 180.0f / static_cast<float>(points)) * DEG_TO_RAD;
+        const float a = (90 + rotation + static_cast<float>(i) * 180.0f / static_cast<float>(points)) * DEG_TO_RAD;
         const float r = i % 2 == 0 ? outerRadius : innerRadius;
         outline.push_back({center.x + std::cos(a) * r, center.y + std::sin(a) * r});
     }
@@ -186,9 +177,7 @@ void TexturePainter::FillVerticalGradient(Rect rect, Color bottom, Color top, fl
     Paint(
         _texture, rect.x, rect.y, rect.xMax(), rect.yMax(),
         [&](Vector2 p) { return RoundedBoxDistance(p, rect, cornerRadius); },
-        [&](Vector2 p) {
-            return Color::Lerp(bottom, top, std::clamp((p.y - rect.y) / rect.height, 0.0f, 1.0f));
-        });
+        [&](Vector2 p) { return Color::Lerp(bottom, top, std::clamp((p.y - rect.y) / rect.height, 0.0f, 1.0f)); });
 }
 
 } // namespace engine

@@ -36,10 +36,7 @@ const char* Word(RecordingMixer::Kind kind)
     return "?";
 }
 
-std::string ClipName(const engine::AudioSource& source)
-{
-    return source.clip() ? source.clip()->name() : "";
-}
+std::string ClipName(const engine::AudioSource& source) { return source.clip() ? source.clip()->name() : ""; }
 
 } // namespace
 
@@ -62,12 +59,10 @@ std::string RecordingMixer::Entry::Text() const
 
 RecordingMixer& RecordingMixer::Install()
 {
-    return engine::Engine::Current().System<engine::AudioSystem>().SetBackend(
-        std::make_unique<RecordingMixer>());
+    return engine::Engine::Current().System<engine::AudioSystem>().SetBackend(std::make_unique<RecordingMixer>());
 }
 
-void RecordingMixer::Record(Kind kind, const engine::AudioSource& source, const std::string& clip,
-                            float volume)
+void RecordingMixer::Record(Kind kind, const engine::AudioSource& source, const std::string& clip, float volume)
 {
     _entries.push_back({kind, source.gameObject().name, clip, volume, "", {}});
 }
@@ -102,8 +97,7 @@ void RecordingMixer::OnVolumeChanged(const engine::AudioSource& source)
     Record(Kind::Volume, source, ClipName(source), source.volume());
 }
 
-void RecordingMixer::OnPlayOneShot(const engine::AudioSource& source, const engine::AudioClip& clip,
-                                   float volumeScale)
+void RecordingMixer::OnPlayOneShot(const engine::AudioSource& source, const engine::AudioClip& clip, float volumeScale)
 {
     Record(Kind::OneShot, source, clip.name(), volumeScale);
 }

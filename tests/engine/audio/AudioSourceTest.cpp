@@ -165,8 +165,7 @@ TEST_F(AudioSourceTest, ClipThatCannotLoadNeverPlays)
 {
     LogCapture log;
     source->Play();
-    source->SetClip(
-        std::make_shared<AudioClip>("lost", []() -> std::optional<AudioClip::Data> { return {}; }));
+    source->SetClip(std::make_shared<AudioClip>("lost", []() -> std::optional<AudioClip::Data> { return {}; }));
     source->Play();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(log.Contains("\"lost\""));

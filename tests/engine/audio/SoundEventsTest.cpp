@@ -12,9 +12,9 @@ namespace {
 
 int CountLines(const LogCapture& log, const std::string& fragment)
 {
-    return static_cast<int>(
-        std::count_if(log.lines().begin(), log.lines().end(),
-                      [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+        return line.find(fragment) != std::string::npos;
+    }));
 }
 
 TEST(SoundEvents, UnknownEventIsLoggedAndPlaysNothing)

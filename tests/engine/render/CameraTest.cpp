@@ -43,8 +43,7 @@ TEST_F(CameraTest, ScreenEdgesSeeTheFieldAtPlusOrMinusTheCamerasDistance)
     ExpectNear(camera->ScreenToWorldPointOnPlane({1080, 960}, PORTRAIT), {4.8f, 0.48f, 0}, 1e-5f);
     ExpectNear(camera->ScreenToWorldPointOnPlane({0, 960}, PORTRAIT), {-4.8f, 0.48f, 0}, 1e-5f);
     // Square pixels: the vertical scale is the horizontal one.
-    ExpectNear(camera->ScreenToWorldPointOnPlane({540, 1920}, PORTRAIT), {0, 0.48f + 960 * 4.8f / 540, 0},
-               1e-5f);
+    ExpectNear(camera->ScreenToWorldPointOnPlane({540, 1920}, PORTRAIT), {0, 0.48f + 960 * 4.8f / 540, 0}, 1e-5f);
     ExpectNear(camera->WorldToScreenPoint({4.8f, 0.48f, 0}, PORTRAIT), {1080, 960, 4.8f}, 1e-3f);
     ExpectNear(camera->WorldToScreenPoint({-4.8f, 0.48f, 0}, PORTRAIT), {0, 960, 4.8f}, 1e-3f);
 }

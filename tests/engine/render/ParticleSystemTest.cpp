@@ -133,10 +133,7 @@ TEST_F(ParticleSystemTest, EmissionRateSpreadsParticlesOverTime)
 // copy is created, before the burst's first frame.
 class Tint final : public Component {
 public:
-    void Awake() override
-    {
-        gameObject().GetComponent<ParticleSystem>()->settings.startColor = {1, 0.5f, 0, 0.8f};
-    }
+    void Awake() override { gameObject().GetComponent<ParticleSystem>()->settings.startColor = {1, 0.5f, 0, 0.8f}; }
 };
 
 TEST_F(ParticleSystemTest, StartColourSetAtCreationColoursEveryParticleAndFadesOverItsLife)

@@ -58,8 +58,7 @@ TEST(TexturePainter, ShapesCoverTheirAreaWithAnAntiAliasedEdge)
          },
          80 * 50 - (4 - PI) * 10 * 10},
         {"triangle", [&](TexturePainter& p) { p.FillPolygon(triangle, RED); }, 80 * 60 / 2.0f},
-        {"triangle wound clockwise", [&](TexturePainter& p) { p.FillPolygon(clockwise, RED); },
-         80 * 60 / 2.0f},
+        {"triangle wound clockwise", [&](TexturePainter& p) { p.FillPolygon(clockwise, RED); }, 80 * 60 / 2.0f},
         // A star of n tips is 2n triangles of sides R and r around the centre.
         {"star",
          [](TexturePainter& p) {

@@ -40,8 +40,7 @@ TEST_F(PrestigeTest, TheResetRowsHaveTheirFixedData)
     EXPECT_EQ(area.name, "Size of area");
     EXPECT_EQ(area.maxLevel, 30);
     EXPECT_EQ(area.color, Utils::StringToColor("#ffab26"));
-    EXPECT_EQ(area.popupDesc,
-              "You are going to increase area.\nThis will reset your items and current coins.");
+    EXPECT_EQ(area.popupDesc, "You are going to increase area.\nThis will reset your items and current coins.");
     EXPECT_EQ(area.help, "Earn more coins with bigger area size.\n"
                          "To increase size, earn coins to complete bottom slider.");
     EXPECT_EQ(area.GetValueMinDisplay(), "1x");

@@ -33,24 +33,20 @@ struct CatalogueRow {
 
 // The catalogue in the order it is built.
 const CatalogueRow CATALOGUE[] = {
-    {&DataManager::iBlocksHealth, "blocks-health", "Value of blocks", true, 10, 1, 500, 500, true, "", "C",
-     0},
+    {&DataManager::iBlocksHealth, "blocks-health", "Value of blocks", true, 10, 1, 500, 500, true, "", "C", 0},
     {&DataManager::iBallsNb, "balls-nb", "Number of balls", false, 30, 0, 100, 101, true, "", "", 0},
-    {&DataManager::iBallsSpeed, "balls-speed", "Speed of balls", false, 50, 500, 3000, 101, true, "m/s", "",
+    {&DataManager::iBallsSpeed, "balls-speed", "Speed of balls", false, 50, 500, 3000, 101, true, "m/s", "", 0},
+    {&DataManager::iBallsSpawn, "balls-spawn", "Spawn interval of balls", false, 30, 2, 0.0313792f, 82, true, "s", "N3",
      0},
-    {&DataManager::iBallsSpawn, "balls-spawn", "Spawn interval of balls", false, 30, 2, 0.0313792f, 82, true,
-     "s", "N3", 0},
     {&DataManager::iBallsPower, "balls-power", "Power of balls", true, 15, 1, 500, 500, true, "", "", 0},
     {&DataManager::iAreaSpeed, "area-speed", "Speed of area", false, 5, 10, 100, 361, true, "", "", 0},
-    {&DataManager::iRotationSpeed, "rotation-speed", "Speed of rotation", false, 20, 1, 50, 99, true, "deg/s",
-     "", 0},
+    {&DataManager::iRotationSpeed, "rotation-speed", "Speed of rotation", false, 20, 1, 50, 99, true, "deg/s", "", 0},
     {&DataManager::iDiamondNb, "diamond-nb", "Number of diamonds", false, 750, 0, 150, 151, false, "", "", 0},
-    {&DataManager::iDiamondDollar, "diamond-dollar", "Value of diamonds", true, 1000, 100, 20000, 200, false,
-     "", "C", 0},
+    {&DataManager::iDiamondDollar, "diamond-dollar", "Value of diamonds", true, 1000, 100, 20000, 200, false, "", "C",
+     0},
     {&DataManager::iFingerSize, "finger-size", "Size of fingers", false, 50, 1, 50, 197, true, "x", "", 0},
     {&DataManager::iFingerPower, "finger-power", "Power of fingers", true, 20, 1, 200, 200, true, "", "", 0},
-    {&DataManager::iBallsRedNb, "ballsred-nb", "Number of red balls", false, 100000, 0, 10, 11, false, "", "",
-     3},
+    {&DataManager::iBallsRedNb, "ballsred-nb", "Number of red balls", false, 100000, 0, 10, 11, false, "", "", 3},
     {&DataManager::iRocketNb, "rocket-nb", "Number of rockets", false, 1000000, 0, 3, 4, false, "", "", 7},
 };
 
@@ -71,8 +67,7 @@ TEST_F(ShopDBTest, EveryRowHasItsFixedDataMaxLevelAndBasePriceOnAFreshInstall)
         EXPECT_EQ(row.endSymbole, expected.endSymbole);
         EXPECT_EQ(row.displayValue, expected.displayValue);
         EXPECT_EQ(row.daysUnlock, expected.daysUnlock);
-        EXPECT_EQ(row.mode,
-                  expected.key == std::string("balls-spawn") ? ShopDB::Mode::Exp : ShopDB::Mode::Default);
+        EXPECT_EQ(row.mode, expected.key == std::string("balls-spawn") ? ShopDB::Mode::Exp : ShopDB::Mode::Default);
 
         EXPECT_EQ(row.GetLevel(), 1);
         EXPECT_EQ(row.GetCoins(), expected.price);

@@ -217,8 +217,8 @@ TEST_F(UtilsTest, ColourTextsParseAsSixHexDigitsOrGiveAllZeros)
 
 TEST_F(UtilsTest, ThePaletteHoldsSevenOpaqueColoursInOrder)
 {
-    EXPECT_THAT(Utils::colors, ::testing::ElementsAre("#1abc9c", "#f1c40f", "#2ecc71", "#e67e22", "#3498db",
-                                                      "#e74c3c", "#9b59b6"));
+    EXPECT_THAT(Utils::colors,
+                ::testing::ElementsAre("#1abc9c", "#f1c40f", "#2ecc71", "#e67e22", "#3498db", "#e74c3c", "#9b59b6"));
     for (std::string_view text : Utils::colors) {
         EXPECT_EQ(Utils::StringToColor(text).a, 1) << text;
     }

@@ -26,8 +26,7 @@ class RecordingMixerTest : public ::testing::Test {
 protected:
     AudioSource* Source(const std::string& object, const std::string& clip)
     {
-        return engine.scene().CreateRoot(object)->AddComponent<AudioSource>(
-            AudioSource::Def{.clip = Clip(clip)});
+        return engine.scene().CreateRoot(object)->AddComponent<AudioSource>(AudioSource::Def{.clip = Clip(clip)});
     }
 
     Engine engine;
@@ -63,9 +62,8 @@ TEST_F(RecordingMixerTest, EventClipsTakeTurnsAndSilentEventsAreStillSeen)
     SoundEvents::Fire("BlockBreak", nullptr, true);
     SoundEvents::Fire("BlockBreak", nullptr, true);
     SoundEvents::Fire("Win", nullptr, true);
-    EXPECT_EQ(mixer.Texts(),
-              (std::vector<std::string>{"event BlockBreak \"crack1\"", "event BlockBreak \"crack2\"",
-                                        "event BlockBreak \"crack1\"", "event Win"}));
+    EXPECT_EQ(mixer.Texts(), (std::vector<std::string>{"event BlockBreak \"crack1\"", "event BlockBreak \"crack2\"",
+                                                       "event BlockBreak \"crack1\"", "event Win"}));
 }
 
 TEST_F(RecordingMixerTest, MusicSwitchIsSeenAsMutesPlaysAndAnUnmute)
@@ -79,9 +77,9 @@ TEST_F(RecordingMixerTest, MusicSwitchIsSeenAsMutesPlaysAndAnUnmute)
     menu->Play();
     game->Play();
     game->SetMute(false);
-    EXPECT_EQ(mixer.Texts(), (std::vector<std::string>{"mute MusicMenu \"menu\"", "mute MusicGame \"game\"",
-                                                       "play MusicMenu \"menu\"", "play MusicGame \"game\"",
-                                                       "unmute MusicGame \"game\""}));
+    EXPECT_EQ(mixer.Texts(),
+              (std::vector<std::string>{"mute MusicMenu \"menu\"", "mute MusicGame \"game\"", "play MusicMenu \"menu\"",
+                                        "play MusicGame \"game\"", "unmute MusicGame \"game\""}));
     EXPECT_TRUE(menu->isPlaying());
     EXPECT_TRUE(menu->mute());
 
@@ -89,8 +87,7 @@ TEST_F(RecordingMixerTest, MusicSwitchIsSeenAsMutesPlaysAndAnUnmute)
     menu->Stop();
     game->Stop();
     menu->Stop();
-    EXPECT_EQ(mixer.Texts(),
-              (std::vector<std::string>{"stop MusicMenu \"menu\"", "stop MusicGame \"game\""}));
+    EXPECT_EQ(mixer.Texts(), (std::vector<std::string>{"stop MusicMenu \"menu\"", "stop MusicGame \"game\""}));
 }
 
 TEST_F(RecordingMixerTest, PauseResumeVolumeAndOneShotsReachTheMixer)
@@ -106,11 +103,10 @@ TEST_F(RecordingMixerTest, PauseResumeVolumeAndOneShotsReachTheMixer)
     music->UnPause();
     music->SetVolume(0.5f);
     music->PlayOneShot(Clip("click"), 0.25f);
-    EXPECT_EQ(mixer.Texts(), (std::vector<std::string>{"play AudioSourceMusics \"theme\"",
-                                                       "pause AudioSourceMusics \"theme\"",
-                                                       "unpause AudioSourceMusics \"theme\"",
-                                                       "volume AudioSourceMusics \"theme\" 0.5",
-                                                       "oneshot AudioSourceMusics \"click\" 0.25"}));
+    EXPECT_EQ(mixer.Texts(),
+              (std::vector<std::string>{"play AudioSourceMusics \"theme\"", "pause AudioSourceMusics \"theme\"",
+                                        "unpause AudioSourceMusics \"theme\"", "volume AudioSourceMusics \"theme\" 0.5",
+                                        "oneshot AudioSourceMusics \"click\" 0.25"}));
 }
 
 TEST_F(RecordingMixerTest, OneShotsAloneAreStoppedWithTheirSource)
@@ -120,9 +116,9 @@ TEST_F(RecordingMixerTest, OneShotsAloneAreStoppedWithTheirSource)
     effects->PlayOneShot(Clip("pop"), 1);
     effects->PlayOneShot(Clip("pop"), 1);
     effects->Stop();
-    EXPECT_EQ(mixer.Texts(), (std::vector<std::string>{"oneshot AudioSourceEffects-pop \"pop\" 1",
-                                                       "oneshot AudioSourceEffects-pop \"pop\" 1",
-                                                       "stop AudioSourceEffects-pop"}));
+    EXPECT_EQ(mixer.Texts(),
+              (std::vector<std::string>{"oneshot AudioSourceEffects-pop \"pop\" 1",
+                                        "oneshot AudioSourceEffects-pop \"pop\" 1", "stop AudioSourceEffects-pop"}));
 }
 
 TEST_F(RecordingMixerTest, SourcesThatGoQuietTellTheMixer)

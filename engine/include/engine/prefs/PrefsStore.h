@@ -19,8 +19,12 @@ public:
     virtual void Set(const std::string& key, PrefsValue value) = 0;
     virtual void Delete(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
-    /// Writes pending changes durably; a no-op when nothing changed.
+    /// Writes pending changes so that they survive the process being killed; a no-op when nothing
+    /// changed.
     virtual void Commit() = 0;
+    /// Commits, then also makes every committed write survive a power loss, which costs more than a
+    /// commit; for app pause and quit, when the device may be switched off.
+    virtual void Save() { Commit(); }
     /// Every entry, ordered by key.
     [[nodiscard]] virtual const std::map<std::string, PrefsValue>& entries() const = 0;
 };

@@ -40,8 +40,7 @@ public:
     /// The point of the plane z = `planeZ` seen at pixel `screenPoint`. Maps to the point of the
     /// plane straight ahead of the camera when the plane is not in front of it or the screen has
     /// no width.
-    [[nodiscard]] Vector3 ScreenToWorldPointOnPlane(Vector2 screenPoint, Vector2 screenSize,
-                                                    float planeZ = 0) const;
+    [[nodiscard]] Vector3 ScreenToWorldPointOnPlane(Vector2 screenPoint, Vector2 screenSize, float planeZ = 0) const;
 
     /// The first enabled camera on an active object, in scene order; null when there is none.
     [[nodiscard]] static Camera* FindMain(const Scene& scene);

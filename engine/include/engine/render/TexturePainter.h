@@ -31,8 +31,7 @@ public:
     void FillPolygon(std::span<const Vector2> points, Color color);
     /// A star of `points` tips on `outerRadius` and notches on `innerRadius`, its first tip
     /// `rotation` degrees counter-clockwise from straight up.
-    void FillStar(Vector2 center, float outerRadius, float innerRadius, int points, float rotation,
-                  Color color);
+    void FillStar(Vector2 center, float outerRadius, float innerRadius, int points, float rotation, Color color);
     /// A cut gem's outline filling `bounds`: a flat top, a wide girdle at 70 % of the height and a
     /// point at the bottom.
     void FillGem(Rect bounds, Color color);

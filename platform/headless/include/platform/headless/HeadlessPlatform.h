@@ -14,7 +14,7 @@ class HeadlessPlatform final : public engine::Platform {
 public:
     bool OpenURL(const std::string& url) override;
     std::string DeviceId() override { return deviceId; }
-    std::string AdvertisingId() override { return ""; }
+    std::string AdvertisingId() override { return advertisingId; }
     std::string AppVersion() override;
     std::string DisplayName() override { return "ringburst"; }
     std::string SystemLanguage() override { return systemLanguage; }
@@ -28,6 +28,8 @@ public:
     void SetUnixTime(long long seconds) { _unixTime = seconds; }
 
     std::string deviceId = "headless-device";
+    /// Empty, like a desktop, unless a test sets one.
+    std::string advertisingId;
     std::string systemLanguage = "English";
     /// Every address the game asked to open, in order.
     std::vector<std::string> openedUrls;
