@@ -105,6 +105,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child)
     assert(child && child->_parent == nullptr);
     GameObject* raw = child.get();
     raw->_parent = this;
+    raw->_transform.MarkChanged();
     raw->SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
     raw->RefreshActive();
@@ -125,6 +126,7 @@ std::unique_ptr<GameObject> GameObject::RemoveChild(GameObject* child)
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    owned->_transform.MarkChanged();
     owned->SetSceneRecursive(nullptr);
     owned->RefreshActive();
     return owned;

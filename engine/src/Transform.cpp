@@ -22,6 +22,8 @@ Vector3 Rotate(Vector3 p, float degrees)
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
+std::uint64_t s_stamp = 0;
+
 } // namespace
 
 Transform* Transform::parent() const
@@ -30,9 +32,37 @@ Transform* Transform::parent() const
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::SetLocalPosition(Vector3 p) { _localPosition = p; }
-void Transform::SetLocalRotation(float degrees) { _localRotation = degrees; }
-void Transform::SetLocalScale(Vector3 s) { _localScale = s; }
+void Transform::MarkChanged() { _stamp = ++s_stamp; }
+
+std::uint64_t Transform::CurrentStamp() { return s_stamp; }
+
+bool Transform::ChangedSince(std::uint64_t stamp) const
+{
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t->_stamp > stamp) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::SetLocalPosition(Vector3 p)
+{
+    _localPosition = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(float degrees)
+{
+    _localRotation = degrees;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s)
+{
+    _localScale = s;
+    MarkChanged();
+}
 
 Vector3 Transform::position() const
 {
@@ -44,6 +74,7 @@ void Transform::SetPosition(Vector3 world)
 {
     const Transform* p = parent();
     _localPosition = p ? p->InverseTransformPoint(world) : world;
+    MarkChanged();
 }
 
 float Transform::rotation() const
@@ -56,6 +87,7 @@ void Transform::SetRotation(float degrees)
 {
     const Transform* p = parent();
     _localRotation = p ? degrees - p->rotation() : degrees;
+    MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const

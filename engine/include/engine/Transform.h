@@ -2,6 +2,8 @@
 
 #include "engine/Vector3.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -36,8 +38,22 @@ public:
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
 
+    /// Stamp of the last change of this transform's local values or of its parent. Stamps are
+    /// shared by every transform and only grow, so a world value read when `CurrentStamp()` was S
+    /// is still valid while `ChangedSince(S)` is false.
+    [[nodiscard]] std::uint64_t changeStamp() const { return _stamp; }
+    /// True when this transform or one of its parents changed after `stamp`.
+    [[nodiscard]] bool ChangedSince(std::uint64_t stamp) const;
+    /// The highest stamp handed out so far.
+    [[nodiscard]] static std::uint64_t CurrentStamp();
+
 private:
+    friend class GameObject;
+
+    void MarkChanged();
+
     GameObject& _owner;
+    std::uint64_t _stamp = 0;
     Vector3 _localPosition{};
     float _localRotation = 0;
     Vector3 _localScale{1, 1, 1};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+/// Base of the shapes of the physics world. A collider belongs to the body on its own object or,
+/// failing that, on its nearest parent; with no body above it, it is a static collider of its own.
+/// It takes part in the simulation while it is enabled on an object active in the hierarchy.
+class Collider2D : public Component {
+public:
+    Collider2D();
+    ~Collider2D() override;
+
+    /// A trigger reports overlaps (`OnTriggerEnter2D`) and never pushes anything.
+    [[nodiscard]] bool isTrigger() const { return _isTrigger; }
+    void SetTrigger(bool trigger);
+
+    [[nodiscard]] const PhysicsMaterial2D& material() const { return _material; }
+    void SetMaterial(const PhysicsMaterial2D& material);
+
+    /// Shape offset in the object's local space.
+    [[nodiscard]] Vector2 offset() const { return _offset; }
+    void SetOffset(Vector2 offset);
+
+    /// The body this collider belongs to, or null for a static collider without one.
+    [[nodiscard]] Rigidbody2D* attachedRigidbody() const;
+
+    /// Identity that orders colliders: creation order, never reused.
+    [[nodiscard]] std::uint32_t id() const { return _id; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    /// Tells the world that the shape's own settings changed.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+
+    std::uint32_t _id;
+    bool _isTrigger = false;
+    PhysicsMaterial2D _material;
+    Vector2 _offset{};
+    PhysicsWorld* _world = nullptr;
+    /// Slot in the physics world, -1 while not registered.
+    int _slot = -1;
+    /// Colliders this one was told to ignore (some may be gone; pruned as the list grows).
+    std::vector<std::uint32_t> _ignored;
+    std::size_t _ignoredPruneAt = 32;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "physics/PhysicsSystem.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t s_nextId = 1;
+
+} // namespace
+
+Collider2D::Collider2D() : _id(s_nextId++) {}
+
+Collider2D::~Collider2D() {
+    if (_world != nullptr) {
+        _world->RemoveCollider(*this);
+    }
+    if (!_ignored.empty() && Engine::HasCurrent()) {
+        if (PhysicsSystem* system = Engine::Current().FindSystem<PhysicsSystem>()) {
+            system->world().ForgetIgnores(*this);
+        }
+    }
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    if (trigger != _isTrigger) {
+        _isTrigger = trigger;
+        ShapeChanged();
+    }
+}
+
+void Collider2D::SetMaterial(const PhysicsMaterial2D& material) {
+    _material = material;
+    ShapeChanged();
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    if (!(offset == _offset)) {
+        _offset = offset;
+        ShapeChanged();
+    }
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        if (auto* rb = o->GetComponent<Rigidbody2D>(); rb != nullptr && rb->enabled()) {
+            return rb;
+        }
+    }
+    return nullptr;
+}
+
+void Collider2D::ShapeChanged() {
+    // Registered again, the shapes are rebuilt from the new settings at the next sync.
+    if (PhysicsWorld* world = _world) {
+        world->RemoveCollider(*this);
+        world->AddCollider(*this);
+    }
+}
+
+void Collider2D::OnEnable() {
+    PhysicsSystem::Current().world().AddCollider(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (_world != nullptr) {
+        _world->RemoveCollider(*this);
+    }
+}
+
+} // namespace engine

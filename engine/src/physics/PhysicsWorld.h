@@ -1,0 +1,223 @@
+#pragma once
+
+#include "engine/Vector2.h"
+#include "engine/physics/BodyType.h"
+#include "physics/Aabb.h"
+#include "physics/PairSet.h"
+#include "physics/SpatialGrid.h"
+#include "physics/Sweep.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+/// A solid contact found during a step, seen from side `a` (always the side that moved into it).
+struct ContactRecord {
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    /// a's velocity minus b's before the impact.
+    Vector2 relativeVelocity{};
+    Vector2 point{};
+    /// From b toward a.
+    Vector2 normal{};
+};
+
+/// A trigger overlap that began during a step.
+struct TriggerRecord {
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+};
+
+/// The circle-and-segment world: flat arrays of bodies, colliders and shapes, two uniform grids
+/// (one for the shapes that follow transforms, one for the dynamic ones), the ignored pairs and
+/// the contacts of the last step.
+///
+/// A step sweeps every dynamic body's circles over the step against the shapes that follow
+/// transforms (each moving linearly from its pose at the last step to its pose now), stops at the
+/// first time of impact, responds and carries on for the rest of the step, up to
+/// `MAX_ITERATIONS` impacts. Dynamic pairs are resolved afterwards by a plain elastic response.
+/// Contacts need a dynamic body on one side. Nothing allocates once the arrays have grown to the
+/// scene's size.
+class PhysicsWorld {
+public:
+    /// Impacts one body may have within one step; the rest of a step that needs more is dropped.
+    static constexpr int MAX_ITERATIONS = 32;
+    /// Cell sizes of the grids, world units.
+    static constexpr float WORLD_CELL = 3.0f;
+    static constexpr float DYNAMIC_CELL = 2.0f;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+
+    [[nodiscard]] Vector2 Velocity(const Rigidbody2D& body) const;
+    void SetVelocity(const Rigidbody2D& body, Vector2 velocity);
+    void AddForce(const Rigidbody2D& body, Vector2 force);
+    [[nodiscard]] Vector2 Position(const Rigidbody2D& body) const;
+    void SetMass(const Rigidbody2D& body, float mass);
+
+    void SetIgnored(Collider2D& a, Collider2D& b, bool ignore);
+    [[nodiscard]] bool IsIgnored(std::uint32_t idA, std::uint32_t idB) const {
+        return _ignored.size() != 0 && _ignored.Contains(PairSet::Key(idA, idB));
+    }
+    /// Drops every ignored pair of a collider that goes away.
+    void ForgetIgnores(Collider2D& collider);
+
+    /// Brings the world up to date with the transforms. Before a step (`forStep`), kinematic
+    /// bodies take their velocity from the displacement since the last step.
+    void Sync(float step, bool forStep);
+    /// Advances the world by `step` seconds and writes dynamic bodies back to their transforms.
+    void Step(float step);
+
+    /// Colliders whose shapes overlap the disc, in id order.
+    void OverlapCircle(Vector2 point, float radius, std::vector<Collider2D*>& out);
+
+    [[nodiscard]] const std::vector<ContactRecord>& contacts() const { return _contacts; }
+    [[nodiscard]] const std::vector<TriggerRecord>& triggers() const { return _triggers; }
+
+private:
+    static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+
+    enum class ShapeKind : std::uint8_t { Circle, Segment };
+    enum class GridKind : std::uint8_t { None, World, Dynamic };
+
+    struct Body {
+        Rigidbody2D* rb = nullptr; // null for a collider's implicit static body
+        Transform* transform = nullptr;
+        BodyType type = BodyType::Static;
+        float invMass = 1;
+        double px = 0;
+        double py = 0;
+        // Position at the end of the last step (kinematic velocity).
+        double startX = 0;
+        double startY = 0;
+        float z = 0;
+        float vx = 0;
+        float vy = 0;
+        float fx = 0;
+        float fy = 0;
+        std::uint64_t stamp = 0;
+        std::vector<std::uint32_t> colliders;
+        bool used = false;
+    };
+
+    struct ColliderRec {
+        Collider2D* collider = nullptr;
+        Transform* transform = nullptr;
+        std::uint32_t body = NONE;
+        std::uint32_t id = 0;
+        std::uint64_t stamp = 0;
+        std::vector<std::uint32_t> shapes;
+        bool isEdge = false;
+        bool pending = false;
+        bool used = false;
+    };
+
+    struct Shape {
+        // Now: a circle's centre in a; a segment from a to b.
+        float ax = 0, ay = 0, bx = 0, by = 0;
+        // At the end of the last step; equal to now for anything that did not move since.
+        float sax = 0, say = 0, sbx = 0, sby = 0;
+        // Dynamic circles: centre minus the body's position.
+        float offX = 0, offY = 0;
+        float radius = 0;
+        float bounce = 0;
+        float friction = 0;
+        // Covers the shape from its start pose to now.
+        Aabb box;
+        std::uint32_t collider = NONE;
+        std::uint32_t colliderId = 0;
+        std::uint32_t body = NONE;
+        ShapeKind kind = ShapeKind::Circle;
+        GridKind grid = GridKind::None;
+        bool trigger = false;
+        bool moving = false;
+        bool used = false;
+    };
+
+    // A shape near a moving body, at the start of an iteration.
+    struct Candidate {
+        std::uint32_t shape;
+        Vec2d a;
+        Vec2d b;
+        Vec2d velocity;
+    };
+
+    struct Touch {
+        std::uint64_t key;
+        std::uint32_t shapeA;
+        std::uint32_t shapeB;
+    };
+
+    std::uint32_t AllocBody();
+    std::uint32_t AllocCollider();
+    std::uint32_t AllocShape();
+    void CompactOrders();
+    void ResolvePending();
+    void Resolve(std::uint32_t colliderSlot);
+    void Detach(std::uint32_t colliderSlot);
+    void MarkPending(std::uint32_t colliderSlot);
+    void BuildShapes(ColliderRec& rec, std::uint32_t bodySlot);
+    void UpdateGeometry(ColliderRec& rec, const Body& body);
+    void RefreshDynamicShape(Shape& s, const Body& body);
+    void ReadBodyPose(Body& body);
+    void PlaceShape(std::uint32_t shapeSlot);
+
+    void SolveBody(std::uint32_t bodySlot);
+    void GatherCandidates(const Aabb& query, double t);
+    void AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody);
+    void ResolveDynamicPairs();
+    void FinishTriggers();
+    [[nodiscard]] bool OverlapsNow(const Shape& a, const Shape& b) const;
+    void WriteBack();
+    void EndStep();
+
+    std::vector<Body> _bodies;
+    std::vector<ColliderRec> _colliders;
+    std::vector<Shape> _shapes;
+    std::vector<std::uint32_t> _freeBodies;
+    std::vector<std::uint32_t> _freeColliders;
+    std::vector<std::uint32_t> _freeShapes;
+    // Freed body and collider slots wait here until the orders are compacted.
+    std::vector<std::uint32_t> _releasedBodies;
+    std::vector<std::uint32_t> _releasedColliders;
+    bool _ordersDirty = false;
+
+    // Registration order, which is also the order of simulation and of contacts.
+    std::vector<std::uint32_t> _bodyOrder;
+    std::vector<std::uint32_t> _dynamicOrder;
+    std::vector<std::uint32_t> _colliderOrder;
+    std::vector<std::uint32_t> _pending;
+    std::vector<std::uint32_t> _movers;
+
+    SpatialGrid _worldGrid;
+    SpatialGrid _dynamicGrid;
+    PairSet _ignored;
+
+    float _step = 0.02f;
+    bool _synced = false;
+
+    // Per-step scratch, kept to reuse its memory.
+    std::vector<std::uint32_t> _bodyShapes;
+    std::vector<Candidate> _candidates;
+    std::vector<std::uint32_t> _found;
+    std::vector<std::uint64_t> _hitKeys;
+    std::vector<Touch> _touches;
+    std::vector<std::uint64_t> _inside;
+    std::vector<std::uint64_t> _insideNext;
+    std::vector<ContactRecord> _contacts;
+    std::vector<TriggerRecord> _triggers;
+};
+
+} // namespace engine

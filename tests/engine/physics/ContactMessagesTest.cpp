@@ -1,0 +1,154 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/Physics2D.h"
+
+namespace physics_test {
+namespace {
+
+using ContactMessages = PhysicsTest;
+
+TEST_F(ContactMessages, TriggerFiresOncePerEntry) {
+    GameObject* block = Block({0, 0}, 0.5f);
+    auto* onBlock = block->AddComponent<ContactLog>();
+    // Bounces between walls at ±3, crossing the trigger on every pass; it is solid-ignored so
+    // only the trigger sees it.
+    Wall({{-3, -5}, {-3, 5}})->SetMaterial(BOUNCY);
+    Wall({{3, -5}, {3, 5}})->SetMaterial(BOUNCY);
+    Rigidbody2D* ball = Ball({-2, 0}, {10, 0});
+    Physics2D::IgnoreCollision(*ball->gameObject().GetComponent<CircleCollider2D>(),
+                               *block->GetComponent<CircleCollider2D>());
+
+    // 1.5 s: the ball sits inside the trigger for 0.12 s, six steps, on each pass.
+    Steps(10);
+    EXPECT_EQ(onBlock->triggers.size(), 1u);
+    Steps(65);
+    // Passes start at x = -0.6 (t = 0.14 s), then every 0.58 s: 0.14, 0.72, 1.30.
+    EXPECT_EQ(onBlock->triggers.size(), 3u);
+    EXPECT_TRUE(onBlock->collisions.empty());
+}
+
+TEST_F(ContactMessages, FastBallCrossingATriggerWithinOneStepStillEntersIt) {
+    GameObject* block = Block({0, 0}, 0.2f);
+    auto* onBlock = block->AddComponent<ContactLog>();
+    Rigidbody2D* ball = Ball({-5, 0.25f}, {500, 0}, 0.1f);
+    Physics2D::IgnoreCollision(*ball->gameObject().GetComponent<CircleCollider2D>(),
+                               *block->GetComponent<CircleCollider2D>());
+    auto* onBall = ball->gameObject().AddComponent<ContactLog>();
+    Steps(2);
+    ASSERT_EQ(onBlock->triggers.size(), 1u);
+    EXPECT_EQ(onBlock->triggers[0], ball->gameObject().GetComponent<CircleCollider2D>());
+    ASSERT_EQ(onBall->triggers.size(), 1u);
+    EXPECT_EQ(onBall->triggers[0]->gameObject().name, "trigger");
+}
+
+TEST_F(ContactMessages, ReachBothTheColliderObjectAndItsBodyObject) {
+    GameObject* block = Block({0, 0}, 0.5f);
+    auto* onBlock = block->AddComponent<ContactLog>();
+    auto* onTriggerChild = block->GetChild(0)->AddComponent<ContactLog>();
+    Rigidbody2D* ball = Ball({-2, 0}, {20, 0});
+    auto* onBall = ball->gameObject().AddComponent<ContactLog>();
+    Steps(10);
+
+    auto* solid = block->GetComponent<CircleCollider2D>();
+    auto* trigger = block->GetChild(0)->GetComponent<CircleCollider2D>();
+    auto* ballCollider = ball->gameObject().GetComponent<CircleCollider2D>();
+    // The trigger's child and the block (its body's object) each hear the trigger once.
+    ASSERT_EQ(onTriggerChild->triggers.size(), 1u);
+    EXPECT_EQ(onTriggerChild->triggers[0], ballCollider);
+    ASSERT_EQ(onBlock->triggers.size(), 1u);
+    // The solid hit: the block hears it once with the ball as `collider`, the ball with the block.
+    ASSERT_EQ(onBlock->collisions.size(), 1u);
+    EXPECT_EQ(onBlock->collisions[0].collider, ballCollider);
+    EXPECT_EQ(onBlock->collisions[0].otherCollider, solid);
+    EXPECT_NEAR(onBlock->collisions[0].normal.x, 1.0f, 1e-4f);
+    EXPECT_TRUE(onTriggerChild->collisions.empty());
+    ASSERT_EQ(onBall->collisions.size(), 1u);
+    EXPECT_EQ(onBall->collisions[0].collider, solid);
+    EXPECT_NEAR(onBall->collisions[0].normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(onBall->collisions[0].relativeVelocity.x, 20.0f, 1e-3f);
+    ASSERT_EQ(onBall->triggers.size(), 1u);
+    EXPECT_EQ(onBall->triggers[0], trigger);
+    // Bounced back.
+    EXPECT_NEAR(ball->velocity().x, -20.0f, 1e-3f);
+}
+
+TEST_F(ContactMessages, IgnoredPairsNeverTouchNorTriggerUntilRestored) {
+    GameObject* block = Block({0, 0}, 0.5f);
+    auto* onBlock = block->AddComponent<ContactLog>();
+    auto* solid = block->GetComponent<CircleCollider2D>();
+    auto* trigger = block->GetChild(0)->GetComponent<CircleCollider2D>();
+    Rigidbody2D* ball = Ball({-2, 0}, {20, 0});
+    auto& ballCollider = *ball->gameObject().GetComponent<CircleCollider2D>();
+    Physics2D::IgnoreCollision(ballCollider, *solid);
+    Physics2D::IgnoreCollision(*trigger, ballCollider);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(*solid, ballCollider));
+
+    Steps(20);
+    EXPECT_TRUE(onBlock->collisions.empty());
+    EXPECT_TRUE(onBlock->triggers.empty());
+    EXPECT_GT(Position(ball).x, 2.0f);
+
+    Physics2D::IgnoreCollision(ballCollider, *solid, false);
+    Physics2D::IgnoreCollision(ballCollider, *trigger, false);
+    ball->SetVelocity({-20, 0});
+    Steps(20);
+    EXPECT_EQ(onBlock->collisions.size(), 1u);
+    EXPECT_EQ(onBlock->triggers.size(), 1u);
+}
+
+TEST_F(ContactMessages, InactiveObjectsAreNotSimulatedNorTouched) {
+    Rigidbody2D* ball = Ball({0, 0}, {10, 0});
+    ball->gameObject().SetActive(false);
+    Steps(10);
+    EXPECT_EQ(Position(ball), (Vector2{0, 0}));
+
+    // A hidden wall lets the ball through; shown again, it stops it.
+    EdgeCollider2D* wall = Wall({{1, -5}, {1, 5}});
+    wall->gameObject().SetActive(false);
+    ball->gameObject().SetActive(true);
+    EXPECT_EQ(ball->velocity(), (Vector2{10, 0}));
+    Steps(15);
+    EXPECT_NEAR(Position(ball).x, 3.0f, 1e-4f);
+    wall->gameObject().SetActive(true);
+    ball->SetVelocity({-10, 0});
+    Steps(15);
+    EXPECT_GE(Position(ball).x, 1.1f - 1e-4f);
+    EXPECT_NEAR(ball->velocity().x, 10.0f, 1e-4f);
+}
+
+int g_targetHits = 0;
+
+class RemoveWhatItHits : public Component {
+public:
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        GameObject& hit = c.gameObject();
+        // Out of the scene and destroyed at once, before the other side's turn.
+        hit.parent()->RemoveChild(&hit);
+    }
+};
+
+class CountHits : public Component {
+public:
+    void OnCollisionEnter2D(const Collision2D&) override { ++g_targetHits; }
+};
+
+TEST_F(ContactMessages, AHookMayRemoveTheOtherObjectAtOnce) {
+    g_targetHits = 0;
+    GameObject* holder = Root("holder");
+    GameObject* target = holder->CreateChild("target");
+    target->AddComponent<CircleCollider2D>(0.3f);
+    target->AddComponent<CountHits>();
+    Rigidbody2D* ball = Ball({-1, 0}, {20, 0});
+    ball->gameObject().AddComponent<RemoveWhatItHits>();
+    Steps(10);
+    EXPECT_EQ(holder->childCount(), 0u);
+    EXPECT_EQ(g_targetHits, 0);
+
+    // Gone from the world too: sent back, the ball flies through where it was.
+    ball->SetVelocity({20, 0});
+    Steps(20);
+    EXPECT_NEAR(Position(ball).x, 4.2f, 1e-3f);
+}
+
+} // namespace
+} // namespace physics_test
