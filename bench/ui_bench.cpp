@@ -42,19 +42,15 @@ void BuildMenu(Engine& engine)
     view->gameObject().AddComponent<Image>();
     auto* scroll = view->gameObject().AddComponent<ScrollRect>();
     auto* content = view->gameObject().CreateChild("Content")->AddComponent<RectTransform>();
-    content->Set(
-        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 320.0f * ROWS}});
+    content->Set({.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 320.0f * ROWS}});
     scroll->content = content;
     for (int r = 0; r < ROWS; ++r) {
-        GameObject& row =
-            AddRect(content->gameObject(), "Row", {621, -160.0f - 320.0f * r}, {1200, 300})->gameObject();
+        GameObject& row = AddRect(content->gameObject(), "Row", {621, -160.0f - 320.0f * r}, {1200, 300})->gameObject();
         row.AddComponent<Image>();
         AddRect(row, "image", {100, -150}, {160, 160})->gameObject().AddComponent<Image>();
         for (int t = 0; t < 5; ++t) {
-            AddRect(row, "text", {300.0f + 150.0f * t, -60}, {140, 60})
-                ->gameObject()
-                .AddComponent<Text>()
-                ->text = "1.5K";
+            AddRect(row, "text", {300.0f + 150.0f * t, -60}, {140, 60})->gameObject().AddComponent<Text>()->text =
+                "1.5K";
         }
         RectTransform* bar = AddRect(row, "slider", {600, -150}, {600, 40});
         auto* slider = bar->gameObject().AddComponent<Slider>();
@@ -66,9 +62,7 @@ void BuildMenu(Engine& engine)
             RectTransform* buttonRect = AddRect(row, "button", {1000, -100.0f - 110.0f * b}, {260, 100});
             buttonRect->gameObject().AddComponent<Image>();
             buttonRect->gameObject().AddComponent<Button>();
-            AddRect(buttonRect->gameObject(), "label", {130, -50}, {240, 80})
-                ->gameObject()
-                .AddComponent<Text>();
+            AddRect(buttonRect->gameObject(), "label", {130, -50}, {240, 80})->gameObject().AddComponent<Text>();
         }
     }
     engine.Frame(FRAME);
@@ -123,9 +117,8 @@ void BM_TweenPass(benchmark::State& state)
     for (auto _ : state) {
         engine.Frame(FRAME);
     }
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(2.0 * count * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(2.0 * count * static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TweenPass)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -116,8 +116,7 @@ void Tween::ApplyProgress(float t)
         return;
     }
     // Relative moves and shakes add only the change since the last pass.
-    const Vector3 contribution =
-        _mode == Mode::By ? _value * (t >= 1 ? 1.0f : Evaluate(_ease, t)) : ShakeOffset(t);
+    const Vector3 contribution = _mode == Mode::By ? _value * (t >= 1 ? 1.0f : Evaluate(_ease, t)) : ShakeOffset(t);
     Write(Read() + (contribution - _applied));
     _applied = contribution;
 }
@@ -169,8 +168,7 @@ void Tween::NewShakeCycle()
     _shakePoints.assign(static_cast<std::size_t>(turns) + 2, Vector3{});
     float angle = uniform(0, 360);
     for (long i = 1; i <= turns; ++i) {
-        const float reach =
-            _shake.fadeOut ? static_cast<float>(turns - i + 1) / static_cast<float>(turns) : 1.0f;
+        const float reach = _shake.fadeOut ? static_cast<float>(turns - i + 1) / static_cast<float>(turns) : 1.0f;
         const float length = _shake.strength * reach;
         _shakePoints[static_cast<std::size_t>(i)] = {std::sin(angle * DEG_TO_RAD) * length,
                                                      std::cos(angle * DEG_TO_RAD) * length, 0};

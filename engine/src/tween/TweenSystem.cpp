@@ -29,9 +29,7 @@ int TweenSystem::Kill(const GameObject& target)
 
 std::size_t TweenSystem::activeCount() const
 {
-    const auto active = [](const auto& tween) {
-        return tween->isActive();
-    };
+    const auto active = [](const auto& tween) { return tween->isActive(); };
     return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), active) +
                                     std::count_if(_joining.begin(), _joining.end(), active));
 }

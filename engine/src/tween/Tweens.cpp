@@ -11,35 +11,29 @@ namespace engine {
 
 namespace {
 
-Tween& Add(Tween* tween)
-{
-    return Engine::Current().System<TweenSystem>().Add(std::unique_ptr<Tween>(tween));
-}
+Tween& Add(Tween* tween) { return Engine::Current().System<TweenSystem>().Add(std::unique_ptr<Tween>(tween)); }
 
 } // namespace
 
 Tween& Tweens::Move(Transform& target, Vector3 position, float duration)
 {
-    return Add(
-        new Tween(target.gameObject(), Tween::Property::Position, Tween::Mode::To, position, duration));
+    return Add(new Tween(target.gameObject(), Tween::Property::Position, Tween::Mode::To, position, duration));
 }
 
 Tween& Tweens::LocalMove(Transform& target, Vector3 position, float duration)
 {
-    return Add(
-        new Tween(target.gameObject(), Tween::Property::LocalPosition, Tween::Mode::To, position, duration));
+    return Add(new Tween(target.gameObject(), Tween::Property::LocalPosition, Tween::Mode::To, position, duration));
 }
 
 Tween& Tweens::MoveBy(Transform& target, Vector3 offset, float duration)
 {
-    return Add(
-        new Tween(target.gameObject(), Tween::Property::LocalPosition, Tween::Mode::By, offset, duration));
+    return Add(new Tween(target.gameObject(), Tween::Property::LocalPosition, Tween::Mode::By, offset, duration));
 }
 
 Tween& Tweens::AnchorPosX(RectTransform& target, float x, float duration)
 {
-    auto* tween = new Tween(target.gameObject(), Tween::Property::AnchoredPosition, Tween::Mode::To,
-                            {x, 0, 0}, duration);
+    auto* tween =
+        new Tween(target.gameObject(), Tween::Property::AnchoredPosition, Tween::Mode::To, {x, 0, 0}, duration);
     tween->_axes = Tween::AXIS_X;
     return Add(tween);
 }
@@ -56,8 +50,8 @@ Tween& Tweens::Scale(Transform& target, float scale, float duration)
 
 Tween& Tweens::ShakePosition(Transform& target, const ShakeDef& shake)
 {
-    auto* tween = new Tween(target.gameObject(), Tween::Property::LocalPosition, Tween::Mode::Shake, {},
-                            shake.duration);
+    auto* tween =
+        new Tween(target.gameObject(), Tween::Property::LocalPosition, Tween::Mode::Shake, {}, shake.duration);
     tween->_shake = shake;
     tween->_random.seed(Engine::Current().System<TweenSystem>().NextSeed());
     return Add(tween);
@@ -65,8 +59,7 @@ Tween& Tweens::ShakePosition(Transform& target, const ShakeDef& shake)
 
 Tween& Tweens::ShakeScale(Transform& target, const ShakeDef& shake)
 {
-    auto* tween =
-        new Tween(target.gameObject(), Tween::Property::LocalScale, Tween::Mode::Shake, {}, shake.duration);
+    auto* tween = new Tween(target.gameObject(), Tween::Property::LocalScale, Tween::Mode::Shake, {}, shake.duration);
     tween->_shake = shake;
     tween->_random.seed(Engine::Current().System<TweenSystem>().NextSeed());
     return Add(tween);

@@ -38,8 +38,8 @@ void Canvas::Refresh()
     Transform& t = transform();
     const Transform* parent = t.parent();
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3{1, 1, 1};
-    t.SetLocalScale({parentScale.x != 0 ? scale / parentScale.x : scale,
-                     parentScale.y != 0 ? scale / parentScale.y : scale, 1});
+    t.SetLocalScale(
+        {parentScale.x != 0 ? scale / parentScale.x : scale, parentScale.y != 0 ? scale / parentScale.y : scale, 1});
     RectTransform& rect = rectTransform();
     rect.Set({.anchorMin = {0, 0},
               .anchorMax = {0, 0},

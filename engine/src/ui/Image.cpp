@@ -5,9 +5,6 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount)
-{
-    _fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
-}
+void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
 } // namespace engine

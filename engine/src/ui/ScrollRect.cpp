@@ -29,8 +29,7 @@ ScrollRect::Bounds ScrollRect::ContentBounds(const RectTransform& view) const
 {
     const RectTransform& c = *content;
     const Rect r = c.rect();
-    const Vector3 corners[] = {
-        {r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
+    const Vector3 corners[] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
     Bounds b{};
     bool first = true;
     for (const Vector3& corner : corners) {
@@ -69,8 +68,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 position)
     const Rect v = view->rect();
     const float hiddenX = std::max(0.0f, (c.max.x - c.min.x) - v.width);
     const float hiddenY = std::max(0.0f, (c.max.y - c.min.y) - v.height);
-    MoveContentTo({v.x - std::clamp(position.x, 0.0f, 1.0f) * hiddenX,
-                   v.y - std::clamp(position.y, 0.0f, 1.0f) * hiddenY});
+    MoveContentTo(
+        {v.x - std::clamp(position.x, 0.0f, 1.0f) * hiddenX, v.y - std::clamp(position.y, 0.0f, 1.0f) * hiddenY});
 }
 
 Rect ScrollRect::ClipRect() const
@@ -95,8 +94,7 @@ void ScrollRect::MoveContentTo(Vector2 target)
         delta.x = x - c.min.x;
     }
     if (vertical) {
-        const float top =
-            size.y <= v.height ? v.yMax() : std::clamp(target.y + size.y, v.yMax(), v.y + size.y);
+        const float top = size.y <= v.height ? v.yMax() : std::clamp(target.y + size.y, v.yMax(), v.y + size.y);
         delta.y = top - c.max.y;
     }
     const Transform& space = view->transform();

@@ -95,8 +95,7 @@ void Selectable::UpdateTint(float unscaledDeltaTime)
         _fadeElapsed = 0;
     }
     _fadeElapsed += unscaledDeltaTime;
-    const float progress =
-        colors.fadeDuration > 0 ? std::min(1.0f, _fadeElapsed / colors.fadeDuration) : 1.0f;
+    const float progress = colors.fadeDuration > 0 ? std::min(1.0f, _fadeElapsed / colors.fadeDuration) : 1.0f;
     _tint = progress >= 1 ? _fadeTo : Color::Lerp(_fadeFrom, _fadeTo, progress);
     if (Graphic* target = TintTarget()) {
         target->_tint = _tint;

@@ -122,8 +122,8 @@ void WalkCanvas(const Canvas& canvas, Visit visit)
 
 void UISystem::Register(Canvas& canvas)
 {
-    const auto known = std::find_if(_canvases.begin(), _canvases.end(),
-                                    [&](const Ref<Canvas>& c) { return c.get() == &canvas; });
+    const auto known =
+        std::find_if(_canvases.begin(), _canvases.end(), [&](const Ref<Canvas>& c) { return c.get() == &canvas; });
     if (known == _canvases.end()) {
         _canvases.emplace_back(&canvas);
     }
@@ -203,10 +203,9 @@ std::vector<UISystem::DrawItem> UISystem::DrawList()
     PrepareCanvases();
     std::vector<DrawItem> items;
     for (const Ref<Canvas>& canvas : _canvases) {
-        WalkCanvas(*canvas,
-                   [&](Graphic& graphic, const RectTransform& rect, const std::optional<Rect>& clip) {
-                       items.push_back({&graphic, rect.WorldRect(), clip.has_value(), clip.value_or(Rect{})});
-                   });
+        WalkCanvas(*canvas, [&](Graphic& graphic, const RectTransform& rect, const std::optional<Rect>& clip) {
+            items.push_back({&graphic, rect.WorldRect(), clip.has_value(), clip.value_or(Rect{})});
+        });
     }
     return items;
 }
@@ -219,8 +218,7 @@ void UISystem::OnInput()
     // Pointers whose touch is gone without an end (a dropped finger) are forgotten.
     std::erase_if(_pointers, [](const Pointer& p) {
         const auto& touches = Input::touches();
-        return std::none_of(touches.begin(), touches.end(),
-                            [&](const Touch& t) { return t.fingerId == p.fingerId; });
+        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
     });
 
     const float wheel = Input::mouseScrollDelta();

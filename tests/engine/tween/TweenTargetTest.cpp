@@ -26,11 +26,9 @@ TEST_F(TweenTargets, EndlessShakesStayWithinTheirStrengthAroundTheStart)
 {
     // The camera rig's position shake and a label's scale shake, each running for a minute.
     target.SetLocalPosition({3, -2, -5});
-    Tweens::ShakePosition(target, {.duration = 0.1f, .strength = 0.1f, .vibrato = 5, .randomness = 90})
-        .SetLoops(-1);
+    Tweens::ShakePosition(target, {.duration = 0.1f, .strength = 0.1f, .vibrato = 5, .randomness = 90}).SetLoops(-1);
     GameObject* label = engine.scene().CreateRoot("label");
-    Tweens::ShakeScale(label->transform(),
-                       {.duration = 0.2f, .strength = 0.2f, .vibrato = 1, .randomness = 90})
+    Tweens::ShakeScale(label->transform(), {.duration = 0.2f, .strength = 0.2f, .vibrato = 1, .randomness = 90})
         .SetLoops(-1);
 
     float widestMove = 0;
@@ -55,9 +53,7 @@ TEST_F(TweenTargets, AFiniteShakeEndsWhereItStarted)
 {
     target.SetLocalPosition({1, 1, 0});
     bool done = false;
-    Tweens::ShakePosition(target, {.duration = 0.5f, .strength = 2, .vibrato = 20}).OnComplete([&] {
-        done = true;
-    });
+    Tweens::ShakePosition(target, {.duration = 0.5f, .strength = 2, .vibrato = 20}).OnComplete([&] { done = true; });
     engine.Frames(15, FRAME);
     EXPECT_GT(Vector2::Distance(target.localPosition().xy(), {1, 1}), 0.0f);
     engine.Frames(20, FRAME);
@@ -99,8 +95,7 @@ TEST_F(TweenTargets, KillLeavesTheTargetWhereItStandsAndSkipsTheCallback)
 
 TEST_F(TweenTargets, KillingAShakeKeepsItsCurrentOffset)
 {
-    Tweens::ShakePosition(target, {.duration = 1, .strength = 1, .vibrato = 4, .fadeOut = false})
-        .SetLoops(-1);
+    Tweens::ShakePosition(target, {.duration = 1, .strength = 1, .vibrato = 4, .fadeOut = false}).SetLoops(-1);
     engine.Frames(7, FRAME);
     const Vector3 shaken = target.localPosition();
     ASSERT_NE(shaken, (Vector3{0, 0, 0}));
@@ -138,9 +133,7 @@ TEST_F(TweenTargets, RelativeMovesAddUpWithEachOtherAndWithOtherMotion)
 TEST_F(TweenTargets, TheMarkerGrowsRisesAndGoesWhenItsMoveCompletes)
 {
     GameObject* field = engine.scene().CreateRoot("field");
-    const Template marker{"Prefabs/x10", [] {
-                              return std::make_unique<GameObject>("x10");
-                          }};
+    const Template marker{"Prefabs/x10", [] { return std::make_unique<GameObject>("x10"); }};
     GameObject* x10 = Instantiate(marker, field, {2, 3, 0});
     const Ref<GameObject> alive(x10);
     Tweens::Scale(x10->transform(), 2, 0.4f);

@@ -84,9 +84,7 @@ TEST_F(TweenTiming, ATweenMadeDuringAFrameCountsFromThatFrame)
     auto* starter = object->AddComponent<StartsTween>();
     engine.Frame(0.1f);
     target.SetLocalPosition({1, 0, 0});
-    starter->make = [&] {
-        Tweens::LocalMove(target, {2, 0, 0}, 0.3f).SetEase(Ease::Linear);
-    };
+    starter->make = [&] { Tweens::LocalMove(target, {2, 0, 0}, 0.3f).SetEase(Ease::Linear); };
     engine.Frame(0.1f);
     EXPECT_EQ(target.localPosition().x, 1); // progress 0 on its first pass
     engine.Frames(2, 0.1f);
@@ -118,9 +116,7 @@ TEST_F(TweenTiming, ATweenMadeByACompletionCallbackJoinsAtTheNextPass)
 TEST_F(TweenTiming, LoopsRestartAndCompleteOnceAfterTheLast)
 {
     int completions = 0;
-    Tweens::LocalMove(target, {10, 0, 0}, 0.2f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
-        ++completions;
-    });
+    Tweens::LocalMove(target, {10, 0, 0}, 0.2f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { ++completions; });
     engine.Frames(3, 0.1f); // half-way through the second loop
     EXPECT_NEAR(target.localPosition().x, 5, 1e-3f);
     engine.Frames(2, 0.1f);

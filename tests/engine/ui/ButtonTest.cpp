@@ -53,26 +53,11 @@ TEST_F(ButtonClicks, ATouchOfAnyFingerClicks)
 TEST_F(ButtonClicks, HiddenDisabledOrNonInteractableButtonsNeverClick)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> blockers = {
-        {"object inactive",
-         [&] {
-             button->gameObject().SetActive(false);
-         }},
-        {"canvas inactive",
-         [&] {
-             canvas.SetActive(false);
-         }},
-        {"canvas disabled",
-         [&] {
-             canvas.GetComponent<Canvas>()->SetEnabled(false);
-         }},
-        {"button disabled",
-         [&] {
-             button->SetEnabled(false);
-         }},
-        {"not interactable",
-         [&] {
-             button->interactable = false;
-         }},
+        {"object inactive", [&] { button->gameObject().SetActive(false); }},
+        {"canvas inactive", [&] { canvas.SetActive(false); }},
+        {"canvas disabled", [&] { canvas.GetComponent<Canvas>()->SetEnabled(false); }},
+        {"button disabled", [&] { button->SetEnabled(false); }},
+        {"not interactable", [&] { button->interactable = false; }},
     };
     for (const auto& [name, block] : blockers) {
         SCOPED_TRACE(name);
@@ -178,8 +163,7 @@ TEST_F(TopmostWidget, ALabelOnAButtonHandsTheClickToTheButton)
 {
     GameObject& canvas = MakeCanvas("Canvas")->gameObject();
     Button* button = MakeButton(canvas, "button", {400, 400}, {300, 100}, highClicks);
-    auto* label =
-        MakeRect(button->gameObject(), "label", {150, 50}, {280, 80})->gameObject().AddComponent<Text>();
+    auto* label = MakeRect(button->gameObject(), "label", {150, 50}, {280, 80})->gameObject().AddComponent<Text>();
     label->text = "Play";
     EXPECT_EQ(engine.System<UISystem>().Raycast({400, 400}).graphic, label);
     Tap({400, 400});

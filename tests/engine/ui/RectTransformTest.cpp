@@ -73,8 +73,8 @@ TEST_P(RectOnScreen, AnchoredPositionAndWorldPositionAgreeInScreenPixels)
         const Vector3 world = rect->transform().position();
         EXPECT_NEAR(world.x, pivotOnScreen.x, 0.01f);
         EXPECT_NEAR(world.y, pivotOnScreen.y, 0.01f);
-        ExpectRectNear(rect->WorldRect(), {pivotOnScreen.x - c.pivot.x * 300 * s,
-                                           pivotOnScreen.y - c.pivot.y * 200 * s, 300 * s, 200 * s});
+        ExpectRectNear(rect->WorldRect(), {pivotOnScreen.x - c.pivot.x * 300 * s, pivotOnScreen.y - c.pivot.y * 200 * s,
+                                           300 * s, 200 * s});
 
         // Back the other way: a row pushed 320 reference pixels down by its world y.
         rect->transform().SetPosition(world + Vector3{0, -320 * s, 0});

@@ -123,9 +123,7 @@ TEST_F(ScrollView, TheWheelScrollsTheViewUnderThePointer)
 
 TEST_F(ScrollView, ContentOutsideTheViewportIsClippedForThePointerAndTheFrontEnd)
 {
-    const auto belowAt = [&] {
-        return CenterOf(*belowButton->gameObject().GetComponent<RectTransform>());
-    };
+    const auto belowAt = [&] { return CenterOf(*belowButton->gameObject().GetComponent<RectTransform>()); };
     ASSERT_FALSE(viewport->WorldRect().Contains(belowAt()));
     Tap(belowAt());
     EXPECT_EQ(belowClicks, 0);

@@ -33,9 +33,8 @@ TEST_F(SliderValues, ValuesAreClampedToTheRange)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0, 1, 0.25f, 0.25f}, {0, 1, 1.7f, 1}, {0, 1, -3, 0},       {2, 10, 1, 2},
-        {2, 10, 12, 10},      {10, 2, 5, 5},   {10, 2, 11, 10},     {0, 1, nan, 0},
-        {5, 5, 7, 5},         {-1, 1, -1, -1}, {0.5f, 9, 1e30f, 9},
+        {0, 1, 0.25f, 0.25f}, {0, 1, 1.7f, 1}, {0, 1, -3, 0}, {2, 10, 1, 2},   {2, 10, 12, 10},     {10, 2, 5, 5},
+        {10, 2, 11, 10},      {0, 1, nan, 0},  {5, 5, 7, 5},  {-1, 1, -1, -1}, {0.5f, 9, 1e30f, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " set " << c.set);

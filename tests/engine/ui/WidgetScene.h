@@ -40,8 +40,7 @@ protected:
     }
 
     /// A button with an image, counting its clicks in `clicks`.
-    static Button* MakeButton(GameObject& parent, const std::string& name, Vector2 center, Vector2 size,
-                              int& clicks)
+    static Button* MakeButton(GameObject& parent, const std::string& name, Vector2 center, Vector2 size, int& clicks)
     {
         RectTransform* rect = MakeRect(parent, name, center, size);
         rect->gameObject().AddComponent<Image>();
