@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
 #include "field/AreaLimit.h"
 #include "field/Ball.h"
 #include "field/BallRed.h"

@@ -28,7 +28,7 @@ void AreaLimit::Start()
         edgeCollider->SetPoints(points);
     }
     if (lineRenderer != nullptr) {
-        lineRenderer->SetPositions(positions);
+        lineRenderer->positions = positions;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Vector2.h"
 #include "field/Item.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "bonus/BonusBooster.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "field/AreaLimit.h"
 #include "field/Game.h"
 
@@ -14,10 +14,11 @@ void Cam::Update()
     const bool booster = game != nullptr && game->bonusBooster() != nullptr && game->bonusBooster()->isBonus();
     if (isBonus && !booster) {
         isBonus = false;
-        engine::Tween::Kill(transform());
+        engine::Tweens::Kill(gameObject());
     } else if (!isBonus && booster) {
         isBonus = true;
-        engine::Tween::ShakePosition(transform(), 0.1f, 0.1f, 5, 90, true).SetLoops(-1);
+        engine::Tweens::ShakePosition(transform(), {.duration = 0.1f, .strength = 0.1f, .vibrato = 5, .randomness = 90, .fadeOut = true})
+            .SetLoops(-1);
     }
 
     if (game == nullptr || game->areaLimit() == nullptr || cam == nullptr) {

@@ -1,6 +1,7 @@
 #include "field/Game.h"
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -37,9 +38,6 @@ void Game::SetScene(const Scene& s)
     _soundManager = s.soundManager;
     _scrollMenu = s.scrollMenu;
     _slider = s.slider;
-    _popupConfirmation = s.popupConfirmation;
-    _popupAlert = s.popupAlert;
-    _popupSetting = s.popupSetting;
 }
 
 std::shared_ptr<engine::Template> Game::LoadTemplate(const std::string& path) const
@@ -59,7 +57,8 @@ void Game::Awake()
 
 void Game::Start()
 {
-    DataManager::NbDaysRun();
+    // Records the first day of play; the count itself is for the shop.
+    (void)DataManager::NbDaysRun();
     _level = Level{};
     _ball = LoadTemplate("Prefabs/Ball");
     _ballRed = LoadTemplate("Prefabs/BallRed");

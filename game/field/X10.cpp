@@ -4,14 +4,14 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 
 namespace Brevane {
 
 void X10::Start()
 {
-    engine::Tween::Scale(transform(), {2, 2, 2}, SPEED);
-    engine::Tween::MoveRelative(transform(), {0, 2, 0}, SPEED).OnComplete([this] { engine::Destroy(&gameObject()); });
+    engine::Tweens::Scale(transform(), 2, SPEED);
+    engine::Tweens::MoveBy(transform(), {0, 2, 0}, SPEED).OnComplete([this] { engine::Destroy(&gameObject()); });
 }
 
 void X10::Update()

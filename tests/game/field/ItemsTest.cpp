@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/Block.h"
 #include "field/Diamond.h"
@@ -173,9 +174,11 @@ TEST_F(PlayingField, ATapDamagesTheBlocksAndCollectsTheDiamondsUnderIt)
         return engine::Vector2{540 - p.x * f, 960 - (p.y - rigY) * f};
     };
     const std::uint64_t before = game().GetCoins();
-    engine->inputQueue().TouchEvent(1, toScreen(target->transform().position()), engine::TouchPhase::Began);
+    const engine::Vector2 onBlock = toScreen(target->transform().position());
+    engine->inputQueue().TouchEvent(1, onBlock, engine::TouchPhase::Began);
     engine->Frame(FRAME);
-    engine->inputQueue().TouchEvent(1, {0, 0}, engine::TouchPhase::Ended);
+    // The tap starts a frame later and reads the pointer, which follows the finger.
+    engine->inputQueue().TouchEvent(1, onBlock, engine::TouchPhase::Ended);
     engine->Frame(FRAME);
     EXPECT_EQ(game().GetCoins(), before + 1);
     engine::Ref<const Diamond> d(diamond);
@@ -226,18 +229,26 @@ TEST_F(RocketTargets, EachRocketTakesTheNearestBlockNoOtherRocketHolds)
 {
     StartPlaying(2);
     SetArenaScale(1.8f); // ring 0 only
-    Rocket* first = AddRocketAt({0, 0, 0});
-    Rocket* second = AddRocketAt({0, 0, 0});
-    engine->Frame(FRAME);
+    const std::vector<Block*> blocks = game().GetBlocks();
+    Block* early = blocks[3];
+    Block* late = blocks[7];
+    late->SetPosition(early->radius(), early->degree(), 0); // the very same distance
+    Rocket* first = AddRocketAt(early->transform().position() * 0.5f);
+    Rocket* second = AddRocketAt(early->transform().position() * 0.5f);
+
     Block* a = first->GetCloserBlock();
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->numLine(), 0) << "the outer ring is out of reach";
-    EXPECT_EQ(a, FirstBlockOfLine(0)) << "equal distances: the earlier block wins";
+    EXPECT_EQ(a, early) << "equal distances: the block earlier in the field wins";
     Block* b = second->GetCloserBlock();
-    ASSERT_NE(b, nullptr);
-    EXPECT_NE(a, b) << "two rockets never chase the same block";
-    a->Touch(a->health());
-    EXPECT_EQ(first->GetCloserBlock(), a) << "a broken block is still a candidate";
+    EXPECT_EQ(b, late) << "the other rocket leaves the held block alone";
+    EXPECT_EQ(first->GetCloserBlock(), early) << "a rocket's own target does not block it";
+
+    early->Touch(early->health());
+    EXPECT_EQ(first->GetCloserBlock(), early) << "a broken block is still a candidate";
+    for (Block* other : blocks) {
+        if (other->numLine() == 1) {
+            EXPECT_NE(first->GetCloserBlock(), other) << "the outer ring is out of reach";
+        }
+    }
 }
 
 TEST_F(RocketTargets, ARocketFindsNothingWhileNoRingIsInReach)
@@ -252,12 +263,20 @@ TEST_F(RocketTargets, ARocketFacesItsTarget)
 {
     StartPlaying(1);
     SetArenaScale(3);
-    Rocket* r = AddRocketAt({0, 0, 0});
+    Block* above = FirstBlockOfLine(0);
+    above->SetPosition(above->radius(), 0, 0);
+    Rocket* r = AddRocketAt({0, 1, 0});
     r->status = Ball::Status::Moving;
     r->UpdateChangeDirection();
-    ASSERT_NE(r->lastBlock(), nullptr);
-    EXPECT_EQ(r->lastBlock()->degree(), 0.0f) << "the block straight above";
-    EXPECT_NEAR(r->transform().rotation(), 0, 1e-4f);
+    ASSERT_EQ(r->lastBlock(), above);
+    EXPECT_NEAR(r->transform().rotation(), 0, 1e-4f) << "straight above: no turn";
+    r->transform().SetPosition({0, 5, 0});
+    r->UpdateChangeDirection();
+    ASSERT_EQ(r->lastBlock(), above);
+    EXPECT_NEAR(r->transform().rotation(), -180, 1e-4f) << "straight below";
+    RunSeconds(0.2f);
+    EXPECT_LT(r->transform().position().y, 5) << "flies down at it";
+    EXPECT_NEAR(r->transform().position().x, 0, 0.05f);
 }
 
 } // namespace
