@@ -3,13 +3,18 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Game.h"
 #include "scene/MainScene.h"
 #include "services/BVBehaviour.h"
+#include "services/BVConfig.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 GameApp::GameApp(engine::Platform& platform, Options options) : _platform(platform), _options(std::move(options)) {}
 
@@ -34,8 +39,33 @@ void GameApp::Start()
     engine::Random::InitState(seed);
 
     _engine = std::make_unique<engine::Engine>(&_platform);
+    RegisterConfiguration();
     Brevane::MainScene::RegisterResources();
     Brevane::MainScene::Build(_engine->scene());
+}
+
+std::filesystem::path GameApp::AssetsFolder()
+{
+    if (const char* dir = std::getenv("RINGBURST_ASSETS")) {
+        return dir;
+    }
+    return RINGBURST_ASSETS_DIR;
+}
+
+void GameApp::RegisterConfiguration()
+{
+    const std::filesystem::path file =
+        _options.configPath.empty() ? AssetsFolder() / "BVConfigData.json" : _options.configPath;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Brevane::GameUtils::BVConfig::LogWarning(" cannot read " + file.string() + ": built-in defaults are used");
+        engine::Resources::Unregister("BVConfigData");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    engine::Resources::Register("BVConfigData",
+                                std::make_shared<engine::TextAsset>(engine::TextAsset{"BVConfigData", text.str()}));
 }
 
 void GameApp::Stop()

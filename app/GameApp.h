@@ -46,7 +46,12 @@ public:
     /// The game controller of the running scene, or null.
     [[nodiscard]] Brevane::Game* game() const;
 
+    /// Where the shipped content lives: $RINGBURST_ASSETS, else the source tree's assets/.
+    [[nodiscard]] static std::filesystem::path AssetsFolder();
+
 private:
+    void RegisterConfiguration();
+
     engine::Platform& _platform;
     Options _options;
     std::unique_ptr<engine::Engine> _engine;

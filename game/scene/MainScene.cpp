@@ -17,6 +17,12 @@
 #include "scene/FieldSprites.h"
 #include "scene/Palette.h"
 #include "scene/SoundBank.h"
+#include "services/ABTestingManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/BVConfig.h"
+#include "services/BVDataManager.h"
+#include "services/BVManager.h"
+#include "services/RequestManager.h"
 #include "ui/CanvasMenu.h"
 #include "ui/SoundManager.h"
 
@@ -32,6 +38,15 @@ void MainScene::RegisterResources()
 
 void MainScene::Build(engine::Scene& scene)
 {
+    // The services hub, its managers each on an object named after its class.
+    auto hubObject = std::make_unique<engine::GameObject>("BVManager");
+    auto* hub = hubObject->AddComponent<GameUtils::BVManager>();
+    hub->bvConfig = GameUtils::BVConfig::Create();
+    hubObject->CreateChild("BVDataManager")->AddComponent<GameUtils::BVDataManager>();
+    hubObject->CreateChild("ABTestingManager")->AddComponent<GameUtils::ABTestingManager>();
+    hubObject->CreateChild("AnalyticsManager")->AddComponent<GameUtils::AnalyticsManager>();
+    hubObject->CreateChild("RequestManager")->AddComponent<GameUtils::RequestManager>();
+
     // Camera rig: the rig carries the placed height and the shake, the camera sits on it.
     auto rig = std::make_unique<engine::GameObject>("CameraRig");
     auto* cam = rig->AddComponent<Cam>();
@@ -92,6 +107,7 @@ void MainScene::Build(engine::Scene& scene)
     refs.slider = slider;
     game->SetScene(refs);
 
+    scene.AddRoot(std::move(hubObject));
     scene.AddRoot(std::move(rig));
     scene.AddRoot(std::move(field));
     scene.AddRoot(std::move(arena));
