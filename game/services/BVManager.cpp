@@ -5,6 +5,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Template.h"
 #include "services/ABTestingManager.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/BVConfig.h"
 #include "services/BVDataManager.h"
@@ -46,6 +47,7 @@ void BVManager::Awake()
     // panel is found while inactive.
     _dataManager = FindManager<BVDataManager>(false);
     _abTestingManager = FindManager<ABTestingManager>(false);
+    _adsManager = FindManager<AdsManager>(false);
     _analyticsManager = FindManager<AnalyticsManager>(false);
     _requestManager = FindManager<RequestManager>(false);
 

@@ -8,6 +8,7 @@
 namespace Brevane::GameUtils {
 
 class ABTestingManager;
+class AdsManager;
 class AnalyticsManager;
 class BVConfig;
 class BVDataManager;
@@ -38,6 +39,7 @@ public:
     // Managers, found at creation on this object or its descendants; null when absent.
     [[nodiscard]] BVDataManager* dataManager() const { return _dataManager.get(); }
     [[nodiscard]] ABTestingManager* abTestingManager() const { return _abTestingManager.get(); }
+    [[nodiscard]] AdsManager* adsManager() const { return _adsManager.get(); }
     [[nodiscard]] AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
     [[nodiscard]] RequestManager* requestManager() const { return _requestManager.get(); }
 
@@ -61,6 +63,7 @@ private:
     bool _hasGameStarted = false;
     engine::Ref<BVDataManager> _dataManager;
     engine::Ref<ABTestingManager> _abTestingManager;
+    engine::Ref<AdsManager> _adsManager;
     engine::Ref<AnalyticsManager> _analyticsManager;
     engine::Ref<RequestManager> _requestManager;
 };

@@ -1,0 +1,169 @@
+#include "services/AdsManager.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "services/AdSdk.h"
+#include "services/AnalyticsManager.h"
+#include "services/BVConfig.h"
+#include "services/BVDataManager.h"
+#include "services/BVManager.h"
+
+namespace Brevane::GameUtils {
+
+void AdsManager::Awake()
+{
+    BaseManager::Awake();
+    if (sdk == nullptr) {
+        BVConfig::LogWarning("[Ads] no ad SDK in this build");
+        return;
+    }
+    if (!GetRewardedKey().empty()) {
+        sdk->SetReadyHandler([this](const AdSdkConfiguration& c) { OnSdkReady(c); });
+        sdk->SetSdkKey(config().SDK_KEY);
+        sdk->Initialize();
+        return;
+    }
+    if (config().AdsForceInit) {
+        sdk->SetSdkKey(config().SDK_KEY);
+        sdk->Initialize();
+    }
+    BVConfig::LogWarning("[Ads] not init");
+}
+
+std::string AdsManager::GetRewardedKey() const { return config().AndroidRewarded; }
+
+void AdsManager::OnSdkReady(const AdSdkConfiguration& configuration)
+{
+    if (configuration.consentDialogState == AdSdkConfiguration::ConsentDialogState::Applies) {
+        _hasDataPrivacy = true;
+        const BVDataManager* data = bvManager() != nullptr ? bvManager()->dataManager() : nullptr;
+        if (data != nullptr && !data->GetGdprValidate()) {
+            SetUpRewarded();
+            DisplayGDPR();
+            return;
+        }
+    }
+    InitConsent();
+    SetUpRewarded();
+}
+
+void AdsManager::SetUpRewarded()
+{
+    if (GetRewardedKey().empty() || sdk == nullptr) {
+        return;
+    }
+    _isEnableRewarded = true;
+    AdSdk::RewardedHandlers h;
+    h.loaded = [](const std::string&) {};
+    h.rewardReceived = [this](const std::string&) { _finishRewarded = true; };
+    h.displayed = [this](const std::string&) {
+        if (bvManager() == nullptr) {
+            return;
+        }
+        if (AnalyticsManager* analytics = bvManager()->analyticsManager()) {
+            analytics->AddEvent("rewarded_show");
+        }
+        if (const BVDataManager* data = bvManager()->dataManager()) {
+            data->IncrementRewardedsNb();
+        }
+    };
+    h.clicked = [this](const std::string&) {
+        if (bvManager() != nullptr && bvManager()->analyticsManager() != nullptr) {
+            bvManager()->analyticsManager()->AddEvent("rewarded_click");
+        }
+    };
+    h.hidden = [this](const std::string&) {
+        LoadRewardedAd();
+        Complete(_finishRewarded);
+    };
+    h.loadFailed = [this](const std::string&) { Invoke(&AdsManager::LoadRewardedAd, LOAD_RETRY); };
+    h.displayFailed = [this](const std::string&) {
+        LoadRewardedAd();
+        // A video that never showed still answers its caller, who may have stopped game time.
+        Complete(false);
+    };
+    sdk->SetRewardedHandlers(std::move(h));
+    LoadRewardedAd();
+}
+
+bool AdsManager::IsRewardBasedVideo() const
+{
+    return _isEnableRewarded && sdk != nullptr && sdk->IsRewardedAdReady(GetRewardedKey());
+}
+
+bool AdsManager::ShowRewarded(std::function<void(bool)> callback)
+{
+    if (!IsRewardBasedVideo()) {
+        // Answered here and now: it must not also wait as the pending continuation.
+        if (callback) {
+            callback(false);
+        }
+        return false;
+    }
+    // A continuation still pending is answered before it is replaced, so no caller waits forever.
+    Complete(false);
+    _aRewarded = callback ? std::move(callback) : [](bool) {};
+    _finishRewarded = false;
+    const unsigned show = ++_showId;
+    InvokeCallback(
+        SHOW_TIMEOUT,
+        [this, show] {
+            if (show == _showId && _aRewarded) {
+                BVConfig::LogWarning("[Ads] the shown video reported nothing: counted as not watched");
+                Complete(false);
+            }
+        },
+        true);
+    sdk->ShowRewardedAd(GetRewardedKey());
+    return true;
+}
+
+void AdsManager::Complete(bool finished)
+{
+    if (!_aRewarded) {
+        return;
+    }
+    // Taken out first: the continuation may ask for another video.
+    std::function<void(bool)> continuation = std::move(_aRewarded);
+    _aRewarded = nullptr;
+    continuation(finished);
+}
+
+void AdsManager::LoadRewardedAd()
+{
+    if (sdk != nullptr && !GetRewardedKey().empty()) {
+        sdk->LoadRewardedAd(GetRewardedKey());
+    }
+}
+
+void AdsManager::InitConsent()
+{
+    if (sdk == nullptr) {
+        return;
+    }
+    const BVDataManager* data = bvManager() != nullptr ? bvManager()->dataManager() : nullptr;
+    sdk->SetHasUserConsent(data == nullptr || data->GetGdprAds());
+    sdk->SetIsAgeRestrictedUser(false);
+}
+
+void AdsManager::DisplayGDPR()
+{
+    if (!_hasDataPrivacy) {
+        engine::Engine::Current().platform().OpenURL(config().DATA_PRIVACY_URL);
+        return;
+    }
+    InitConsent();
+    LoadRewardedAd();
+}
+
+void AdsManager::Update()
+{
+    if (iLoader != nullptr) {
+        engine::Transform& t = iLoader->transform();
+        t.SetLocalRotation(t.localRotation() - 270 * engine::Time::deltaTime());
+    }
+}
+
+} // namespace Brevane::GameUtils
