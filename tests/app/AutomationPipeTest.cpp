@@ -1,91 +1,12 @@
 // Drives the real binary through pipes, as a QA script would.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "support/GameProcess.h"
 
 #include <cmath>
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
-using nlohmann::json;
-
-/// The game under `--headless --automation`, one JSON line in, one out.
-class Driver {
-public:
-    explicit Driver(const std::filesystem::path& dataDir)
-    {
-        int toChild[2];
-        int fromChild[2];
-        EXPECT_EQ(pipe(toChild), 0);
-        EXPECT_EQ(pipe(fromChild), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, toChild[1]);
-        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-        const std::string dir = dataDir.string();
-        const char* argv[] = {RINGBURST_BINARY, "--headless", "--automation", "--data-dir", dir.c_str(),
-                              "--seed",         "7",          "--window",     "1080x1920",  nullptr};
-        EXPECT_EQ(posix_spawn(&_pid, RINGBURST_BINARY, &actions, nullptr, const_cast<char**>(argv), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        _in = fdopen(toChild[1], "w");
-        _out = fdopen(fromChild[0], "r");
-    }
-    ~Driver()
-    {
-        if (_in != nullptr) {
-            fclose(_in);
-        }
-        if (_out != nullptr) {
-            fclose(_out);
-        }
-        int status = 0;
-        if (waitpid(_pid, &status, WNOHANG) == 0) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, &status, 0);
-        }
-    }
-    Driver(const Driver&) = delete;
-    Driver& operator=(const Driver&) = delete;
-
-    json Send(const json& request) { return SendRaw(request.dump()); }
-    json SendRaw(const std::string& line)
-    {
-        std::fputs((line + "\n").c_str(), _in);
-        std::fflush(_in);
-        std::string answer;
-        for (int c = std::fgetc(_out); c != EOF && c != '\n'; c = std::fgetc(_out)) {
-            answer.push_back(static_cast<char>(c));
-        }
-        return json::parse(answer);
-    }
-    int Wait()
-    {
-        fclose(_in);
-        _in = nullptr;
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t _pid = 0;
-    FILE* _in = nullptr;
-    FILE* _out = nullptr;
-};
+using ringburst_test::Driver;
+using ringburst_test::json;
 
 class AutomationPipe : public ::testing::Test {
 protected:
