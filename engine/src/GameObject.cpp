@@ -193,6 +193,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_type = &typeid(*raw);
     _components.push_back(std::move(component));
     if (_activeInHierarchy) {
         raw->_awoken = true;

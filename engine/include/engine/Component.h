@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -76,6 +77,8 @@ private:
     void ScheduleNamed(std::function<void()> fn, float delay, float period);
 
     GameObject* _gameObject = nullptr;
+    /// The dynamic type, known once the component is attached.
+    const std::type_info* _type = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

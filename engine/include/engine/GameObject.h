@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,11 @@ public:
     /// True once `Destroy` was asked for; the object goes at the end of the frame.
     [[nodiscard]] bool pendingDestroy() const { return _pendingDestroy; }
 
+    /// `component` as a T, or null: a dynamic cast whose answer is remembered per dynamic type,
+    /// since the field asks the same question of thousands of components many times a second.
+    template <class T>
+    [[nodiscard]] static T* As(Component* component);
+
 private:
     friend class Scene;
     friend class Component;
@@ -103,6 +110,36 @@ private:
 
 namespace engine {
 
+template <class T>
+T* GameObject::As(Component* component)
+{
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+        // Single inheritance from Component throughout, so once the dynamic type is known to be a
+        // T the static cast is exact. A handful of dynamic types per T: a short array suffices.
+        struct Cache {
+            const std::type_info* types[32] = {};
+            bool answers[32] = {};
+            int count = 0;
+        };
+        static Cache cache;
+        const std::type_info* type = component->_type;
+        for (int i = 0; i < cache.count; ++i) {
+            if (cache.types[i] == type) {
+                return cache.answers[i] ? static_cast<T*>(component) : nullptr;
+            }
+        }
+        T* cast = dynamic_cast<T*>(component);
+        if (cache.count < 32) {
+            cache.types[cache.count] = type;
+            cache.answers[cache.count] = cast != nullptr;
+            ++cache.count;
+        }
+        return cast;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args)
 {
@@ -116,7 +153,7 @@ template <class T>
 T* GameObject::GetComponent() const
 {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = As<T>(c.get())) {
             return t;
         }
     }
@@ -128,7 +165,7 @@ std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> out;
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = As<T>(c.get())) {
             out.push_back(t);
         }
     }
@@ -170,7 +207,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const
 {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = As<T>(c.get())) {
             out.push_back(t);
         }
     }

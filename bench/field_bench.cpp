@@ -1,0 +1,87 @@
+// The largest field with the real game: arena 30 (3094 ring places), every upgrade at its top
+// level (100 balls, 10 red balls, 3 rockets, 150 diamonds), all launched and flying, rings
+// turning at 50 degrees per second. One iteration is one 60 Hz frame of the whole engine: game
+// logic, transforms, physics at 50 Hz, contact dispatch, named calls, tweens.
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "field/Ball.h"
+#include "field/Game.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "scene/MainScene.h"
+#include "services/BVBehaviour.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void SetLevel(const char* key, int level) { engine::PlayerPrefs::SetInt(std::string(key) + "1", level); }
+
+struct Field {
+    platform::HeadlessPlatform platform;
+    std::unique_ptr<engine::Engine> engine;
+
+    Field(int rings, int ballsLevel)
+    {
+        engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
+        engine::Random::InitState(99);
+        engine::Screen::SetSize(466, 1008);
+        SetLevel("AREA-SIZE", rings);
+        SetLevel("BALLS-NB", ballsLevel);
+        SetLevel("BALLSRED-NB", 11);
+        SetLevel("ROCKET-NB", 4);
+        SetLevel("DIAMOND-NB", 151);
+        SetLevel("ROTATION-SPEED", 99);
+        SetLevel("BALLS-SPAWN", 82);
+        SetLevel("AREA-SPEED", 361);
+        SetLevel("BALLS-SPEED", 101);
+        SetLevel("BLOCKS-HEALTH", 500);
+        engine = std::make_unique<engine::Engine>(&platform);
+        Brevane::MainScene::RegisterResources();
+        Brevane::MainScene::Build(engine->scene());
+        // Play until every projectile flies and the arena is full grown.
+        for (int i = 0; i < 60 * 8; ++i) {
+            engine->Frame(1.0f / 60.0f);
+        }
+    }
+    ~Field() { engine.reset(); }
+};
+
+void Measure(benchmark::State& state, int rings, int ballsLevel)
+{
+    Field field(rings, ballsLevel);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        field.engine->Frame(1.0f / 60.0f);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    double sum = 0;
+    for (double m : micros) {
+        sum += m;
+    }
+    state.counters["mean_us"] = sum / static_cast<double>(micros.size());
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    const Brevane::Game* game = Brevane::BVBehaviour::GAME.get();
+    state.counters["blocks"] = game != nullptr ? game->GetNbBLocks() : 0;
+    state.counters["balls"] = game != nullptr ? static_cast<double>(game->GetBalls().size()) : 0;
+}
+
+void BM_LargestField(benchmark::State& state) { Measure(state, 30, 101); }
+BENCHMARK(BM_LargestField)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Scale curve: rings at the top ball level, then balls on a 30-ring field.
+void BM_FieldRings(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), 101); }
+BENCHMARK(BM_FieldRings)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+} // namespace
+
+BENCHMARK_MAIN();
