@@ -16,8 +16,7 @@ constexpr std::size_t MAX_OPEN_FONTS = 32;
 
 // `fixed` when it exists, else the first file named `name` under the fonts folder, else any
 // TrueType font there.
-std::filesystem::path FindFont(const std::filesystem::path& fixed, const std::string& name)
-{
+std::filesystem::path FindFont(const std::filesystem::path& fixed, const std::string& name) {
     std::error_code error;
     if (std::filesystem::is_regular_file(fixed, error)) {
         return fixed;
@@ -38,8 +37,7 @@ std::filesystem::path FindFont(const std::filesystem::path& fixed, const std::st
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(renderer), _stats(stats)
-{
+TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(renderer), _stats(stats) {
     _regularFile = FindFont(REGULAR_FONT, "DejaVuSans.ttf");
     _boldFile = FindFont(BOLD_FONT, "DejaVuSans-Bold.ttf");
     if (_regularFile.empty()) {
@@ -48,8 +46,7 @@ TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(rende
     }
 }
 
-TextCache::~TextCache()
-{
+TextCache::~TextCache() {
     for (auto& [key, entry] : _entries) {
         SDL_DestroyTexture(entry.rendered.texture);
     }
@@ -58,8 +55,7 @@ TextCache::~TextCache()
     }
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold)
-{
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
     if (const auto it = _fonts.find(key); it != _fonts.end()) {
         return it->second;
@@ -77,7 +73,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold)
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (font == nullptr) {
         if (!_failureLogged) {
-            engine::Debug::LogError("[SDL] the font " + file.filename().string() + " did not open: " + TTF_GetError());
+            engine::Debug::LogError("[SDL] the font " + file.filename().string() +
+                                    " did not open: " + TTF_GetError());
             _failureLogged = true;
         }
         return nullptr;
@@ -87,8 +84,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold)
 }
 
 const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                          Align align)
-{
+                                          Align align) {
     if (text.empty()) {
         return nullptr;
     }
@@ -106,8 +102,8 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize
     TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                            : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapWidth));
     if (surface == nullptr) {
         return nullptr;
     }
@@ -124,8 +120,7 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize
     return &it->second.rendered;
 }
 
-void TextCache::EndFrame()
-{
+void TextCache::EndFrame() {
     std::erase_if(_entries, [this](auto& item) {
         if (_frame - item.second.lastUsed > KEEP_FRAMES) {
             SDL_DestroyTexture(item.second.rendered.texture);

@@ -8,15 +8,13 @@ namespace platform {
 
 static_assert(sizeof(engine::Color32) == 4, "engine pixels upload as RGBA32");
 
-TextureCache::~TextureCache()
-{
+TextureCache::~TextureCache() {
     for (auto& [source, entry] : _entries) {
         SDL_DestroyTexture(entry.texture);
     }
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture)
-{
+SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) {
         return nullptr;
     }
@@ -35,8 +33,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture
     return entry.texture;
 }
 
-bool TextureCache::Upload(const engine::Texture2D& source, Entry& entry)
-{
+bool TextureCache::Upload(const engine::Texture2D& source, Entry& entry) {
     const int w = source.width();
     const int h = source.height();
     if (entry.texture == nullptr) {
@@ -54,7 +51,8 @@ bool TextureCache::Upload(const engine::Texture2D& source, Entry& entry)
     // Engine textures keep row 0 at the bottom, SDL's at the top.
     std::vector<engine::Color32> flipped(source.pixels().size());
     for (int y = 0; y < h; ++y) {
-        std::memcpy(&flipped[static_cast<std::size_t>((h - 1 - y) * w)], &source.pixels()[static_cast<std::size_t>(y * w)],
+        std::memcpy(&flipped[static_cast<std::size_t>((h - 1 - y) * w)],
+                    &source.pixels()[static_cast<std::size_t>(y * w)],
                     sizeof(engine::Color32) * static_cast<std::size_t>(w));
     }
     SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * static_cast<int>(sizeof(engine::Color32)));
@@ -63,8 +61,7 @@ bool TextureCache::Upload(const engine::Texture2D& source, Entry& entry)
     return true;
 }
 
-void TextureCache::ReleaseUnused()
-{
+void TextureCache::ReleaseUnused() {
     std::erase_if(_entries, [](auto& item) {
         if (item.second.source.expired()) {
             SDL_DestroyTexture(item.second.texture);
