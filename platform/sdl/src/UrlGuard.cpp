@@ -125,7 +125,7 @@ UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const {
     }
     const auto [rootEnd, pageAt] = std::mismatch(root.begin(), root.end(), page.begin(), page.end());
     if (rootEnd != root.end() || pageAt == page.end() || !std::filesystem::is_regular_file(page, error)) {
-        return Refuse("file page outside the assets folder");
+        return Refuse("not a page inside the assets folder");
     }
     return {true, ""};
 }
