@@ -46,6 +46,9 @@ SdlMixer::~SdlMixer() {
     for (auto& [clip, converted] : _chunks) {
         Release(converted);
     }
+    for (Converted& converted : _retired) {
+        Release(converted);
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -56,6 +59,19 @@ void SdlMixer::Release(Converted& converted) {
     SDL_free(converted.buffer);
     converted.chunk = nullptr;
     converted.buffer = nullptr;
+}
+
+void SdlMixer::ReleaseRetired() {
+    std::erase_if(_retired, [this](Converted& converted) {
+        for (std::size_t ch = 0; ch < _slots.size(); ++ch) {
+            if (Mix_Playing(static_cast<int>(ch)) != 0 &&
+                Mix_GetChunk(static_cast<int>(ch)) == converted.chunk) {
+                return false;
+            }
+        }
+        Release(converted);
+        return true;
+    });
 }
 
 Mix_Chunk* SdlMixer::ChunkOf(const engine::AudioClip& clip) {
@@ -69,7 +85,11 @@ Mix_Chunk* SdlMixer::ChunkOf(const engine::AudioClip& clip) {
         converted.frequency == clip.frequency()) {
         return converted.chunk;
     }
-    Release(converted);
+    // Its sounds may still be playing: the chunk goes once they ended.
+    if (converted.chunk != nullptr) {
+        _retired.push_back(converted);
+        ReleaseRetired();
+    }
     converted = {clip.name(), clip.frameCount(), clip.channels(), clip.frequency()};
 
     const std::vector<std::int16_t> samples = clip.ToInt16();

@@ -75,13 +75,17 @@ private:
     int FreeChannel();
     int Start(int channel, Mix_Chunk* chunk, bool loop, int volume, Slot slot);
     [[nodiscard]] int VolumeOf(const Slot& slot) const;
-    void Release(Converted& converted);
+    static void Release(Converted& converted);
+    /// Frees the retired chunks that no channel plays any more.
+    void ReleaseRetired();
 
     int _frequency;
     Uint16 _format;
     int _channels;
     std::vector<Slot> _slots;
     std::unordered_map<const engine::AudioClip*, Converted> _chunks;
+    /// Chunks of clips that were destroyed, kept until their last sound ends.
+    std::vector<Converted> _retired;
     bool _fullLogged = false;
 };
 
