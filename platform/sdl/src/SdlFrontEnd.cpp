@@ -51,6 +51,11 @@ bool SdlFrontEnd::Open(const Options& options) {
     if (!options.renderDriver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str(), SDL_HINT_OVERRIDE);
     }
+    // The software renderer draws straight into the window's surface rather than through a
+    // hidden accelerated renderer.
+    if (options.renderDriver == "software") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Debug::LogError("[SDL] no window: the video driver \"" + _videoDriver + "\" did not start (" +
                                 SDL_GetError() + ")");
@@ -69,6 +74,7 @@ bool SdlFrontEnd::Open(const Options& options) {
     if (_renderer == nullptr) {
         engine::Debug::LogWarning(std::string("[SDL] no accelerated renderer (") + SDL_GetError() +
                                   "); drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (_renderer == nullptr) {
