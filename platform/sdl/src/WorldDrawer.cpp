@@ -23,6 +23,8 @@ namespace {
 
 // The particle disc's texture: big enough to stay round at the sizes particles are drawn.
 constexpr int DISC_PIXELS = 64;
+// World units within which a line's last point counts as back on its first.
+constexpr float CLOSING_DISTANCE = 1e-4f;
 
 std::shared_ptr<engine::Sprite> MakeDisc() {
     auto texture = std::make_shared<engine::Texture2D>(DISC_PIXELS, DISC_PIXELS);
@@ -156,8 +158,11 @@ void WorldDrawer::DrawLine(const engine::LineRenderer& line) {
         _strip.push_back({_projection.ToScreen(points[i].x, points[i].y, scale), width * scale / 2,
                           ToSdlColor(engine::Color::Lerp(line.startColor, line.endColor, t))});
     }
-    // A loop whose last point repeats its first (the arena's circle) is closed either way.
-    _batch.AddStrip(_strip, line.loop || points.front() == points.back());
+    // A line whose last point comes back to its first (the arena's circle, whose angle sums to
+    // 360 degrees in single precision) is a closed loop either way.
+    const bool closed =
+        line.loop || engine::Vector3::Distance(points.front(), points.back()) < CLOSING_DISTANCE;
+    _batch.AddStrip(_strip, closed);
     ++_stats.itemsDrawn;
 }
 
