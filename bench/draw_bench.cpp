@@ -1,0 +1,138 @@
+// Drawing the largest field through the SDL front end at 466 × 1008: 3094 block sprites on 30
+// rings, 113 ball sprites with trails and a few hundred particles. Offscreen unless DISPLAY is
+// set (run under `xvfb-run -a` for an X server). Argument 0: the software renderer; 1: the
+// renderer SDL picks first.
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TexturePainter.h"
+#include "engine/render/TrailRenderer.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlPlatform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int RINGS = 30;
+constexpr int BLOCKS = 3094;
+constexpr int BALLS = 113;
+constexpr int BURSTS = 2;
+constexpr float FRAME = 1.0f / 60.0f;
+
+std::shared_ptr<engine::Sprite> Picture(int pixels, bool round) {
+    auto texture = std::make_shared<engine::Texture2D>(pixels, pixels);
+    engine::TexturePainter painter(*texture);
+    painter.Clear(engine::Color::Clear());
+    const float half = static_cast<float>(pixels) / 2;
+    if (round) {
+        painter.FillCircle({half, half}, half, engine::Color::White());
+    } else {
+        painter.FillRoundedRect({0, 0, static_cast<float>(pixels), static_cast<float>(pixels)}, half / 4,
+                                engine::Color::White());
+    }
+    return engine::Sprite::Create(round ? "ball" : "block", std::move(texture),
+                                  static_cast<float>(pixels) / 0.8f);
+}
+
+// The field as a level build lays it out, the camera as the rig places it for the grown arena.
+std::vector<engine::GameObject*> BuildField(engine::Engine& engine) {
+    engine::GameObject* rig = engine.scene().CreateRoot("Camera");
+    const float arenaScale = RINGS + 2.0f;
+    rig->transform().SetPosition({0, 0.16f * arenaScale, -1.6f * arenaScale});
+    rig->AddComponent<engine::Camera>()->backgroundColor = {0.08f, 0.09f, 0.15f, 1};
+
+    engine::GameObject* field = engine.scene().CreateRoot("field");
+    const std::shared_ptr<engine::Sprite> block = Picture(64, false);
+    const std::shared_ptr<engine::Sprite> ballSprite = Picture(32, true);
+    const int perRingUnit = BLOCKS / (RINGS * (RINGS + 1) / 2);
+    int placed = 0;
+    for (int ring = 0; ring < RINGS; ++ring) {
+        engine::GameObject* line = field->CreateChild("ring");
+        const int count = ring == RINGS - 1 ? BLOCKS - placed : perRingUnit * (ring + 1);
+        for (int i = 0; i < count; ++i, ++placed) {
+            const float a = static_cast<float>(i) / static_cast<float>(count) * 6.2831853f;
+            engine::GameObject* b = line->CreateChild("block");
+            b->transform().SetLocalPosition({std::sin(a) * (ring + 2.0f), std::cos(a) * (ring + 2.0f), 0});
+            b->transform().SetLocalRotation(-a * 57.29578f);
+            const float hue = static_cast<float>(ring) / RINGS;
+            b->AddComponent<engine::SpriteRenderer>(block, engine::Color{1 - hue, 0.4f + hue / 2, hue, 1});
+        }
+    }
+    std::vector<engine::GameObject*> balls;
+    for (int i = 0; i < BALLS; ++i) {
+        engine::GameObject* ball = field->CreateChild("ball");
+        ball->AddComponent<engine::SpriteRenderer>(ballSprite, engine::Color::White())->sortingOrder = 1;
+        auto* trail = ball->AddComponent<engine::TrailRenderer>();
+        trail->time = 0.3f;
+        trail->startWidth = 0.3f;
+        balls.push_back(ball);
+    }
+    for (int i = 0; i < BURSTS; ++i) {
+        engine::ParticleSystem::Settings s;
+        s.loop = true;
+        s.emissionRate = 300;
+        s.startLifetime = 0.5f;
+        s.startSpeed = {1, 4};
+        s.startColor = {1, 0.8f, 0.2f, 1};
+        engine::GameObject* burst = field->CreateChild("burst");
+        burst->transform().SetPosition({i * 6.0f - 3, 4, 0});
+        burst->AddComponent<engine::ParticleSystem>(s)->sortingOrder = 2;
+    }
+    return balls;
+}
+
+void BM_DrawLargestField(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::SdlPlatform device;
+    engine::Engine engine(&device);
+    platform::SdlFrontEnd frontEnd(engine);
+    platform::SdlFrontEnd::Options options;
+    options.renderDriver = state.range(0) == 0 ? "software" : "";
+    options.vsync = false;
+    options.audio = false;
+    if (!frontEnd.Open(options)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const std::vector<engine::GameObject*> balls = BuildField(engine);
+    float t = 0;
+    const auto moveBalls = [&] {
+        t += FRAME;
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            const float a = t * 3 + static_cast<float>(i);
+            balls[i]->transform().SetPosition(
+                {std::sin(a) * (5 + i % 25), std::cos(a * 1.3f) * (5 + i % 25), 0});
+        }
+    };
+    // Trails and bursts reach their steady length first.
+    for (int i = 0; i < 60; ++i) {
+        moveBalls();
+        frontEnd.RunFrame(FRAME);
+    }
+    for (auto _ : state) {
+        moveBalls();
+        frontEnd.RunFrame(FRAME);
+    }
+    state.SetLabel(frontEnd.videoDriver() + "/" + frontEnd.rendererName());
+    state.counters["drawn"] = frontEnd.lastFrameStats().itemsDrawn;
+    state.counters["geometryCalls"] = frontEnd.lastFrameStats().geometryCalls;
+}
+BENCHMARK(BM_DrawLargestField)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();

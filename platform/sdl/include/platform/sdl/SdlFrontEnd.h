@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/sdl/DrawStats.h"
+#include "platform/sdl/SdlEventTranslator.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+class CanvasDrawer;
+class GeometryBatch;
+class SdlMixer;
+class TextCache;
+class TextureCache;
+class WorldDrawer;
+
+/// The desktop front end: a window that shows the engine's scene, feeds it the mouse, touches and
+/// keys, plays its sounds and runs its frames.
+///
+/// The app creates the engine (with an `SdlPlatform`), then `Open`s the front end and calls
+/// `Run` or `RunFrame`; `Close` (or the destructor) ends it. The engine must outlive the front end.
+/// Each frame: SDL's events become input (`SdlEventTranslator`), focus changes become
+/// `Engine::ApplicationPause`, the engine runs one frame, the field is drawn through the scene's
+/// camera and the canvases on top, and the frame waits for the cap. Closing the window asks the
+/// platform to quit.
+class SdlFrontEnd {
+public:
+    struct Options {
+        /// Window size in window coordinates; portrait by default.
+        int width = 466;
+        int height = 1008;
+        std::string title = "ringburst";
+        /// Frames per second at most: 30 or 60.
+        int fpsCap = 60;
+        bool vsync = true;
+        /// SDL's video driver; empty picks "x11" when DISPLAY is set and "offscreen" otherwise.
+        std::string videoDriver;
+        /// SDL's render driver ("software", "opengl", ...); empty lets SDL pick the fastest.
+        std::string renderDriver;
+        /// Opens the audio device; without one the game is silent.
+        bool audio = true;
+    };
+
+    explicit SdlFrontEnd(engine::Engine& engine);
+    ~SdlFrontEnd();
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+    /// The video driver to ask for when none is given: "x11" with a display, "offscreen" without.
+    [[nodiscard]] static std::string DefaultVideoDriver(const char* display);
+
+    /// Opens the window, its renderer and (if asked) the mixer, installed in the engine's audio
+    /// system. False, with a log line saying why, when no window can be had.
+    bool Open(const Options& options);
+    /// Runs one frame that lasted the real time since the previous one. False once the app
+    /// should stop (the window was closed or the platform asked to quit).
+    bool RunFrame();
+    /// Runs one frame that lasted `seconds` (tests, recordings), without waiting for the cap.
+    bool RunFrame(float seconds);
+    /// Runs frames until the app should stop or `maxFrames` ran (0 or less: no limit).
+    /// `perFrame`, when given, is called after every frame with its index and may stop the run
+    /// by answering false. Returns the number of frames run.
+    int Run(int maxFrames, const std::function<bool(int frame)>& perFrame = {});
+    /// Writes a PNG of the current scene as the frames draw it (it is drawn again, which changes
+    /// nothing in the scene, so it is the last frame's picture unless the scene changed since).
+    /// False, logged, when nothing is open or the file cannot be written.
+    bool SaveScreenshot(const std::string& path);
+    /// Ends the front end: the engine's components hear that the app quits
+    /// (`Engine::ApplicationQuit`), then the mixer, the window and SDL close.
+    void Close();
+
+    [[nodiscard]] bool isOpen() const { return _window != nullptr; }
+    /// The render driver in use ("software", "opengl", ...).
+    [[nodiscard]] const std::string& rendererName() const { return _rendererName; }
+    /// The video driver in use.
+    [[nodiscard]] const std::string& videoDriver() const { return _videoDriver; }
+    /// The drawable size in pixels, which is the engine's `Screen` size.
+    [[nodiscard]] int drawableWidth() const { return _drawableWidth; }
+    [[nodiscard]] int drawableHeight() const { return _drawableHeight; }
+    /// What the last frame's drawing took.
+    [[nodiscard]] const DrawStats& lastFrameStats() const { return _stats; }
+    /// The mixer, or null when audio is off or did not open.
+    [[nodiscard]] SdlMixer* mixer() const { return _mixer; }
+    [[nodiscard]] SdlEventTranslator& events() { return _events; }
+
+    /// Called when Esc is pressed; the app decides what it closes (the top popup).
+    std::function<void()> onEscape;
+
+private:
+    bool Frame(float seconds);
+    void PollEvents();
+    void UpdateSizes();
+    void Draw();
+
+    engine::Engine& _engine;
+    SdlEventTranslator _events;
+    Options _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<TextureCache> _textures;
+    std::unique_ptr<GeometryBatch> _batch;
+    std::unique_ptr<TextCache> _texts;
+    std::unique_ptr<WorldDrawer> _world;
+    std::unique_ptr<CanvasDrawer> _canvases;
+    SdlMixer* _mixer = nullptr;
+    DrawStats _stats;
+    std::string _rendererName;
+    std::string _videoDriver;
+    int _drawableWidth = 0;
+    int _drawableHeight = 0;
+    Uint64 _lastFrame = 0;
+    bool _paused = false;
+    bool _ttf = false;
+};
+
+} // namespace platform

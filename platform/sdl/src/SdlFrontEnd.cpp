@@ -1,0 +1,264 @@
+#include "platform/sdl/SdlFrontEnd.h"
+
+#include "CanvasDrawer.h"
+#include "GeometryBatch.h"
+#include "TextCache.h"
+#include "TextureCache.h"
+#include "WorldDrawer.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/UISystem.h"
+#include "platform/sdl/SdlMixer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cassert>
+#include <cstdlib>
+
+namespace platform {
+
+SdlFrontEnd::SdlFrontEnd(engine::Engine& engine) : _engine(engine), _events(engine.inputQueue()) {}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    Close();
+}
+
+std::string SdlFrontEnd::DefaultVideoDriver(const char* display) {
+    return display != nullptr && *display != '\0' ? "x11" : "offscreen";
+}
+
+bool SdlFrontEnd::Open(const Options& options) {
+    assert(!isOpen() && "the front end is already open");
+    if (isOpen()) {
+        return true;
+    }
+    assert((options.fpsCap == 30 || options.fpsCap == 60) && "the frame cap is 30 or 60 frames per second");
+    _options = options;
+    if (_options.fpsCap != 30) {
+        _options.fpsCap = 60;
+    }
+
+    // The driver is always named: SDL's own guess may pick a display that is not there.
+    const char* fromEnvironment = std::getenv("SDL_VIDEODRIVER");
+    _videoDriver = !options.videoDriver.empty() ? options.videoDriver
+                   : fromEnvironment != nullptr && *fromEnvironment != '\0'
+                       ? fromEnvironment
+                       : DefaultVideoDriver(std::getenv("DISPLAY"));
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, _videoDriver.c_str(), SDL_HINT_OVERRIDE);
+    if (!options.renderDriver.empty()) {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str(), SDL_HINT_OVERRIDE);
+    }
+    // The software renderer draws straight into the window's surface rather than through a
+    // hidden accelerated renderer.
+    if (options.renderDriver == "software") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::Debug::LogError("[SDL] no window: the video driver \"" + _videoDriver + "\" did not start (" +
+                                SDL_GetError() + ")");
+        SDL_Quit();
+        return false;
+    }
+    _window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window == nullptr) {
+        engine::Debug::LogError(std::string("[SDL] no window: ") + SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (_renderer == nullptr) {
+        engine::Debug::LogWarning(std::string("[SDL] no accelerated renderer (") + SDL_GetError() +
+                                  "); drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (_renderer == nullptr) {
+        engine::Debug::LogError(std::string("[SDL] no window: no renderer could be made (") + SDL_GetError() +
+                                ")");
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_Quit();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _rendererName = info.name != nullptr ? info.name : "unknown";
+
+    _ttf = TTF_Init() == 0;
+    if (!_ttf) {
+        engine::Debug::LogError(std::string("[SDL] the font library did not start (") + TTF_GetError() +
+                                "); texts are not drawn");
+    }
+    _textures = std::make_unique<TextureCache>(_renderer, _stats);
+    _batch = std::make_unique<GeometryBatch>(_renderer, _stats);
+    _texts = std::make_unique<TextCache>(_renderer, _stats);
+    _world = std::make_unique<WorldDrawer>(_renderer, _stats, *_textures, *_batch);
+    _canvases = std::make_unique<CanvasDrawer>(_renderer, _stats, *_textures, *_batch, *_texts);
+
+    if (options.audio) {
+        if (std::unique_ptr<SdlMixer> mixer = SdlMixer::Open()) {
+            _mixer = &_engine.System<engine::AudioSystem>().SetBackend(std::move(mixer));
+        }
+    }
+    UpdateSizes();
+    _paused = false;
+    _lastFrame = SDL_GetPerformanceCounter();
+    engine::Debug::Log("[SDL] window " + std::to_string(_drawableWidth) + " x " +
+                       std::to_string(_drawableHeight) + " pixels, video driver " + _videoDriver +
+                       ", renderer " + _rendererName);
+    return true;
+}
+
+void SdlFrontEnd::Close() {
+    if (!isOpen()) {
+        return;
+    }
+    _engine.ApplicationQuit();
+    if (auto* audio = _engine.FindSystem<engine::AudioSystem>();
+        audio != nullptr && _mixer != nullptr && audio->backend() == _mixer) {
+        audio->RemoveBackend();
+    }
+    _mixer = nullptr;
+    _canvases.reset();
+    _world.reset();
+    _texts.reset();
+    _batch.reset();
+    _textures.reset();
+    SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_ttf) {
+        TTF_Quit();
+        _ttf = false;
+    }
+    SDL_Quit();
+}
+
+void SdlFrontEnd::UpdateSizes() {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(_renderer, &_drawableWidth, &_drawableHeight);
+    _drawableWidth = std::max(1, _drawableWidth);
+    _drawableHeight = std::max(1, _drawableHeight);
+    engine::Screen::SetSize(_drawableWidth, _drawableHeight);
+    _events.SetSizes(std::max(1, windowWidth), std::max(1, windowHeight), _drawableWidth, _drawableHeight);
+}
+
+void SdlFrontEnd::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (_events.Translate(event)) {
+        case SdlEventTranslator::Action::Quit:
+            _engine.platform().Quit();
+            break;
+        case SdlEventTranslator::Action::Escape:
+            if (onEscape) {
+                onEscape();
+            }
+            break;
+        case SdlEventTranslator::Action::FocusLost:
+            if (!_paused) {
+                _paused = true;
+                _engine.ApplicationPause(true);
+            }
+            break;
+        case SdlEventTranslator::Action::FocusGained:
+            if (_paused) {
+                _paused = false;
+                _engine.ApplicationPause(false);
+            }
+            break;
+        case SdlEventTranslator::Action::Resized:
+            UpdateSizes();
+            break;
+        case SdlEventTranslator::Action::None:
+            break;
+        }
+    }
+}
+
+void SdlFrontEnd::Draw() {
+    _stats = {};
+    _world->Draw(_engine.scene(), _drawableWidth, _drawableHeight);
+    if (auto* ui = _engine.FindSystem<engine::UISystem>()) {
+        _canvases->Draw(*ui, _drawableHeight);
+    }
+    _texts->EndFrame();
+    _textures->ReleaseUnused();
+}
+
+bool SdlFrontEnd::Frame(float seconds) {
+    assert(isOpen() && "open the front end before running frames");
+    if (!isOpen()) {
+        return false;
+    }
+    PollEvents();
+    UpdateSizes();
+    _engine.Frame(seconds);
+    Draw();
+    SDL_RenderPresent(_renderer);
+    return !_engine.platform().quitRequested();
+}
+
+bool SdlFrontEnd::RunFrame() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto seconds =
+        static_cast<float>(static_cast<double>(start - _lastFrame) / static_cast<double>(frequency));
+    _lastFrame = start;
+    const bool goOn = Frame(seconds);
+    // The cap holds even where vsync is missing (offscreen, some drivers).
+    const double budget = 1.0 / _options.fpsCap;
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+    if (spent < budget) {
+        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    }
+    return goOn;
+}
+
+bool SdlFrontEnd::RunFrame(float seconds) {
+    const bool goOn = Frame(seconds);
+    _lastFrame = SDL_GetPerformanceCounter();
+    return goOn;
+}
+
+int SdlFrontEnd::Run(int maxFrames, const std::function<bool(int frame)>& perFrame) {
+    int frames = 0;
+    while (isOpen() && (maxFrames <= 0 || frames < maxFrames)) {
+        const bool goOn = RunFrame();
+        const int index = frames++;
+        if (!goOn || (perFrame && !perFrame(index))) {
+            break;
+        }
+    }
+    return frames;
+}
+
+bool SdlFrontEnd::SaveScreenshot(const std::string& path) {
+    if (!isOpen()) {
+        engine::Debug::LogError("[SDL] no screenshot: the front end is not open");
+        return false;
+    }
+    Draw();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, _drawableWidth, _drawableHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved = surface != nullptr &&
+                 SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                      surface->pitch) == 0 &&
+                 IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) {
+        engine::Debug::LogError(std::string("[SDL] the screenshot was not written: ") + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#include "TextCache.h"
+
+#include "engine/Debug.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr const char* FONT_FOLDER = "/usr/share/fonts";
+constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Fonts kept open at once; past this every font is closed and reopened on demand.
+constexpr std::size_t MAX_OPEN_FONTS = 32;
+
+// `fixed` when it exists, else the first file named `name` under the fonts folder, else any
+// TrueType font there.
+std::filesystem::path FindFont(const std::filesystem::path& fixed, const std::string& name) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(fixed, error)) {
+        return fixed;
+    }
+    std::filesystem::path any;
+    for (auto it = std::filesystem::recursive_directory_iterator(FONT_FOLDER, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& path = it->path();
+        if (path.filename() == name) {
+            return path;
+        }
+        if (any.empty() && path.extension() == ".ttf") {
+            any = path;
+        }
+    }
+    return any;
+}
+
+} // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(renderer), _stats(stats) {
+    _regularFile = FindFont(REGULAR_FONT, "DejaVuSans.ttf");
+    _boldFile = FindFont(BOLD_FONT, "DejaVuSans-Bold.ttf");
+    if (_regularFile.empty()) {
+        engine::Debug::LogError(std::string("[SDL] no TrueType font found under ") + FONT_FOLDER +
+                                " (install fonts-dejavu-core); texts are not drawn");
+    }
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : _entries) {
+        SDL_DestroyTexture(entry.rendered.texture);
+    }
+    for (auto& [key, font] : _fonts) {
+        TTF_CloseFont(font);
+    }
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    const auto key = std::make_pair(pixelSize, bold);
+    if (const auto it = _fonts.find(key); it != _fonts.end()) {
+        return it->second;
+    }
+    const std::filesystem::path& file = bold && !_boldFile.empty() ? _boldFile : _regularFile;
+    if (file.empty()) {
+        return nullptr;
+    }
+    if (_fonts.size() >= MAX_OPEN_FONTS) {
+        for (auto& [size, font] : _fonts) {
+            TTF_CloseFont(font);
+        }
+        _fonts.clear();
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (font == nullptr) {
+        if (!_failureLogged) {
+            engine::Debug::LogError("[SDL] the font " + file.filename().string() +
+                                    " did not open: " + TTF_GetError());
+            _failureLogged = true;
+        }
+        return nullptr;
+    }
+    _fonts.emplace(key, font);
+    return font;
+}
+
+const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                          Align align) {
+    if (text.empty()) {
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    wrapWidth = std::max(0, wrapWidth);
+    Key key{text, pixelSize, bold, wrapWidth, align};
+    if (const auto it = _entries.find(key); it != _entries.end()) {
+        it->second.lastUsed = _frame;
+        return &it->second.rendered;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                           : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapWidth));
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    const Rendered rendered{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++_stats.textRenders;
+    ++_stats.textureUploads;
+    auto [it, inserted] = _entries.emplace(std::move(key), Entry{rendered, _frame});
+    return &it->second.rendered;
+}
+
+void TextCache::EndFrame() {
+    std::erase_if(_entries, [this](auto& item) {
+        if (_frame - item.second.lastUsed > KEEP_FRAMES) {
+            SDL_DestroyTexture(item.second.rendered.texture);
+            return true;
+        }
+        return false;
+    });
+    ++_frame;
+}
+
+} // namespace platform

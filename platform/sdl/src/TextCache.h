@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/sdl/DrawStats.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace platform {
+
+/// Texts rendered once by SDL2_ttf and kept as textures until they go unused.
+///
+/// Texts are rendered in white and tinted when drawn, so a change of colour (a button's fade)
+/// renders nothing. A text not drawn for `KEEP_FRAMES` frames is released, so counters that change
+/// every frame do not pile up.
+class TextCache {
+public:
+    static constexpr long long KEEP_FRAMES = 120;
+    /// Pixel sizes are clamped to this range.
+    static constexpr int MIN_PIXEL_SIZE = 1;
+    static constexpr int MAX_PIXEL_SIZE = 512;
+
+    /// One rendered text: its texture and size in pixels.
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    enum class Align { Left, Center, Right };
+
+    /// Finds the fonts (logged once when there are none).
+    TextCache(SDL_Renderer* renderer, DrawStats& stats);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// The regular and bold font files found, empty when missing.
+    [[nodiscard]] const std::filesystem::path& regularFont() const { return _regularFile; }
+    [[nodiscard]] const std::filesystem::path& boldFont() const { return _boldFile; }
+
+    /// `text` in white at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks),
+    /// lines aligned by `align`; null for an empty text or when it cannot be rendered.
+    const Rendered* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    /// Ends a frame: releases the texts unused for `KEEP_FRAMES` frames.
+    void EndFrame();
+
+private:
+    using Key = std::tuple<std::string, int, bool, int, Align>;
+    struct Entry {
+        Rendered rendered;
+        long long lastUsed = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* _renderer;
+    DrawStats& _stats;
+    std::filesystem::path _regularFile;
+    std::filesystem::path _boldFile;
+    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    std::map<Key, Entry> _entries;
+    long long _frame = 0;
+    bool _failureLogged = false;
+};
+
+} // namespace platform

@@ -1,0 +1,169 @@
+#include "SdlScene.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using platform::testing::Near;
+using platform::testing::Picture;
+
+namespace {
+
+// Widgets laid out for the 1242-pixel reference on a 466-pixel screen: 0.375 screen pixels per
+// reference pixel.
+class CanvasDrawing : public platform::testing::SdlScene {
+protected:
+    static constexpr float SCALE = 466.0f / 1242.0f;
+
+    void SetUp() override {
+        SdlScene::SetUp();
+        MakeCamera({0, 0, -4.8f});
+        canvas = &engine.scene().CreateRoot("Canvas")->AddComponent<Canvas>()->gameObject();
+    }
+
+    static RectTransform* MakeRect(GameObject& parent, const std::string& name, Vector2 center,
+                                   Vector2 size) {
+        auto* rect = parent.CreateChild(name)->AddComponent<RectTransform>();
+        rect->Set({.anchorMin = {0, 0},
+                   .anchorMax = {0, 0},
+                   .pivot = {0.5f, 0.5f},
+                   .sizeDelta = size,
+                   .anchoredPosition = center});
+        return rect;
+    }
+    Image* MakeImage(GameObject& parent, Vector2 center, Vector2 size, Color color) {
+        auto* image = MakeRect(parent, "Image", center, size)->gameObject().AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+    /// Screen pixels of a reference point.
+    static Vector2 OnScreen(Vector2 reference) { return reference * SCALE; }
+
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(CanvasDrawing, ImagesAndSliderFillsCoverTheirRectangles) {
+    MakeImage(*canvas, {621, 2000}, {400, 200}, {1, 0, 0, 1});
+    Image* disc = MakeImage(*canvas, {300, 2500}, {300, 300}, {0, 1, 0, 1});
+    disc->sprite = Disc();
+    RectTransform* sliderRect = MakeRect(*canvas, "Slider", {621, 1000}, {800, 100});
+    auto* slider = sliderRect->gameObject().AddComponent<Slider>();
+    Image* fill = MakeImage(sliderRect->gameObject(), {400, 50}, {800, 100}, {0, 0, 1, 1});
+    fill->type = Image::Type::Filled;
+    slider->SetFillRect(fill->rectTransform());
+    slider->SetValue(0.25f);
+
+    frontEnd.RunFrame(FRAME);
+    const Picture shot = Shoot();
+    EXPECT_TRUE(Near(shot.At(OnScreen({621, 2000})), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(OnScreen({621 + 180, 2000 + 80})), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(OnScreen({621 + 220, 2000})), BACKGROUND_PIXEL));
+    EXPECT_TRUE(Near(shot.At(OnScreen({621, 2000 + 120})), BACKGROUND_PIXEL));
+    // The disc sprite is stretched over its square: its centre is filled, its corners are not.
+    EXPECT_TRUE(Near(shot.At(OnScreen({300, 2500})), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(OnScreen({300 - 140, 2500 - 140})), BACKGROUND_PIXEL));
+    // A quarter of the slider's 800 reference pixels, from its left edge at 221.
+    EXPECT_TRUE(Near(shot.At(OnScreen({240, 1000})), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(shot.At(OnScreen({400, 1000})), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(shot.At(OnScreen({440, 1000})), BACKGROUND_PIXEL));
+}
+
+TEST_F(CanvasDrawing, ButtonsShowTheTintTheEngineWorkedOut) {
+    Image* image = MakeImage(*canvas, {621, 1344}, {400, 200}, Color::White());
+    auto* button = image->gameObject().AddComponent<Button>();
+    button->colors.fadeDuration = 0;
+    const Vector2 centre = OnScreen({621, 1344});
+
+    button->interactable = false;
+    frontEnd.RunFrame(FRAME);
+    // Disabled: 78 % grey at half opacity over the background.
+    EXPECT_TRUE(Near(Shoot().At(centre), {112, 125, 138, 255}, 4));
+
+    button->interactable = true;
+    frontEnd.RunFrame(FRAME);
+    EXPECT_TRUE(Near(Shoot().At(centre), {255, 255, 255, 255}));
+
+    engine.inputQueue().PointerButton(centre, true);
+    frontEnd.RunFrame(FRAME);
+    EXPECT_TRUE(Near(Shoot().At(centre), {199, 199, 199, 255}, 4));
+}
+
+TEST_F(CanvasDrawing, ScrollViewsClipTheirContentToTheViewport) {
+    RectTransform* view = MakeRect(*canvas, "Scroll", {621, 1344}, {400, 400});
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    auto* content = view->gameObject().CreateChild("Content")->AddComponent<RectTransform>();
+    content->Set({.anchorMin = {0, 1},
+                  .anchorMax = {1, 1},
+                  .pivot = {0.5f, 1},
+                  .sizeDelta = {0, 1200},
+                  .anchoredPosition = {}});
+    scroll->content = content;
+    Image* page = content->gameObject().AddComponent<Image>();
+    page->color = {0, 1, 0, 1};
+    MakeImage(*canvas, {621, 400}, {200, 200}, {1, 0, 0, 1});
+
+    frontEnd.RunFrame(FRAME);
+    const Picture shot = Shoot();
+    EXPECT_TRUE(Near(shot.At(OnScreen({621, 1344})), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(OnScreen({621, 1160})), {0, 255, 0, 255}));
+    // The content runs 800 reference pixels below the viewport: none of that shows.
+    EXPECT_TRUE(Near(shot.At(OnScreen({621, 1100})), BACKGROUND_PIXEL));
+    EXPECT_TRUE(Near(shot.At(OnScreen({621, 800})), BACKGROUND_PIXEL));
+    // Clipping ends with the scroll view.
+    EXPECT_TRUE(Near(shot.At(OnScreen({621, 400})), {255, 0, 0, 255}));
+}
+
+TEST_F(CanvasDrawing, TextsSitInTheirAlignmentAndAreRenderedOnlyWhenTheyChange) {
+    RectTransform* box = MakeRect(*canvas, "Label", {621, 1800}, {1000, 200});
+    auto* text = box->gameObject().AddComponent<Text>();
+    text->text = "WWW";
+    text->fontSize = 100;
+    text->alignment = TextAnchor::MiddleLeft;
+
+    // Bright pixels in the left and right halves of the label's rectangle.
+    const auto brightHalves = [&](const Picture& shot, int channel) {
+        const Rect r = box->WorldRect();
+        std::pair<int, int> count{0, 0};
+        for (float y = r.y; y < r.yMax(); y += 1) {
+            for (float x = r.x; x < r.xMax(); x += 1) {
+                const Color32 c = shot.At(x, y);
+                const int value = channel == 0 ? c.r : c.g;
+                if (value > 200) {
+                    (x < r.center().x ? count.first : count.second) += 1;
+                }
+            }
+        }
+        return count;
+    };
+
+    frontEnd.RunFrame(FRAME);
+    EXPECT_EQ(frontEnd.lastFrameStats().textRenders, 1);
+    const auto [left, right] = brightHalves(Shoot(), 1);
+    EXPECT_GT(left, 200);
+    EXPECT_EQ(right, 0);
+
+    frontEnd.RunFrame(FRAME);
+    EXPECT_EQ(frontEnd.lastFrameStats().textRenders, 0);
+
+    // A new colour is a new tint, not a new rendering.
+    text->color = {1, 0, 0, 1};
+    frontEnd.RunFrame(FRAME);
+    EXPECT_EQ(frontEnd.lastFrameStats().textRenders, 0);
+    EXPECT_EQ(brightHalves(Shoot(), 1).first, 0);
+    EXPECT_GT(brightHalves(Shoot(), 0).first, 200);
+
+    text->alignment = TextAnchor::MiddleRight;
+    text->text = "WW";
+    frontEnd.RunFrame(FRAME);
+    EXPECT_EQ(frontEnd.lastFrameStats().textRenders, 1);
+    const auto [leftAfter, rightAfter] = brightHalves(Shoot(), 0);
+    EXPECT_EQ(leftAfter, 0);
+    EXPECT_GT(rightAfter, 150);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "SdlScene.h"
+
+#include "engine/Component.h"
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/audio/AudioSystem.h"
+#include "platform/sdl/SdlMixer.h"
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Records the application hooks the front end causes.
+class AppHooks final : public Component {
+public:
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void OnApplicationQuit() override { ++quits; }
+
+    std::vector<bool> pauses;
+    int quits = 0;
+};
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class SdlFrontEndRun : public platform::testing::SdlScene {
+protected:
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    AppHooks* hooks = engine.scene().CreateRoot("Hooks")->AddComponent<AppHooks>();
+};
+
+TEST_F(SdlFrontEndRun, PushedMouseEventsReachTheEngineInTheNextFrame) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 233;
+    press.button.y = 100;
+    Push(press);
+    frontEnd.RunFrame(FRAME);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(233, 908));
+    EXPECT_EQ(engine::Screen::width(), 466);
+    EXPECT_EQ(engine::Screen::height(), 1008);
+}
+
+TEST_F(SdlFrontEndRun, EscapeAsksTheAppAndClosingTheWindowQuits) {
+    int escapes = 0;
+    frontEnd.onEscape = [&escapes] {
+        ++escapes;
+    };
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    Push(escape);
+    EXPECT_TRUE(frontEnd.RunFrame(FRAME));
+    EXPECT_EQ(escapes, 1);
+    EXPECT_FALSE(device.quitRequested());
+
+    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_FALSE(frontEnd.RunFrame(FRAME));
+    EXPECT_TRUE(device.quitRequested());
+}
+
+TEST_F(SdlFrontEndRun, LosingAndRegainingFocusPausesAndResumesOnce) {
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    frontEnd.RunFrame(FRAME);
+    EXPECT_EQ(hooks->pauses, std::vector<bool>{true});
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    frontEnd.RunFrame(FRAME);
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    frontEnd.RunFrame(FRAME);
+    EXPECT_EQ(hooks->pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SdlFrontEndRun, RunStopsAtItsFrameCountWhenAskedOrWhenTheAppQuits) {
+    EXPECT_EQ(frontEnd.Run(3), 3);
+    EXPECT_EQ(engine.clock().frameCount, 3);
+    EXPECT_EQ(frontEnd.Run(0, [](int frame) { return frame < 1; }), 2);
+    device.Quit();
+    EXPECT_EQ(frontEnd.Run(10), 1);
+}
+
+TEST_F(SdlFrontEndRun, ClosingTellsTheAppItQuitsOnce) {
+    frontEnd.RunFrame(FRAME);
+    frontEnd.Close();
+    EXPECT_FALSE(frontEnd.isOpen());
+    EXPECT_EQ(hooks->quits, 1);
+    frontEnd.Close();
+    EXPECT_EQ(hooks->quits, 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(frontEnd.SaveScreenshot("never-written.png"));
+    EXPECT_TRUE(log.Contains("not open"));
+}
+
+TEST(SdlFrontEndOpen, WithoutAUsableVideoDriverThereIsNoWindowAndTheLogSaysWhy) {
+    engine::LogCapture log;
+    Engine engine;
+    platform::SdlFrontEnd frontEnd(engine);
+    platform::SdlFrontEnd::Options options;
+    options.videoDriver = "no-such-driver";
+    options.audio = false;
+    EXPECT_FALSE(frontEnd.Open(options));
+    EXPECT_FALSE(frontEnd.isOpen());
+    EXPECT_TRUE(log.Contains("no window"));
+    EXPECT_TRUE(log.Contains("no-such-driver"));
+}
+
+TEST(SdlFrontEndOpen, TheVideoDriverIsX11WithADisplayAndOffscreenWithout) {
+    EXPECT_EQ(platform::SdlFrontEnd::DefaultVideoDriver(":0"), "x11");
+    EXPECT_EQ(platform::SdlFrontEnd::DefaultVideoDriver(""), "offscreen");
+    EXPECT_EQ(platform::SdlFrontEnd::DefaultVideoDriver(nullptr), "offscreen");
+}
+
+TEST(SdlFrontEndOpen, WithAudioTheMixerIsTheEnginesBackendUntilClosed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine;
+    platform::SdlFrontEnd frontEnd(engine);
+    platform::SdlFrontEnd::Options options;
+    options.videoDriver = "offscreen";
+    options.renderDriver = "software";
+    ASSERT_TRUE(frontEnd.Open(options));
+    ASSERT_NE(frontEnd.mixer(), nullptr);
+    EXPECT_EQ(engine.System<AudioSystem>().backend(), frontEnd.mixer());
+    frontEnd.Close();
+    EXPECT_EQ(engine.System<AudioSystem>().backend(), nullptr);
+}
+
+} // namespace
