@@ -4,8 +4,11 @@
 #include "GameApp.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
+#include "engine/prefs/DataFolder.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlPlatform.h"
 
 #include <CLI/CLI.hpp>
 
@@ -45,6 +48,8 @@ int main(int argc, char** argv)
     std::string configPath;
     std::string window = "466x1008";
     std::optional<std::uint64_t> seed;
+    int fps = 60;
+    std::string screenshot;
     bool catalogue = false;
     int shape = 1;
     int area = 1;
@@ -55,6 +60,8 @@ int main(int argc, char** argv)
     cli.add_option("--config", configPath, "configuration file in place of the shipped one")->check(CLI::ExistingFile);
     cli.add_option("--window", window, "window size in pixels, WxH")->capture_default_str();
     cli.add_option("--seed", seed, "seed of the random source, for reproducible runs");
+    cli.add_option("--fps", fps, "frame rate cap of the window: 30 or 60")->check(CLI::IsMember({30, 60}));
+    cli.add_option("--screenshot", screenshot, "with --frames N: save a PNG of the last frame here");
     cli.add_flag("--catalogue", catalogue, "print the upgrade catalogue and exit (never touches a save)");
     cli.add_option("--shape", shape, "with --catalogue: block-shape level")->check(CLI::Range(1, 6));
     cli.add_option("--area", area, "with --catalogue: arena-size level")->check(CLI::Range(1, 30));
@@ -69,20 +76,63 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    GameApp::Options options{.dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath};
+
+    if (!headless && !automation) {
+        platform::SdlPlatform::Settings settings;
+        settings.assetsFolder = GameApp::AssetsFolder();
+        platform::SdlPlatform platform(settings);
+        GameApp app(platform, options);
+        engine::Screen::SetSize(size->width, size->height);
+        app.Start();
+        platform::SdlFrontEnd window(app.engine());
+        platform::SdlFrontEnd::Options windowOptions;
+        windowOptions.width = size->width;
+        windowOptions.height = size->height;
+        windowOptions.fpsCap = fps;
+        if (window.Open(windowOptions)) {
+            window.onScreenshotKey = [&] {
+                const auto file = engine::DataFolder::Resolve(dataDir, engine::DataFolder::Environment::OfProcess()) /
+                                  "screenshot.png";
+                if (window.SaveScreenshot(file.string())) {
+                    engine::Debug::Log("[App] screenshot saved to " + file.string());
+                }
+            };
+            const int ran = window.Run(frames < 0 ? 0 : static_cast<int>(frames));
+            if (!screenshot.empty() && !window.SaveScreenshot(screenshot)) {
+                return 1;
+            }
+            std::printf("ringburst: %d frames\n", ran);
+            return 0;
+        }
+        std::fprintf(stderr, "ringburst: no window could be opened; playing headless\n");
+        platform::HeadlessLoop loop(app.engine());
+        loop.Run(frames < 0 ? 600 : frames, 1.0f / 60.0f);
+        return 0;
+    }
+
     platform::HeadlessPlatform platform;
-    GameApp app(platform, {.dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath});
+    GameApp app(platform, options);
     engine::Screen::SetSize(size->width, size->height);
     app.Start();
-
     if (automation) {
         AutomationDriver driver(app, platform);
         return driver.Run(std::cin, std::cout);
     }
-    if (!headless) {
-        std::fprintf(stderr, "ringburst: this build has no window yet; playing headless\n");
-    }
     platform::HeadlessLoop loop(app.engine());
     const long long ran = loop.Run(frames < 0 ? 600 : frames, 1.0f / 60.0f);
+    if (!screenshot.empty()) {
+        platform::SdlFrontEnd offscreen(app.engine());
+        platform::SdlFrontEnd::Options offscreenOptions;
+        offscreenOptions.width = size->width;
+        offscreenOptions.height = size->height;
+        offscreenOptions.videoDriver = "offscreen";
+        offscreenOptions.renderDriver = "software";
+        offscreenOptions.audio = false;
+        if (!offscreen.Open(offscreenOptions) || !offscreen.SaveScreenshot(screenshot)) {
+            return 1;
+        }
+    }
     std::printf("ringburst: ran %lld headless frames\n", ran);
     return 0;
 }

@@ -122,6 +122,11 @@ void Engine::ApplicationPause(bool paused)
 
 void Engine::ApplicationQuit()
 {
+    // Whoever ends the app first (the window, the app run) tells the components; once is enough.
+    if (_quitSent) {
+        return;
+    }
+    _quitSent = true;
     _scene->BroadcastApplicationQuit();
     PlayerPrefs::Save();
 }

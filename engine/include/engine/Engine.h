@@ -45,7 +45,8 @@ public:
 
     /// Tells every component that the app moved to the background (true) or came back (false).
     void ApplicationPause(bool paused);
-    /// Tells every component that the app quits, then commits the preference store.
+    /// Tells every component that the app quits, then commits the preference store. Only the
+    /// first call of an engine's life does anything.
     void ApplicationQuit();
     /// Destroys every non-persistent object (a scene load).
     void UnloadScene();
@@ -102,6 +103,7 @@ private:
     InputQueue _inputQueue;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     Clock _clock;
+    bool _quitSent = false;
 };
 
 } // namespace engine

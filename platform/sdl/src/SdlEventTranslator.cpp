@@ -5,7 +5,8 @@
 
 namespace platform {
 
-void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight)
+{
     assert(windowWidth > 0 && windowHeight > 0 && drawableWidth > 0 && drawableHeight > 0 &&
            "window sizes must be positive");
     _windowWidth = std::max(1, windowWidth);
@@ -14,17 +15,20 @@ void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawabl
     _drawableHeight = std::max(1, drawableHeight);
 }
 
-engine::Vector2 SdlEventTranslator::FromWindow(float x, float y) const {
+engine::Vector2 SdlEventTranslator::FromWindow(float x, float y) const
+{
     const float sx = static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth);
     const float sy = static_cast<float>(_drawableHeight) / static_cast<float>(_windowHeight);
     return {x * sx, static_cast<float>(_drawableHeight) - y * sy};
 }
 
-engine::Vector2 SdlEventTranslator::FromNormalised(float x, float y) const {
+engine::Vector2 SdlEventTranslator::FromNormalised(float x, float y) const
+{
     return {x * static_cast<float>(_drawableWidth), (1 - y) * static_cast<float>(_drawableHeight)};
 }
 
-SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& event) {
+SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& event)
+{
     switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -36,22 +40,26 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         return TranslateWindow(event.window);
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+        if (event.key.repeat != 0) {
+            return Action::None;
+        }
+        if (event.key.keysym.sym == SDLK_ESCAPE) {
             return Action::Escape;
+        }
+        if (event.key.keysym.sym == SDLK_F12) {
+            return Action::Screenshot;
         }
         return Action::None;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            _queue.PointerMove(
-                FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            _queue.PointerMove(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         }
         return Action::None;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            _queue.PointerButton(
-                FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                event.type == SDL_MOUSEBUTTONDOWN);
+            _queue.PointerButton(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                                 event.type == SDL_MOUSEBUTTONDOWN);
         }
         return Action::None;
     case SDL_MOUSEWHEEL:
@@ -71,7 +79,8 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& event)
     }
 }
 
-SdlEventTranslator::Action SdlEventTranslator::TranslateWindow(const SDL_WindowEvent& event) {
+SdlEventTranslator::Action SdlEventTranslator::TranslateWindow(const SDL_WindowEvent& event)
+{
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         return Action::Quit;
@@ -86,7 +95,8 @@ SdlEventTranslator::Action SdlEventTranslator::TranslateWindow(const SDL_WindowE
     }
 }
 
-void SdlEventTranslator::TranslateTouch(const SDL_TouchFingerEvent& event, Uint32 type) {
+void SdlEventTranslator::TranslateTouch(const SDL_TouchFingerEvent& event, Uint32 type)
+{
     // Touches SDL makes up from the mouse: the mouse already is a finger.
     if (event.touchId == SDL_MOUSE_TOUCHID) {
         return;
@@ -106,7 +116,8 @@ void SdlEventTranslator::TranslateTouch(const SDL_TouchFingerEvent& event, Uint3
     }
 }
 
-int SdlEventTranslator::FingerId(SDL_TouchID touch, SDL_FingerID finger, bool begin) {
+int SdlEventTranslator::FingerId(SDL_TouchID touch, SDL_FingerID finger, bool begin)
+{
     for (const Finger& f : _fingers) {
         if (f.touch == touch && f.finger == finger) {
             return f.id;
@@ -123,7 +134,8 @@ int SdlEventTranslator::FingerId(SDL_TouchID touch, SDL_FingerID finger, bool be
     return id;
 }
 
-void SdlEventTranslator::ReleaseFinger(int id) {
+void SdlEventTranslator::ReleaseFinger(int id)
+{
     std::erase_if(_fingers, [id](const Finger& f) { return f.id == id; });
 }
 

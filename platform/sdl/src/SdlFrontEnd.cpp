@@ -22,15 +22,15 @@ namespace platform {
 
 SdlFrontEnd::SdlFrontEnd(engine::Engine& engine) : _engine(engine), _events(engine.inputQueue()) {}
 
-SdlFrontEnd::~SdlFrontEnd() {
-    Close();
-}
+SdlFrontEnd::~SdlFrontEnd() { Close(); }
 
-std::string SdlFrontEnd::DefaultVideoDriver(const char* display) {
+std::string SdlFrontEnd::DefaultVideoDriver(const char* display)
+{
     return display != nullptr && *display != '\0' ? "x11" : "offscreen";
 }
 
-bool SdlFrontEnd::Open(const Options& options) {
+bool SdlFrontEnd::Open(const Options& options)
+{
     assert(!isOpen() && "the front end is already open");
     if (isOpen()) {
         return true;
@@ -62,9 +62,8 @@ bool SdlFrontEnd::Open(const Options& options) {
         SDL_Quit();
         return false;
     }
-    _window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window == nullptr) {
         engine::Debug::LogError(std::string("[SDL] no window: ") + SDL_GetError());
         SDL_Quit();
@@ -78,8 +77,7 @@ bool SdlFrontEnd::Open(const Options& options) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (_renderer == nullptr) {
-        engine::Debug::LogError(std::string("[SDL] no window: no renderer could be made (") + SDL_GetError() +
-                                ")");
+        engine::Debug::LogError(std::string("[SDL] no window: no renderer could be made (") + SDL_GetError() + ")");
         SDL_DestroyWindow(_window);
         _window = nullptr;
         SDL_Quit();
@@ -108,13 +106,13 @@ bool SdlFrontEnd::Open(const Options& options) {
     UpdateSizes();
     _paused = false;
     _lastFrame = SDL_GetPerformanceCounter();
-    engine::Debug::Log("[SDL] window " + std::to_string(_drawableWidth) + " x " +
-                       std::to_string(_drawableHeight) + " pixels, video driver " + _videoDriver +
-                       ", renderer " + _rendererName);
+    engine::Debug::Log("[SDL] window " + std::to_string(_drawableWidth) + " x " + std::to_string(_drawableHeight) +
+                       " pixels, video driver " + _videoDriver + ", renderer " + _rendererName);
     return true;
 }
 
-void SdlFrontEnd::Close() {
+void SdlFrontEnd::Close()
+{
     if (!isOpen()) {
         return;
     }
@@ -140,7 +138,8 @@ void SdlFrontEnd::Close() {
     SDL_Quit();
 }
 
-void SdlFrontEnd::UpdateSizes() {
+void SdlFrontEnd::UpdateSizes()
+{
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
@@ -151,7 +150,8 @@ void SdlFrontEnd::UpdateSizes() {
     _events.SetSizes(std::max(1, windowWidth), std::max(1, windowHeight), _drawableWidth, _drawableHeight);
 }
 
-void SdlFrontEnd::PollEvents() {
+void SdlFrontEnd::PollEvents()
+{
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (_events.Translate(event)) {
@@ -161,6 +161,11 @@ void SdlFrontEnd::PollEvents() {
         case SdlEventTranslator::Action::Escape:
             if (onEscape) {
                 onEscape();
+            }
+            break;
+        case SdlEventTranslator::Action::Screenshot:
+            if (onScreenshotKey) {
+                onScreenshotKey();
             }
             break;
         case SdlEventTranslator::Action::FocusLost:
@@ -184,7 +189,8 @@ void SdlFrontEnd::PollEvents() {
     }
 }
 
-void SdlFrontEnd::Draw() {
+void SdlFrontEnd::Draw()
+{
     _stats = {};
     _world->Draw(_engine.scene(), _drawableWidth, _drawableHeight);
     if (auto* ui = _engine.FindSystem<engine::UISystem>()) {
@@ -194,7 +200,8 @@ void SdlFrontEnd::Draw() {
     _textures->ReleaseUnused();
 }
 
-bool SdlFrontEnd::Frame(float seconds) {
+bool SdlFrontEnd::Frame(float seconds)
+{
     assert(isOpen() && "open the front end before running frames");
     if (!isOpen()) {
         return false;
@@ -207,30 +214,31 @@ bool SdlFrontEnd::Frame(float seconds) {
     return !_engine.platform().quitRequested();
 }
 
-bool SdlFrontEnd::RunFrame() {
+bool SdlFrontEnd::RunFrame()
+{
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
-    const auto seconds =
-        static_cast<float>(static_cast<double>(start - _lastFrame) / static_cast<double>(frequency));
+    const auto seconds = static_cast<float>(static_cast<double>(start - _lastFrame) / static_cast<double>(frequency));
     _lastFrame = start;
     const bool goOn = Frame(seconds);
     // The cap holds even where vsync is missing (offscreen, some drivers).
     const double budget = 1.0 / _options.fpsCap;
-    const double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
     if (spent < budget) {
         SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     return goOn;
 }
 
-bool SdlFrontEnd::RunFrame(float seconds) {
+bool SdlFrontEnd::RunFrame(float seconds)
+{
     const bool goOn = Frame(seconds);
     _lastFrame = SDL_GetPerformanceCounter();
     return goOn;
 }
 
-int SdlFrontEnd::Run(int maxFrames, const std::function<bool(int frame)>& perFrame) {
+int SdlFrontEnd::Run(int maxFrames, const std::function<bool(int frame)>& perFrame)
+{
     int frames = 0;
     while (isOpen() && (maxFrames <= 0 || frames < maxFrames)) {
         const bool goOn = RunFrame();
@@ -242,7 +250,8 @@ int SdlFrontEnd::Run(int maxFrames, const std::function<bool(int frame)>& perFra
     return frames;
 }
 
-bool SdlFrontEnd::SaveScreenshot(const std::string& path) {
+bool SdlFrontEnd::SaveScreenshot(const std::string& path)
+{
     if (!isOpen()) {
         engine::Debug::LogError("[SDL] no screenshot: the front end is not open");
         return false;
@@ -250,10 +259,10 @@ bool SdlFrontEnd::SaveScreenshot(const std::string& path) {
     Draw();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, _drawableWidth, _drawableHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    bool saved = surface != nullptr &&
-                 SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                                      surface->pitch) == 0 &&
-                 IMG_SavePNG(surface, path.c_str()) == 0;
+    bool saved =
+        surface != nullptr &&
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0 &&
+        IMG_SavePNG(surface, path.c_str()) == 0;
     if (!saved) {
         engine::Debug::LogError(std::string("[SDL] the screenshot was not written: ") + SDL_GetError());
     }

@@ -93,6 +93,8 @@ public:
 
     /// Called when Esc is pressed; the app decides what it closes (the top popup).
     std::function<void()> onEscape;
+    /// Called when F12 is pressed; the app saves a screenshot where it keeps its files.
+    std::function<void()> onScreenshotKey;
 
 private:
     bool Frame(float seconds);
