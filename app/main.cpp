@@ -12,11 +12,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 
 namespace {
+
+// Set by SIGTERM or SIGINT: the loops end the run as a closed window would, so the save is
+// committed and the session reported.
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnStopSignal(int /*signal*/) { g_stop = 1; }
 
 struct WindowSize {
     int width = 466;
@@ -76,6 +83,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
     GameApp::Options options{.dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath};
 
     if (!headless && !automation) {
@@ -98,7 +107,7 @@ int main(int argc, char** argv)
                     engine::Debug::Log("[App] screenshot saved to " + file.string());
                 }
             };
-            const int ran = window.Run(frames < 0 ? 0 : static_cast<int>(frames));
+            const int ran = window.Run(frames < 0 ? 0 : static_cast<int>(frames), [](int) { return g_stop == 0; });
             if (!screenshot.empty() && !window.SaveScreenshot(screenshot)) {
                 return 1;
             }
@@ -120,6 +129,7 @@ int main(int argc, char** argv)
         return driver.Run(std::cin, std::cout);
     }
     platform::HeadlessLoop loop(app.engine());
+    loop.shouldStop = [] { return g_stop != 0; };
     const long long ran = loop.Run(frames < 0 ? 600 : frames, 1.0f / 60.0f);
     if (!screenshot.empty()) {
         platform::SdlFrontEnd offscreen(app.engine());

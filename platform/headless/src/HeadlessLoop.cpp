@@ -5,7 +5,7 @@ namespace platform {
 long long HeadlessLoop::Run(long long frames, float frameSeconds)
 {
     long long ran = 0;
-    while ((frames < 0 || ran < frames) && !_engine.platform().quitRequested()) {
+    while ((frames < 0 || ran < frames) && !_engine.platform().quitRequested() && !(shouldStop && shouldStop())) {
         _engine.Frame(frameSeconds);
         ++ran;
     }
