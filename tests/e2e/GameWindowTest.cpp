@@ -194,7 +194,11 @@ protected:
 
     std::vector<std::string> Env() const
     {
-        return {"DISPLAY=" + display, "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"};
+        // In a sanitizer build the leak check stays off for the windowed game alone: the X11 and
+        // D-Bus libraries that SDL loads keep allocations they never free and are unloaded at
+        // exit, so their reports carry no usable frames. Headless runs keep the check.
+        return {"DISPLAY=" + display, "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
+                "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
     }
     void Xdo(const std::vector<std::string>& args) const
     {
