@@ -28,6 +28,7 @@ constexpr int MENU_SORTING_ORDER = 20;
 constexpr engine::Color CREAM{0.99f, 0.97f, 0.92f, 1};
 constexpr engine::Color DARK_TEXT{0.17f, 0.2f, 0.25f, 1};
 constexpr engine::Color BACKDROP{0.05f, 0.07f, 0.1f, 0.62f};
+constexpr engine::Color DISABLED{0.66f, 0.69f, 0.72f, 1};
 
 // Anchored to the left, right or centre of the parent, at `x`, `y` from that anchor.
 Def AtLeft(float x, float y, float w, float h)
@@ -89,7 +90,8 @@ engine::Text* AddText(engine::GameObject& parent, const std::string& name, const
     return t;
 }
 
-// A button drawn as a rounded panel in `color`; its tints keep the colour, darker when pressed.
+// A button drawn as a rounded panel in `color`; its tints keep the colour, darker when pressed and
+// grey when it cannot be pressed.
 engine::Button* AddButton(engine::GameObject& parent, const std::string& name, const Def& def, engine::Color color)
 {
     const int w = static_cast<int>(def.sizeDelta.x);
@@ -101,6 +103,8 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
     colors.highlightedColor = color;
     colors.selectedColor = color;
     colors.pressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1};
+    // Opaque, so that what a disabled button covers (the coin timer's indicator) stays hidden.
+    colors.disabledColor = DISABLED;
     button->colors = colors;
     return button;
 }
