@@ -1,8 +1,5 @@
 #include "scene/MainScene.h"
 
-#include "bonus/BonusBooster.h"
-#include "bonus/BonusTimer.h"
-#include "bonus/ButtonBonus.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +10,7 @@
 #include "field/AreaLimit.h"
 #include "field/Cam.h"
 #include "field/Game.h"
+#include "scene/BonusLayout.h"
 #include "scene/FieldPrefabs.h"
 #include "scene/FieldSprites.h"
 #include "scene/Palette.h"
@@ -89,20 +87,19 @@ void MainScene::Build(engine::Scene& scene)
     auto hud = std::make_unique<engine::GameObject>("CanvasMain");
     engine::GameObject* levelComplete = hud->CreateChild("levelComplete");
     engine::GameObject* slider = hud->CreateChild("slider");
-    auto* booster = hud->CreateChild("BonusBooster")->AddComponent<BonusBooster>();
-    auto* timer = hud->CreateChild("BonusTimer")->AddComponent<BonusTimer>();
 
     auto menu = std::make_unique<engine::GameObject>("CanvasMenu");
     auto* canvasMenu = menu->AddComponent<CanvasMenu>();
-    auto* buttonBonus = menu->CreateChild("ButtonBonus")->AddComponent<ButtonBonus>();
+
+    BonusLayout::Widgets bonus = BonusLayout::Build(*hud, *menu);
 
     Game::Scene refs;
     refs.levelComplete = levelComplete;
     refs.areaLimit = area;
     refs.canvasMenu = canvasMenu;
-    refs.buttonBonus = buttonBonus;
-    refs.bonusTimer = timer;
-    refs.bonusBooster = booster;
+    refs.buttonBonus = bonus.buttonBonus;
+    refs.bonusTimer = bonus.bonusTimer;
+    refs.bonusBooster = bonus.bonusBooster;
     refs.soundManager = soundManager;
     refs.slider = slider;
     game->SetScene(refs);
@@ -114,6 +111,7 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(sound));
     scene.AddRoot(std::move(hud));
     scene.AddRoot(std::move(menu));
+    scene.AddRoot(std::move(bonus.popupDayRoot));
 }
 
 } // namespace Brevane
