@@ -9,6 +9,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/BVConfig.h"
 #include "services/BVDataManager.h"
+#include "services/I18nManager.h"
 #include "services/RequestManager.h"
 
 #include <cassert>
@@ -49,6 +50,7 @@ void BVManager::Awake()
     _abTestingManager = FindManager<ABTestingManager>(false);
     _adsManager = FindManager<AdsManager>(false);
     _analyticsManager = FindManager<AnalyticsManager>(false);
+    _i18nManager = FindManager<I18nManager>(false);
     _requestManager = FindManager<RequestManager>(false);
 
     engine::PlayerPrefs::SetInt(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount() + 1);

@@ -12,6 +12,7 @@ class AdsManager;
 class AnalyticsManager;
 class BVConfig;
 class BVDataManager;
+class I18nManager;
 class RequestManager;
 
 /// The services hub: one persistent object per app run whose object and descendants carry the
@@ -41,6 +42,7 @@ public:
     [[nodiscard]] ABTestingManager* abTestingManager() const { return _abTestingManager.get(); }
     [[nodiscard]] AdsManager* adsManager() const { return _adsManager.get(); }
     [[nodiscard]] AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
+    [[nodiscard]] I18nManager* i18nManager() const { return _i18nManager.get(); }
     [[nodiscard]] RequestManager* requestManager() const { return _requestManager.get(); }
 
     void Awake() override;
@@ -65,6 +67,7 @@ private:
     engine::Ref<ABTestingManager> _abTestingManager;
     engine::Ref<AdsManager> _adsManager;
     engine::Ref<AnalyticsManager> _analyticsManager;
+    engine::Ref<I18nManager> _i18nManager;
     engine::Ref<RequestManager> _requestManager;
 };
 
