@@ -11,6 +11,7 @@
 #include "services/BVDataManager.h"
 #include "services/I18nManager.h"
 #include "services/RequestManager.h"
+#include "services/SettingManager.h"
 
 #include <cassert>
 
@@ -52,6 +53,7 @@ void BVManager::Awake()
     _analyticsManager = FindManager<AnalyticsManager>(false);
     _i18nManager = FindManager<I18nManager>(false);
     _requestManager = FindManager<RequestManager>(false);
+    _settingManager = FindManager<SettingManager>(true);
 
     engine::PlayerPrefs::SetInt(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount() + 1);
     engine::Debug::Log("BVManager : Initialize !");

@@ -14,6 +14,7 @@ class BVConfig;
 class BVDataManager;
 class I18nManager;
 class RequestManager;
+class SettingManager;
 
 /// The services hub: one persistent object per app run whose object and descendants carry the
 /// managers. The game reaches every service through `BVManager::instance`.
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
     [[nodiscard]] I18nManager* i18nManager() const { return _i18nManager.get(); }
     [[nodiscard]] RequestManager* requestManager() const { return _requestManager.get(); }
+    [[nodiscard]] SettingManager* settingManager() const { return _settingManager.get(); }
 
     void Awake() override;
 
@@ -69,6 +71,7 @@ private:
     engine::Ref<AnalyticsManager> _analyticsManager;
     engine::Ref<I18nManager> _i18nManager;
     engine::Ref<RequestManager> _requestManager;
+    engine::Ref<SettingManager> _settingManager;
 };
 
 } // namespace Brevane::GameUtils

@@ -85,13 +85,13 @@ TEST_F(LanguageFilesTest, AnEmptyLanguageFileShowsItsKeysAndTheOthersStillLoad)
     EXPECT_EQ(data().GetLanguage(), "FR");
 }
 
-/// The shipped tables, loaded as the app loads them.
+/// The shipped tables, loaded as the app loads them, the settings panel included.
 class ShippedLanguagesTest : public LanguageTest {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(I18nAssets::RegisterFolder(RINGBURST_ASSETS_DIR), 10);
-        Hub();
+        Hub({}, {.panel = true});
     }
 
     static const I18nResourcesManager& tables() { return *i18n().i18NResourcesManager; }
@@ -144,6 +144,21 @@ TEST_F(ShippedLanguagesTest, EveryLanguageTranslatesEveryKeyKeepingItsPlaceholde
         }
         EXPECT_EQ(table.size(), english->size()) << code << " holds keys English does not";
     }
+}
+
+TEST_F(ShippedLanguagesTest, EveryLabelOfTheSettingsPanelIsAKey)
+{
+    const I18nTable* english = tables().GetStrings("EN");
+    ASSERT_NE(english, nullptr);
+    int labels = 0;
+    for (const engine::Text* text :
+         BVManager::instance->settingManager()->gameObject().GetComponentsInChildren<engine::Text>(true)) {
+        if (text->gameObject().GetComponent<I18nElement>() != nullptr) {
+            ++labels;
+            EXPECT_EQ(english->count(text->text), 1u) << text->gameObject().Path() << ": " << text->text;
+        }
+    }
+    EXPECT_GT(labels, 0);
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
+#include "scene/SettingsLayout.h"
+#include "services/AdsManager.h"
 #include "services/I18nElement.h"
 #include "services/I18nManager.h"
 #include "services/I18nResourcesManager.h"
+#include "services/SettingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +19,15 @@
 
 namespace services_test {
 
+/// Optional managers of a test hub.
+struct HubParts {
+    bool ads = false;
+    bool panel = false;
+};
+
 /// A hub with the services store and the language service (its tables on a child object),
-/// under the current engine; and language text
-/// assets registered for one test only.
+/// optionally the ad service and the settings panel, under the current engine; and language
+/// text assets registered for one test only.
 class LanguageTest : public ServicesTest {
 protected:
     LanguageTest() { ClearLanguageAssets(); }
@@ -30,15 +39,21 @@ protected:
         engine::Resources::Register(path, std::make_shared<engine::TextAsset>(engine::TextAsset{path, text}));
     }
 
-    BVManager* Hub(const BVConfig& config = {})
+    BVManager* Hub(const BVConfig& config = {}, HubParts parts = {})
     {
         auto root = std::make_unique<engine::GameObject>("BVManager");
         auto* hub = root->AddComponent<BVManager>();
         hub->bvConfig = std::make_shared<const BVConfig>(config);
         root->CreateChild("BVDataManager")->AddComponent<BVDataManager>();
+        if (parts.ads) {
+            root->CreateChild("AdsManager")->AddComponent<AdsManager>();
+        }
         auto* i18n = root->CreateChild("I18nManager")->AddComponent<I18nManager>();
         i18n->i18NResourcesManager =
             i18n->gameObject().CreateChild("I18nResourcesManager")->AddComponent<I18nResourcesManager>();
+        if (parts.panel) {
+            Brevane::SettingsLayout::Build(*root);
+        }
         engine::Engine::Current().scene().AddRoot(std::move(root));
         return hub;
     }
