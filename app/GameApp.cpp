@@ -10,6 +10,7 @@
 #include "scene/MainScene.h"
 #include "services/BVBehaviour.h"
 #include "services/BVConfig.h"
+#include "services/I18nAssets.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +41,7 @@ void GameApp::Start()
 
     _engine = std::make_unique<engine::Engine>(&_platform);
     RegisterConfiguration();
+    Brevane::GameUtils::I18nAssets::RegisterFolder(AssetsFolder());
     Brevane::MainScene::RegisterResources();
     Brevane::MainScene::Build(_engine->scene());
 }

@@ -13,13 +13,17 @@
 #include "scene/BonusLayout.h"
 #include "scene/FieldPrefabs.h"
 #include "scene/FieldSprites.h"
+#include "scene/FlagSprites.h"
 #include "scene/Palette.h"
+#include "scene/SettingsLayout.h"
 #include "scene/SoundBank.h"
 #include "services/ABTestingManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/BVConfig.h"
 #include "services/BVDataManager.h"
 #include "services/BVManager.h"
+#include "services/I18nManager.h"
+#include "services/I18nResourcesManager.h"
 #include "services/RequestManager.h"
 #include "ui/CanvasMenu.h"
 #include "ui/SoundManager.h"
@@ -32,6 +36,7 @@ void MainScene::RegisterResources()
 {
     FieldPrefabs::RegisterAll();
     SoundBank::RegisterAll();
+    FlagSprites::RegisterAll();
 }
 
 void MainScene::Build(engine::Scene& scene)
@@ -44,6 +49,10 @@ void MainScene::Build(engine::Scene& scene)
     hubObject->CreateChild("ABTestingManager")->AddComponent<GameUtils::ABTestingManager>();
     hubObject->CreateChild("AnalyticsManager")->AddComponent<GameUtils::AnalyticsManager>();
     hubObject->CreateChild("RequestManager")->AddComponent<GameUtils::RequestManager>();
+    auto* i18n = hubObject->CreateChild("I18nManager")->AddComponent<GameUtils::I18nManager>();
+    i18n->i18NResourcesManager =
+        i18n->gameObject().CreateChild("I18nResourcesManager")->AddComponent<GameUtils::I18nResourcesManager>();
+    SettingsLayout::Build(*hubObject);
 
     // Camera rig: the rig carries the placed height and the shake, the camera sits on it.
     auto rig = std::make_unique<engine::GameObject>("CameraRig");

@@ -9,7 +9,9 @@
 #include "services/AnalyticsManager.h"
 #include "services/BVConfig.h"
 #include "services/BVDataManager.h"
+#include "services/I18nManager.h"
 #include "services/RequestManager.h"
+#include "services/SettingManager.h"
 
 #include <cassert>
 
@@ -49,7 +51,9 @@ void BVManager::Awake()
     _abTestingManager = FindManager<ABTestingManager>(false);
     _adsManager = FindManager<AdsManager>(false);
     _analyticsManager = FindManager<AnalyticsManager>(false);
+    _i18nManager = FindManager<I18nManager>(false);
     _requestManager = FindManager<RequestManager>(false);
+    _settingManager = FindManager<SettingManager>(true);
 
     engine::PlayerPrefs::SetInt(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount() + 1);
     engine::Debug::Log("BVManager : Initialize !");

@@ -12,7 +12,9 @@ class AdsManager;
 class AnalyticsManager;
 class BVConfig;
 class BVDataManager;
+class I18nManager;
 class RequestManager;
+class SettingManager;
 
 /// The services hub: one persistent object per app run whose object and descendants carry the
 /// managers. The game reaches every service through `BVManager::instance`.
@@ -41,7 +43,9 @@ public:
     [[nodiscard]] ABTestingManager* abTestingManager() const { return _abTestingManager.get(); }
     [[nodiscard]] AdsManager* adsManager() const { return _adsManager.get(); }
     [[nodiscard]] AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
+    [[nodiscard]] I18nManager* i18nManager() const { return _i18nManager.get(); }
     [[nodiscard]] RequestManager* requestManager() const { return _requestManager.get(); }
+    [[nodiscard]] SettingManager* settingManager() const { return _settingManager.get(); }
 
     void Awake() override;
 
@@ -65,7 +69,9 @@ private:
     engine::Ref<ABTestingManager> _abTestingManager;
     engine::Ref<AdsManager> _adsManager;
     engine::Ref<AnalyticsManager> _analyticsManager;
+    engine::Ref<I18nManager> _i18nManager;
     engine::Ref<RequestManager> _requestManager;
+    engine::Ref<SettingManager> _settingManager;
 };
 
 } // namespace Brevane::GameUtils
