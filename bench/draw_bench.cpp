@@ -27,7 +27,8 @@ constexpr int BALLS = 113;
 constexpr int BURSTS = 2;
 constexpr float FRAME = 1.0f / 60.0f;
 
-std::shared_ptr<engine::Sprite> Picture(int pixels, bool round) {
+std::shared_ptr<engine::Sprite> Picture(int pixels, bool round)
+{
     auto texture = std::make_shared<engine::Texture2D>(pixels, pixels);
     engine::TexturePainter painter(*texture);
     painter.Clear(engine::Color::Clear());
@@ -38,12 +39,12 @@ std::shared_ptr<engine::Sprite> Picture(int pixels, bool round) {
         painter.FillRoundedRect({0, 0, static_cast<float>(pixels), static_cast<float>(pixels)}, half / 4,
                                 engine::Color::White());
     }
-    return engine::Sprite::Create(round ? "ball" : "block", std::move(texture),
-                                  static_cast<float>(pixels) / 0.8f);
+    return engine::Sprite::Create(round ? "ball" : "block", std::move(texture), static_cast<float>(pixels) / 0.8f);
 }
 
 // The field as a level build lays it out, the camera as the rig places it for the grown arena.
-std::vector<engine::GameObject*> BuildField(engine::Engine& engine) {
+std::vector<engine::GameObject*> BuildField(engine::Engine& engine)
+{
     engine::GameObject* rig = engine.scene().CreateRoot("Camera");
     const float arenaScale = RINGS + 2.0f;
     rig->transform().SetPosition({0, 0.16f * arenaScale, -1.6f * arenaScale});
@@ -89,7 +90,8 @@ std::vector<engine::GameObject*> BuildField(engine::Engine& engine) {
     return balls;
 }
 
-void BM_DrawLargestField(benchmark::State& state) {
+void BM_DrawLargestField(benchmark::State& state)
+{
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::SdlPlatform device;
     engine::Engine engine(&device);
@@ -108,8 +110,7 @@ void BM_DrawLargestField(benchmark::State& state) {
         t += FRAME;
         for (std::size_t i = 0; i < balls.size(); ++i) {
             const float a = t * 3 + static_cast<float>(i);
-            balls[i]->transform().SetPosition(
-                {std::sin(a) * (5 + i % 25), std::cos(a * 1.3f) * (5 + i % 25), 0});
+            balls[i]->transform().SetPosition({std::sin(a) * (5 + i % 25), std::cos(a * 1.3f) * (5 + i % 25), 0});
         }
     };
     // Trails and bursts reach their steady length first.

@@ -17,7 +17,8 @@ void Cam::Update()
         engine::Tweens::Kill(gameObject());
     } else if (!isBonus && booster) {
         isBonus = true;
-        engine::Tweens::ShakePosition(transform(), {.duration = 0.1f, .strength = 0.1f, .vibrato = 5, .randomness = 90, .fadeOut = true})
+        engine::Tweens::ShakePosition(
+            transform(), {.duration = 0.1f, .strength = 0.1f, .vibrato = 5, .randomness = 90, .fadeOut = true})
             .SetLoops(-1);
     }
 

@@ -23,7 +23,8 @@ void Diamond::OnTriggerEnter2D(engine::Collider2D& other)
 {
     const Game* g = game();
     const std::string& tag = other.gameObject().tag;
-    if (g != nullptr && g->status() == Game::Status::Playing && (tag == "Ball" || tag == "BallRed" || tag == "Rocket")) {
+    if (g != nullptr && g->status() == Game::Status::Playing &&
+        (tag == "Ball" || tag == "BallRed" || tag == "Rocket")) {
         Touch();
     }
 }

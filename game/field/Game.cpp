@@ -1,5 +1,8 @@
 #include "field/Game.h"
 
+#include "bonus/BonusBooster.h"
+#include "bonus/BonusTimer.h"
+#include "bonus/ButtonBonus.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -14,9 +17,6 @@
 #include "field/Diamond.h"
 #include "field/EventsManager.h"
 #include "field/Rocket.h"
-#include "bonus/BonusBooster.h"
-#include "bonus/BonusTimer.h"
-#include "bonus/ButtonBonus.h"
 #include "progress/DataManager.h"
 #include "services/BVManager.h"
 #include "ui/CanvasMenu.h"

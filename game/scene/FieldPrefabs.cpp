@@ -66,7 +66,8 @@ std::unique_ptr<engine::GameObject> BuildBall(const char* name, const char* tag,
     auto* ball = o->AddComponent<BallKind>();
     ball->pRend = o->AddComponent<engine::SpriteRenderer>(std::move(sprite), color);
     ball->pRend->sortingOrder = 2;
-    ball->rb = o->AddComponent<engine::Rigidbody2D>(engine::Rigidbody2D::Def{.type = engine::BodyType::Dynamic, .mass = 1});
+    ball->rb =
+        o->AddComponent<engine::Rigidbody2D>(engine::Rigidbody2D::Def{.type = engine::BodyType::Dynamic, .mass = 1});
     ball->cCollider = AddCircle(*o, FieldPrefabs::BALL_RADIUS, false);
     ball->trail = o->AddComponent<engine::TrailRenderer>();
     ball->trail->time = 0.25f;
@@ -153,7 +154,8 @@ void FieldPrefabs::RegisterAll()
         o->AddComponent<Finger>();
         return o;
     });
-    Register("Prefabs/Particles/Block", [] { return BuildBurst("ParticlesBlock", 14, 5, 0.22f, 0.55f, FieldSprites::Dot()); });
+    Register("Prefabs/Particles/Block",
+             [] { return BuildBurst("ParticlesBlock", 14, 5, 0.22f, 0.55f, FieldSprites::Dot()); });
     Register("Prefabs/Particles/Diamond",
              [] { return BuildBurst("ParticlesDiamond", 24, 6, 0.3f, 0.8f, FieldSprites::Star()); });
     Register("Prefabs/Particles/WinConfettiLeft", [] { return BuildConfetti("WinConfettiLeft", -35); });

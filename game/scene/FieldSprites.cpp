@@ -183,6 +183,9 @@ std::shared_ptr<engine::Sprite> FieldSprites::Gem() { return Cached("Sprites/Fie
 std::shared_ptr<engine::Sprite> FieldSprites::Tap() { return Cached("Sprites/Field/Tap", PaintTap); }
 std::shared_ptr<engine::Sprite> FieldSprites::Dot() { return Cached("Sprites/Field/Dot", PaintDot); }
 std::shared_ptr<engine::Sprite> FieldSprites::Star() { return Cached("Sprites/Field/Star", PaintStar); }
-std::shared_ptr<engine::Sprite> FieldSprites::ArenaFloor() { return Cached("Sprites/Field/ArenaFloor", PaintArenaFloor); }
+std::shared_ptr<engine::Sprite> FieldSprites::ArenaFloor()
+{
+    return Cached("Sprites/Field/ArenaFloor", PaintArenaFloor);
+}
 
 } // namespace Brevane

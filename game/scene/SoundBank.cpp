@@ -107,8 +107,7 @@ Wave MenuLoop()
             AddTone(w, start, bar * 0.95f, NoteHz(n), 0.07f, 0.35f, 0.9f);
         }
         for (int k = 0; k < 4; ++k) {
-            AddTone(w, start + 0.5f * static_cast<float>(k), 0.45f, NoteHz(chords[c][k % 3] + 12), 0.05f, 0.01f,
-                    0.18f);
+            AddTone(w, start + 0.5f * static_cast<float>(k), 0.45f, NoteHz(chords[c][k % 3] + 12), 0.05f, 0.01f, 0.18f);
         }
     }
     return w;
@@ -128,8 +127,8 @@ Wave GameLoop()
             AddTone(w, start + beat * 0.5f * static_cast<float>(e), 0.22f, NoteHz(roots[c]), 0.16f, 0.005f, 0.09f);
         }
         for (int s = 0; s < 16; ++s) {
-            AddTone(w, start + beat * 0.25f * static_cast<float>(s), 0.12f, NoteHz(roots[c] + 24 + arp[c][s % 4]), 0.045f,
-                    0.003f, 0.05f);
+            AddTone(w, start + beat * 0.25f * static_cast<float>(s), 0.12f, NoteHz(roots[c] + 24 + arp[c][s % 4]),
+                    0.045f, 0.003f, 0.05f);
         }
     }
     return w;
@@ -137,9 +136,10 @@ Wave GameLoop()
 
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, std::function<Wave()> make)
 {
-    return std::make_shared<engine::AudioClip>(name, [make = std::move(make)]() -> std::optional<engine::AudioClip::Data> {
-        return engine::AudioClip::Data{1, SoundBank::RATE, make()};
-    });
+    return std::make_shared<engine::AudioClip>(name,
+                                               [make = std::move(make)]() -> std::optional<engine::AudioClip::Data> {
+                                                   return engine::AudioClip::Data{1, SoundBank::RATE, make()};
+                                               });
 }
 
 std::shared_ptr<engine::AudioClip> Find(const std::string& path, const std::string& name, std::function<Wave()> make)

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 template <class Call>
-void DeliverTo(GameObject* object, Call&& call) {
+void DeliverTo(GameObject* object, Call&& call)
+{
     const Ref<GameObject> alive(object);
     if (object == nullptr || !object->activeInHierarchy()) {
         return;
@@ -27,7 +28,8 @@ void DeliverTo(GameObject* object, Call&& call) {
 
 // The objects that hear about a contact of `collider`: its own and its body's, once each.
 template <class Call>
-void DeliverToSide(Collider2D& collider, Call&& call) {
+void DeliverToSide(Collider2D& collider, Call&& call)
+{
     const Ref<Collider2D> alive(&collider);
     GameObject* own = &collider.gameObject();
     Rigidbody2D* rb = collider.attachedRigidbody();
@@ -40,25 +42,22 @@ void DeliverToSide(Collider2D& collider, Call&& call) {
 
 } // namespace
 
-PhysicsSystem& PhysicsSystem::Current() {
-    return Engine::Current().System<PhysicsSystem>();
-}
+PhysicsSystem& PhysicsSystem::Current() { return Engine::Current().System<PhysicsSystem>(); }
 
-void PhysicsSystem::OnBeforeFixedStep() {
-    _world.Sync(Time::fixedDeltaTime(), true);
-}
+void PhysicsSystem::OnBeforeFixedStep() { _world.Sync(Time::fixedDeltaTime(), true); }
 
-void PhysicsSystem::OnFixedStep(float step) {
+void PhysicsSystem::OnFixedStep(float step)
+{
     _world.Step(step);
     Dispatch();
 }
 
-void PhysicsSystem::Dispatch() {
+void PhysicsSystem::Dispatch()
+{
     // Take everything out of the world first: the hooks may change it.
     _messages.clear();
     for (const ContactRecord& c : _world.contacts()) {
-        _messages.push_back(
-            {Ref<Collider2D>(c.a), Ref<Collider2D>(c.b), c.relativeVelocity, c.point, c.normal, false});
+        _messages.push_back({Ref<Collider2D>(c.a), Ref<Collider2D>(c.b), c.relativeVelocity, c.point, c.normal, false});
     }
     for (const TriggerRecord& t : _world.triggers()) {
         _messages.push_back({Ref<Collider2D>(t.a), Ref<Collider2D>(t.b), {}, {}, {}, true});
@@ -85,8 +84,7 @@ void PhysicsSystem::Dispatch() {
             }
             continue;
         }
-        Collision2D seenByA{m.b.get(),          m.a.get(), m.b->attachedRigidbody(),
-                            m.relativeVelocity, m.point,   m.normal};
+        Collision2D seenByA{m.b.get(), m.a.get(), m.b->attachedRigidbody(), m.relativeVelocity, m.point, m.normal};
         DeliverToSide(*m.a, [&](Component& c) {
             if (m.a && m.b) {
                 c.OnCollisionEnter2D(seenByA);
@@ -95,8 +93,7 @@ void PhysicsSystem::Dispatch() {
         if (!m.a || !m.b) {
             continue;
         }
-        Collision2D seenByB{m.a.get(),           m.b.get(), m.a->attachedRigidbody(),
-                            -m.relativeVelocity, m.point,   -m.normal};
+        Collision2D seenByB{m.a.get(), m.b.get(), m.a->attachedRigidbody(), -m.relativeVelocity, m.point, -m.normal};
         DeliverToSide(*m.b, [&](Component& c) {
             if (m.a && m.b) {
                 c.OnCollisionEnter2D(seenByB);

@@ -23,7 +23,8 @@ struct Pose {
     float cos = 1;
     float sin = 0;
 
-    [[nodiscard]] Vector2 Apply(Vector2 local) const {
+    [[nodiscard]] Vector2 Apply(Vector2 local) const
+    {
         const float x = scale.x * local.x;
         const float y = scale.y * local.y;
         if (rotation == 0.0f) {
@@ -33,7 +34,8 @@ struct Pose {
     }
 };
 
-Vector3 Rotate(Vector3 p, float degrees) {
+Vector3 Rotate(Vector3 p, float degrees)
+{
     if (degrees == 0.0f) {
         return p;
     }
@@ -43,17 +45,19 @@ Vector3 Rotate(Vector3 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-Pose ChainPose(const Transform& t) {
+Pose ChainPose(const Transform& t)
+{
     const Transform* parent = t.parent();
     if (parent == nullptr) {
         return {t.localPosition(), t.localRotation(), t.localScale()};
     }
     const Pose p = ChainPose(*parent);
-    return {p.position + Rotate(Vector3::Scale(p.scale, t.localPosition()), p.rotation),
-            p.rotation + t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
+    return {p.position + Rotate(Vector3::Scale(p.scale, t.localPosition()), p.rotation), p.rotation + t.localRotation(),
+            Vector3::Scale(p.scale, t.localScale())};
 }
 
-Pose WorldPose(const Transform& t) {
+Pose WorldPose(const Transform& t)
+{
     Pose p = ChainPose(t);
     if (p.rotation != 0.0f) {
         const float a = p.rotation * DEG_TO_RAD;
@@ -63,17 +67,14 @@ Pose WorldPose(const Transform& t) {
     return p;
 }
 
-Vec2d ToD(float x, float y) {
-    return {x, y};
-}
+Vec2d ToD(float x, float y) { return {x, y}; }
 
-Vector2 ToF(Vec2d v) {
-    return {static_cast<float>(v.x), static_cast<float>(v.y)};
-}
+Vector2 ToF(Vec2d v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 
 // Changes `v` (the moving side's velocity) for an impact with normal `n` (toward the moving side)
 // against a surface moving at `vo`. False when the two were not approaching.
-bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction) {
+bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction)
+{
     const Vec2d vr = v - vo;
     const double vn = Vec2d::Dot(vr, n);
     if (vn >= 0) {
@@ -91,7 +92,8 @@ bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction) {
 }
 
 template <class T>
-void EraseValue(std::vector<T>& list, T value) {
+void EraseValue(std::vector<T>& list, T value)
+{
     auto it = std::find(list.begin(), list.end(), value);
     if (it != list.end()) {
         list.erase(it);
@@ -102,7 +104,8 @@ void EraseValue(std::vector<T>& list, T value) {
 
 PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL), _dynamicGrid(DYNAMIC_CELL) {}
 
-PhysicsWorld::~PhysicsWorld() {
+PhysicsWorld::~PhysicsWorld()
+{
     // Components outliving the world must not call back into it.
     for (Body& b : _bodies) {
         if (b.used && b.rb != nullptr) {
@@ -120,7 +123,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 // ---- slots -----------------------------------------------------------------------------------
 
-std::uint32_t PhysicsWorld::AllocBody() {
+std::uint32_t PhysicsWorld::AllocBody()
+{
     std::uint32_t slot;
     if (!_freeBodies.empty()) {
         slot = _freeBodies.back();
@@ -135,7 +139,8 @@ std::uint32_t PhysicsWorld::AllocBody() {
     return slot;
 }
 
-std::uint32_t PhysicsWorld::AllocCollider() {
+std::uint32_t PhysicsWorld::AllocCollider()
+{
     std::uint32_t slot;
     if (!_freeColliders.empty()) {
         slot = _freeColliders.back();
@@ -150,7 +155,8 @@ std::uint32_t PhysicsWorld::AllocCollider() {
     return slot;
 }
 
-std::uint32_t PhysicsWorld::AllocShape() {
+std::uint32_t PhysicsWorld::AllocShape()
+{
     std::uint32_t slot;
     if (!_freeShapes.empty()) {
         slot = _freeShapes.back();
@@ -164,19 +170,17 @@ std::uint32_t PhysicsWorld::AllocShape() {
     return slot;
 }
 
-void PhysicsWorld::CompactOrders() {
+void PhysicsWorld::CompactOrders()
+{
     if (!_ordersDirty) {
         return;
     }
-    auto bodyGone = [this](std::uint32_t s) {
-        return !_bodies[s].used;
-    };
+    auto bodyGone = [this](std::uint32_t s) { return !_bodies[s].used; };
     _bodyOrder.erase(std::remove_if(_bodyOrder.begin(), _bodyOrder.end(), bodyGone), _bodyOrder.end());
-    _dynamicOrder.erase(std::remove_if(_dynamicOrder.begin(), _dynamicOrder.end(),
-                                       [this](std::uint32_t s) {
-                                           return !_bodies[s].used || _bodies[s].type != BodyType::Dynamic;
-                                       }),
-                        _dynamicOrder.end());
+    _dynamicOrder.erase(
+        std::remove_if(_dynamicOrder.begin(), _dynamicOrder.end(),
+                       [this](std::uint32_t s) { return !_bodies[s].used || _bodies[s].type != BodyType::Dynamic; }),
+        _dynamicOrder.end());
     _colliderOrder.erase(std::remove_if(_colliderOrder.begin(), _colliderOrder.end(),
                                         [this](std::uint32_t s) { return !_colliders[s].used; }),
                          _colliderOrder.end());
@@ -189,7 +193,8 @@ void PhysicsWorld::CompactOrders() {
 
 // ---- registration ----------------------------------------------------------------------------
 
-void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+void PhysicsWorld::AddBody(Rigidbody2D& rb)
+{
     assert(rb._slot < 0);
     const std::uint32_t slot = AllocBody();
     Body& b = _bodies[slot];
@@ -217,7 +222,8 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     }
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
+{
     if (rb._slot < 0) {
         return;
     }
@@ -240,7 +246,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     rb._world = nullptr;
 }
 
-void PhysicsWorld::AddCollider(Collider2D& collider) {
+void PhysicsWorld::AddCollider(Collider2D& collider)
+{
     assert(collider._slot < 0);
     const std::uint32_t slot = AllocCollider();
     ColliderRec& rec = _colliders[slot];
@@ -254,7 +261,8 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     _pending.push_back(slot);
 }
 
-void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+void PhysicsWorld::RemoveCollider(Collider2D& collider)
+{
     if (collider._slot < 0) {
         return;
     }
@@ -268,7 +276,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     collider._world = nullptr;
 }
 
-void PhysicsWorld::MarkPending(std::uint32_t colliderSlot) {
+void PhysicsWorld::MarkPending(std::uint32_t colliderSlot)
+{
     Detach(colliderSlot);
     ColliderRec& rec = _colliders[colliderSlot];
     if (!rec.pending) {
@@ -277,7 +286,8 @@ void PhysicsWorld::MarkPending(std::uint32_t colliderSlot) {
     }
 }
 
-void PhysicsWorld::Detach(std::uint32_t colliderSlot) {
+void PhysicsWorld::Detach(std::uint32_t colliderSlot)
+{
     ColliderRec& rec = _colliders[colliderSlot];
     for (std::uint32_t s : rec.shapes) {
         Shape& shape = _shapes[s];
@@ -304,7 +314,8 @@ void PhysicsWorld::Detach(std::uint32_t colliderSlot) {
     rec.body = NONE;
 }
 
-void PhysicsWorld::ResolvePending() {
+void PhysicsWorld::ResolvePending()
+{
     // Index loop: resolving never queues more, but keep it safe if it ever does.
     for (std::size_t i = 0; i < _pending.size(); ++i) {
         const std::uint32_t slot = _pending[i];
@@ -317,11 +328,11 @@ void PhysicsWorld::ResolvePending() {
     _pending.clear();
 }
 
-void PhysicsWorld::Resolve(std::uint32_t colliderSlot) {
+void PhysicsWorld::Resolve(std::uint32_t colliderSlot)
+{
     Rigidbody2D* owner = nullptr;
     for (GameObject* o = &_colliders[colliderSlot].collider->gameObject(); o != nullptr; o = o->parent()) {
-        if (auto* rb = o->GetComponent<Rigidbody2D>();
-            rb != nullptr && rb->_world == this && rb->_slot >= 0) {
+        if (auto* rb = o->GetComponent<Rigidbody2D>(); rb != nullptr && rb->_world == this && rb->_slot >= 0) {
             owner = rb;
             break;
         }
@@ -350,7 +361,8 @@ void PhysicsWorld::Resolve(std::uint32_t colliderSlot) {
     rec.stamp = Transform::CurrentStamp();
 }
 
-void PhysicsWorld::ReadBodyPose(Body& body) {
+void PhysicsWorld::ReadBodyPose(Body& body)
+{
     const Vector3 p = body.transform->position();
     body.px = p.x;
     body.py = p.y;
@@ -358,7 +370,8 @@ void PhysicsWorld::ReadBodyPose(Body& body) {
     body.stamp = Transform::CurrentStamp();
 }
 
-void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot) {
+void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
+{
     const Collider2D& c = *rec.collider;
     std::size_t count = 1;
     if (rec.isEdge) {
@@ -389,7 +402,8 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot) {
     }
 }
 
-void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body) {
+void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
+{
     const Pose pose = WorldPose(*rec.transform);
     const Collider2D& c = *rec.collider;
     const bool dynamic = body.type == BodyType::Dynamic;
@@ -421,12 +435,14 @@ void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body) {
     }
 }
 
-void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body) {
+void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body)
+{
     s.ax = s.bx = s.sax = s.sbx = static_cast<float>(body.px) + s.offX;
     s.ay = s.by = s.say = s.sby = static_cast<float>(body.py) + s.offY;
 }
 
-void PhysicsWorld::PlaceShape(std::uint32_t slot) {
+void PhysicsWorld::PlaceShape(std::uint32_t slot)
+{
     Shape& s = _shapes[slot];
     const Body& body = _bodies[s.body];
     if (body.type == BodyType::Dynamic) {
@@ -438,20 +454,22 @@ void PhysicsWorld::PlaceShape(std::uint32_t slot) {
         }
         return;
     }
-    s.box = Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius)
-                .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius));
+    s.box =
+        Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius).Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius));
     s.grid = GridKind::World;
     _worldGrid.Place(slot, s.box);
 }
 
 // ---- body state ------------------------------------------------------------------------------
 
-Vector2 PhysicsWorld::Velocity(const Rigidbody2D& rb) const {
+Vector2 PhysicsWorld::Velocity(const Rigidbody2D& rb) const
+{
     const Body& b = _bodies[static_cast<std::size_t>(rb._slot)];
     return b.type == BodyType::Static ? Vector2{} : Vector2{b.vx, b.vy};
 }
 
-void PhysicsWorld::SetVelocity(const Rigidbody2D& rb, Vector2 velocity) {
+void PhysicsWorld::SetVelocity(const Rigidbody2D& rb, Vector2 velocity)
+{
     Body& b = _bodies[static_cast<std::size_t>(rb._slot)];
     if (b.type == BodyType::Dynamic) {
         b.vx = velocity.x;
@@ -459,24 +477,28 @@ void PhysicsWorld::SetVelocity(const Rigidbody2D& rb, Vector2 velocity) {
     }
 }
 
-void PhysicsWorld::AddForce(const Rigidbody2D& rb, Vector2 force) {
+void PhysicsWorld::AddForce(const Rigidbody2D& rb, Vector2 force)
+{
     Body& b = _bodies[static_cast<std::size_t>(rb._slot)];
     b.fx += force.x;
     b.fy += force.y;
 }
 
-Vector2 PhysicsWorld::Position(const Rigidbody2D& rb) const {
+Vector2 PhysicsWorld::Position(const Rigidbody2D& rb) const
+{
     const Body& b = _bodies[static_cast<std::size_t>(rb._slot)];
     return {static_cast<float>(b.px), static_cast<float>(b.py)};
 }
 
-void PhysicsWorld::SetMass(const Rigidbody2D& rb, float mass) {
+void PhysicsWorld::SetMass(const Rigidbody2D& rb, float mass)
+{
     _bodies[static_cast<std::size_t>(rb._slot)].invMass = 1.0f / mass;
 }
 
 // ---- ignored pairs ---------------------------------------------------------------------------
 
-void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore) {
+void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore)
+{
     if (&a == &b) {
         return;
     }
@@ -501,7 +523,8 @@ void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore) {
     }
 }
 
-void PhysicsWorld::ForgetIgnores(Collider2D& collider) {
+void PhysicsWorld::ForgetIgnores(Collider2D& collider)
+{
     for (std::uint32_t other : collider._ignored) {
         _ignored.Erase(PairSet::Key(collider._id, other));
     }
@@ -510,7 +533,8 @@ void PhysicsWorld::ForgetIgnores(Collider2D& collider) {
 
 // ---- transforms ------------------------------------------------------------------------------
 
-void PhysicsWorld::Sync(float step, bool forStep) {
+void PhysicsWorld::Sync(float step, bool forStep)
+{
     ResolvePending();
     CompactOrders();
 
@@ -583,7 +607,8 @@ void PhysicsWorld::Sync(float step, bool forStep) {
 
 // ---- the step --------------------------------------------------------------------------------
 
-void PhysicsWorld::Step(float step) {
+void PhysicsWorld::Step(float step)
+{
     if (step <= 0) {
         return;
     }
@@ -609,7 +634,8 @@ void PhysicsWorld::Step(float step) {
     EndStep();
 }
 
-void PhysicsWorld::GatherCandidates(const Aabb& query, double t) {
+void PhysicsWorld::GatherCandidates(const Aabb& query, double t)
+{
     _candidates.clear();
     _found.clear();
     _worldGrid.Query(query, [this](std::uint32_t s) { _found.push_back(s); });
@@ -634,7 +660,8 @@ void PhysicsWorld::GatherCandidates(const Aabb& query, double t) {
     }
 }
 
-void PhysicsWorld::AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody) {
+void PhysicsWorld::AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody)
+{
     const std::uint64_t key = PairSet::Key(_shapes[shapeA].colliderId, _shapes[shapeB].colliderId);
     for (std::size_t i = firstOfBody; i < _touches.size(); ++i) {
         if (_touches[i].key == key) {
@@ -644,7 +671,8 @@ void PhysicsWorld::AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::siz
     _touches.push_back({key, shapeA, shapeB});
 }
 
-void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
+void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
+{
     Body& body = _bodies[bodySlot];
     const double h = _step;
     _bodyShapes.clear();
@@ -696,10 +724,9 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
                     continue;
                 }
                 const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-                const double toi =
-                    other.kind == ShapeKind::Circle
-                        ? Sweep::PointCircle(centre - cand.a, w, own.radius + other.radius, best)
-                        : Sweep::PointCapsule(centre, w, cand.a, cand.b, own.radius, best);
+                const double toi = other.kind == ShapeKind::Circle
+                                       ? Sweep::PointCircle(centre - cand.a, w, own.radius + other.radius, best)
+                                       : Sweep::PointCapsule(centre, w, cand.a, cand.b, own.radius, best);
                 if (toi < best && !IsIgnored(own.colliderId, other.colliderId)) {
                     best = toi;
                     bestShape = k;
@@ -783,7 +810,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
     }
 }
 
-void PhysicsWorld::ResolveDynamicPairs() {
+void PhysicsWorld::ResolveDynamicPairs()
+{
     for (std::uint32_t slot : _dynamicOrder) {
         for (std::uint32_t c : _bodies[slot].colliders) {
             for (std::uint32_t k : _colliders[c].shapes) {
@@ -840,24 +868,25 @@ void PhysicsWorld::ResolveDynamicPairs() {
                     RefreshDynamicShape(a, ba);
                     RefreshDynamicShape(b, bb);
                     const Vec2d point = ToD(b.ax, b.ay) + n * b.radius;
-                    _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider,
-                                         ToF(va - vb), ToF(point), ToF(n)});
+                    _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider, ToF(va - vb),
+                                         ToF(point), ToF(n)});
                 }
             }
         }
     }
 }
 
-bool PhysicsWorld::OverlapsNow(const Shape& a, const Shape& b) const {
+bool PhysicsWorld::OverlapsNow(const Shape& a, const Shape& b) const
+{
     const Vec2d ca = ToD(a.ax, a.ay);
     const double reach = a.radius + b.radius + Sweep::SLOP;
-    const Vec2d closest = b.kind == ShapeKind::Circle
-                              ? ToD(b.ax, b.ay)
-                              : Sweep::ClosestOnSegment(ca, ToD(b.ax, b.ay), ToD(b.bx, b.by));
+    const Vec2d closest =
+        b.kind == ShapeKind::Circle ? ToD(b.ax, b.ay) : Sweep::ClosestOnSegment(ca, ToD(b.ax, b.ay), ToD(b.bx, b.by));
     return (ca - closest).SqrLength() <= reach * reach;
 }
 
-void PhysicsWorld::FinishTriggers() {
+void PhysicsWorld::FinishTriggers()
+{
     _insideNext.clear();
     for (const Touch& touch : _touches) {
         const Shape& a = _shapes[touch.shapeA];
@@ -874,7 +903,8 @@ void PhysicsWorld::FinishTriggers() {
     std::swap(_inside, _insideNext);
 }
 
-void PhysicsWorld::WriteBack() {
+void PhysicsWorld::WriteBack()
+{
     for (std::uint32_t slot : _dynamicOrder) {
         Body& b = _bodies[slot];
         b.transform->SetPosition({static_cast<float>(b.px), static_cast<float>(b.py), b.z});
@@ -886,7 +916,8 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-void PhysicsWorld::EndStep() {
+void PhysicsWorld::EndStep()
+{
     // What moved has been swept; from now on it rests where it is until it moves again.
     for (std::uint32_t s : _movers) {
         Shape& shape = _shapes[s];
@@ -907,31 +938,28 @@ void PhysicsWorld::EndStep() {
 
 // ---- queries ---------------------------------------------------------------------------------
 
-void PhysicsWorld::OverlapCircle(Vector2 point, float radius, std::vector<Collider2D*>& out) {
+void PhysicsWorld::OverlapCircle(Vector2 point, float radius, std::vector<Collider2D*>& out)
+{
     out.clear();
     const Vec2d p{point.x, point.y};
     const Aabb box = Aabb::Around(point.x, point.y, radius);
     _found.clear();
-    auto collect = [this](std::uint32_t s) {
-        _found.push_back(s);
-    };
+    auto collect = [this](std::uint32_t s) { _found.push_back(s); };
     _worldGrid.Query(box, collect);
     _dynamicGrid.Query(box, collect);
     std::vector<std::pair<std::uint32_t, Collider2D*>> hits;
     for (std::uint32_t s : _found) {
         const Shape& shape = _shapes[s];
-        const Vec2d closest =
-            shape.kind == ShapeKind::Circle
-                ? ToD(shape.ax, shape.ay)
-                : Sweep::ClosestOnSegment(p, ToD(shape.ax, shape.ay), ToD(shape.bx, shape.by));
+        const Vec2d closest = shape.kind == ShapeKind::Circle
+                                  ? ToD(shape.ax, shape.ay)
+                                  : Sweep::ClosestOnSegment(p, ToD(shape.ax, shape.ay), ToD(shape.bx, shape.by));
         const double reach = static_cast<double>(radius) + shape.radius;
         if ((p - closest).SqrLength() <= reach * reach) {
             hits.emplace_back(shape.colliderId, _colliders[shape.collider].collider);
         }
     }
     std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const auto& x, const auto& y) { return x.first == y.first; }),
+    hits.erase(std::unique(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
                hits.end());
     for (const auto& h : hits) {
         out.push_back(h.second);

@@ -68,7 +68,8 @@ public:
     void SetMass(const Rigidbody2D& body, float mass);
 
     void SetIgnored(Collider2D& a, Collider2D& b, bool ignore);
-    [[nodiscard]] bool IsIgnored(std::uint32_t idA, std::uint32_t idB) const {
+    [[nodiscard]] bool IsIgnored(std::uint32_t idA, std::uint32_t idB) const
+    {
         return _ignored.size() != 0 && _ignored.Contains(PairSet::Key(idA, idB));
     }
     /// Drops every ignored pair of a collider that goes away.

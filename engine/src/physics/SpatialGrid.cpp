@@ -13,12 +13,14 @@ constexpr std::size_t MIN_BUCKETS = 1024;
 
 } // namespace
 
-SpatialGrid::SpatialGrid(float cellSize) : _cellSize(cellSize), _invCellSize(1.0f / cellSize) {
+SpatialGrid::SpatialGrid(float cellSize) : _cellSize(cellSize), _invCellSize(1.0f / cellSize)
+{
     assert(cellSize > 0);
     Rehash(MIN_BUCKETS);
 }
 
-SpatialGrid::Range SpatialGrid::RangeOf(const Aabb& box) const {
+SpatialGrid::Range SpatialGrid::RangeOf(const Aabb& box) const
+{
     Range r;
     r.placed = true;
     const float w = box.maxX - box.minX;
@@ -43,7 +45,8 @@ SpatialGrid::Range SpatialGrid::RangeOf(const Aabb& box) const {
     return r;
 }
 
-void SpatialGrid::Place(std::uint32_t id, const Aabb& box) {
+void SpatialGrid::Place(std::uint32_t id, const Aabb& box)
+{
     if (id >= _ranges.size()) {
         _ranges.resize(id + 1);
         _visited.resize(id + 1, 0u);
@@ -63,7 +66,8 @@ void SpatialGrid::Place(std::uint32_t id, const Aabb& box) {
     }
 }
 
-void SpatialGrid::Remove(std::uint32_t id) {
+void SpatialGrid::Remove(std::uint32_t id)
+{
     if (id >= _ranges.size() || !_ranges[id].placed) {
         return;
     }
@@ -71,7 +75,8 @@ void SpatialGrid::Remove(std::uint32_t id) {
     _ranges[id] = Range{};
 }
 
-void SpatialGrid::Insert(std::uint32_t id, const Range& r) {
+void SpatialGrid::Insert(std::uint32_t id, const Range& r)
+{
     if (r.huge) {
         _huge.push_back(id);
         return;
@@ -84,7 +89,8 @@ void SpatialGrid::Insert(std::uint32_t id, const Range& r) {
     }
 }
 
-void SpatialGrid::Erase(std::uint32_t id, const Range& r) {
+void SpatialGrid::Erase(std::uint32_t id, const Range& r)
+{
     auto take = [id](std::vector<std::uint32_t>& list) {
         auto it = std::find(list.begin(), list.end(), id);
         assert(it != list.end());
@@ -108,7 +114,8 @@ void SpatialGrid::Erase(std::uint32_t id, const Range& r) {
     }
 }
 
-void SpatialGrid::Rehash(std::size_t bucketCount) {
+void SpatialGrid::Rehash(std::size_t bucketCount)
+{
     _buckets.assign(bucketCount, {});
     _mask = bucketCount - 1;
     _entries = 0;

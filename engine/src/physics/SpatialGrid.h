@@ -38,7 +38,8 @@ private:
     };
 
     [[nodiscard]] Range RangeOf(const Aabb& box) const;
-    [[nodiscard]] std::size_t Bucket(int x, int y) const {
+    [[nodiscard]] std::size_t Bucket(int x, int y) const
+    {
         const std::uint32_t h =
             (static_cast<std::uint32_t>(x) * 0x9E3779B1u) ^ (static_cast<std::uint32_t>(y) * 0x85EBCA77u);
         return static_cast<std::size_t>(h ^ (h >> 15)) & _mask;
@@ -59,7 +60,8 @@ private:
 };
 
 template <class F>
-void SpatialGrid::Query(const Aabb& box, F&& visit) {
+void SpatialGrid::Query(const Aabb& box, F&& visit)
+{
     if (++_visitStamp == 0) {
         std::fill(_visited.begin(), _visited.end(), 0u);
         _visitStamp = 1;

@@ -35,8 +35,7 @@ public:
     [[nodiscard]] static double PointCircle(Vec2d p, Vec2d w, double radius, double duration);
     /// Earliest time in [0, duration] at which the point p + w t comes within `radius` of the
     /// segment a-b while moving toward it; NEVER if it does not.
-    [[nodiscard]] static double PointCapsule(Vec2d p, Vec2d w, Vec2d a, Vec2d b, double radius,
-                                             double duration);
+    [[nodiscard]] static double PointCapsule(Vec2d p, Vec2d w, Vec2d a, Vec2d b, double radius, double duration);
 
     /// The point of segment a-b closest to p.
     [[nodiscard]] static Vec2d ClosestOnSegment(Vec2d p, Vec2d a, Vec2d b);

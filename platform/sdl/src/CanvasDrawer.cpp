@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-TextCache::Align Column(engine::TextAnchor anchor) {
+TextCache::Align Column(engine::TextAnchor anchor)
+{
     switch (anchor) {
     case engine::TextAnchor::UpperLeft:
     case engine::TextAnchor::MiddleLeft:
@@ -28,12 +29,10 @@ TextCache::Align Column(engine::TextAnchor anchor) {
 }
 
 // 0 for the top row, 1 for the middle, 2 for the bottom.
-int Row(engine::TextAnchor anchor) {
-    return static_cast<int>(anchor) / 3;
-}
+int Row(engine::TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
 
-void Quad(SDL_Vertex (&quad)[4], const SDL_FRect& r, SDL_Color color, float u0, float v0, float u1,
-          float v1) {
+void Quad(SDL_Vertex (&quad)[4], const SDL_FRect& r, SDL_Color color, float u0, float v0, float u1, float v1)
+{
     quad[0] = {{r.x, r.y + r.h}, color, {u0, v1}};
     quad[1] = {{r.x + r.w, r.y + r.h}, color, {u1, v1}};
     quad[2] = {{r.x + r.w, r.y}, color, {u1, v0}};
@@ -42,15 +41,18 @@ void Quad(SDL_Vertex (&quad)[4], const SDL_FRect& r, SDL_Color color, float u0, 
 
 } // namespace
 
-CanvasDrawer::CanvasDrawer(SDL_Renderer* renderer, DrawStats& stats, TextureCache& textures,
-                           GeometryBatch& batch, TextCache& texts)
-    : _renderer(renderer), _stats(stats), _textures(textures), _batch(batch), _texts(texts) {}
+CanvasDrawer::CanvasDrawer(SDL_Renderer* renderer, DrawStats& stats, TextureCache& textures, GeometryBatch& batch,
+                           TextCache& texts)
+    : _renderer(renderer), _stats(stats), _textures(textures), _batch(batch), _texts(texts)
+{}
 
-SDL_FRect CanvasDrawer::ToSdl(const engine::Rect& rect) const {
+SDL_FRect CanvasDrawer::ToSdl(const engine::Rect& rect) const
+{
     return {rect.x, _height - rect.yMax(), rect.width, rect.height};
 }
 
-void CanvasDrawer::Draw(engine::UISystem& ui, int height) {
+void CanvasDrawer::Draw(engine::UISystem& ui, int height)
+{
     _height = static_cast<float>(height);
     for (const engine::UISystem::DrawItem& item : ui.DrawList()) {
         SetClip(item.clipped ? std::optional(item.clip) : std::nullopt);
@@ -64,7 +66,8 @@ void CanvasDrawer::Draw(engine::UISystem& ui, int height) {
     _batch.Flush();
 }
 
-void CanvasDrawer::SetClip(const std::optional<engine::Rect>& clip) {
+void CanvasDrawer::SetClip(const std::optional<engine::Rect>& clip)
+{
     if (clip == _clip) {
         return;
     }
@@ -82,7 +85,8 @@ void CanvasDrawer::SetClip(const std::optional<engine::Rect>& clip) {
     SDL_RenderSetClipRect(_renderer, &pixels);
 }
 
-void CanvasDrawer::DrawImage(const engine::Image& image, const engine::Rect& rect) {
+void CanvasDrawer::DrawImage(const engine::Image& image, const engine::Rect& rect)
+{
     const engine::Color color = image.drawColor();
     if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) {
         return;
@@ -110,7 +114,8 @@ void CanvasDrawer::DrawImage(const engine::Image& image, const engine::Rect& rec
     ++_stats.itemsDrawn;
 }
 
-void CanvasDrawer::DrawText(const engine::Text& text, const engine::Rect& rect) {
+void CanvasDrawer::DrawText(const engine::Text& text, const engine::Rect& rect)
+{
     const engine::Color color = text.drawColor();
     if (color.a <= 0 || text.text.empty()) {
         return;

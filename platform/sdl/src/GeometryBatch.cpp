@@ -6,29 +6,28 @@
 namespace platform {
 namespace {
 
-engine::Vector2 Normalised(engine::Vector2 v) {
+engine::Vector2 Normalised(engine::Vector2 v)
+{
     const float length = v.Length();
     return length > 0 ? v / length : engine::Vector2{0, 0};
 }
 
-engine::Vector2 Perpendicular(engine::Vector2 v) {
-    return {-v.y, v.x};
-}
+engine::Vector2 Perpendicular(engine::Vector2 v) { return {-v.y, v.x}; }
 
-SDL_Vertex Vertex(engine::Vector2 p, SDL_Color color) {
-    return {{p.x, p.y}, color, {0, 0}};
-}
+SDL_Vertex Vertex(engine::Vector2 p, SDL_Color color) { return {{p.x, p.y}, color, {0, 0}}; }
 
 } // namespace
 
-void GeometryBatch::Switch(SDL_Texture* texture) {
+void GeometryBatch::Switch(SDL_Texture* texture)
+{
     if (texture != _texture) {
         Flush();
         _texture = texture;
     }
 }
 
-void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
+void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4])
+{
     Switch(texture);
     const int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), std::begin(corners), std::end(corners));
@@ -37,8 +36,8 @@ void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]
     }
 }
 
-void GeometryBatch::Add(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                        std::span<const int> indices) {
+void GeometryBatch::Add(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices)
+{
     Switch(texture);
     const int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
@@ -47,15 +46,15 @@ void GeometryBatch::Add(SDL_Texture* texture, std::span<const SDL_Vertex> vertic
     }
 }
 
-void GeometryBatch::AddStrip(std::span<const StripPoint> points, bool closed) {
+void GeometryBatch::AddStrip(std::span<const StripPoint> points, bool closed)
+{
     _strip.clear();
     for (const StripPoint& p : points) {
         if (_strip.empty() || (p.position - _strip.back().position).SqrLength() > 0.01f) {
             _strip.push_back(p);
         }
     }
-    if (closed && _strip.size() > 2 &&
-        (_strip.front().position - _strip.back().position).SqrLength() <= 0.01f) {
+    if (closed && _strip.size() > 2 && (_strip.front().position - _strip.back().position).SqrLength() <= 0.01f) {
         _strip.pop_back();
     }
     const std::size_t count = _strip.size();
@@ -71,8 +70,7 @@ void GeometryBatch::AddStrip(std::span<const StripPoint> points, bool closed) {
         const bool hasNext = closed || i + 1 < count;
         const engine::Vector2 previous = _strip[(i + count - 1) % count].position;
         const engine::Vector2 next = _strip[(i + 1) % count].position;
-        const engine::Vector2 in =
-            hasPrevious ? Normalised(p.position - previous) : Normalised(next - p.position);
+        const engine::Vector2 in = hasPrevious ? Normalised(p.position - previous) : Normalised(next - p.position);
         const engine::Vector2 out = hasNext ? Normalised(next - p.position) : in;
         engine::Vector2 miter = Normalised(Perpendicular(in) + Perpendicular(out));
         if (miter.SqrLength() == 0) {
@@ -108,12 +106,13 @@ void GeometryBatch::AddStrip(std::span<const StripPoint> points, bool closed) {
     }
 }
 
-void GeometryBatch::Flush() {
+void GeometryBatch::Flush()
+{
     if (_indices.empty()) {
         return;
     }
-    SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                       _indices.data(), static_cast<int>(_indices.size()));
+    SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
     ++_stats.geometryCalls;
     _vertices.clear();
     _indices.clear();

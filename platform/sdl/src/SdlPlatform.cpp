@@ -19,7 +19,8 @@ extern char** environ;
 namespace platform {
 namespace {
 
-std::string ReadFirstLine(const std::filesystem::path& file) {
+std::string ReadFirstLine(const std::filesystem::path& file)
+{
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
@@ -31,14 +32,12 @@ std::string ReadFirstLine(const std::filesystem::path& file) {
 
 } // namespace
 
-SdlPlatform::SdlPlatform(Settings settings)
-    : _settings(std::move(settings)), _guard(_settings.assetsFolder) {}
+SdlPlatform::SdlPlatform(Settings settings) : _settings(std::move(settings)), _guard(_settings.assetsFolder) {}
 
-SdlPlatform::~SdlPlatform() {
-    ReapChildren();
-}
+SdlPlatform::~SdlPlatform() { ReapChildren(); }
 
-bool SdlPlatform::OpenURL(const std::string& url) {
+bool SdlPlatform::OpenURL(const std::string& url)
+{
     ReapChildren();
     const UrlGuard::Verdict verdict = _guard.Check(url);
     if (!verdict.accepted) {
@@ -49,13 +48,14 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     const std::vector<std::string> argv{"xdg-open", url};
     const bool started = _settings.spawn ? _settings.spawn(argv) : Spawn(argv);
     if (!started) {
-        engine::Debug::LogWarning("[Platform] could not start the browser for an address (" +
-                                  UrlGuard::Describe(url) + ")");
+        engine::Debug::LogWarning("[Platform] could not start the browser for an address (" + UrlGuard::Describe(url) +
+                                  ")");
     }
     return started;
 }
 
-bool SdlPlatform::Spawn(const std::vector<std::string>& argv) {
+bool SdlPlatform::Spawn(const std::vector<std::string>& argv)
+{
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) {
@@ -72,7 +72,8 @@ bool SdlPlatform::Spawn(const std::vector<std::string>& argv) {
     return true;
 }
 
-void SdlPlatform::ReapChildren() {
+void SdlPlatform::ReapChildren()
+{
     std::erase_if(_children, [](pid_t pid) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -80,7 +81,8 @@ void SdlPlatform::ReapChildren() {
     });
 }
 
-std::string SdlPlatform::DeviceId() {
+std::string SdlPlatform::DeviceId()
+{
     if (!_deviceId.empty()) {
         return _deviceId;
     }
@@ -97,22 +99,20 @@ std::string SdlPlatform::DeviceId() {
     return _deviceId;
 }
 
-std::string SdlPlatform::AppVersion() {
-    return RINGBURST_VERSION;
-}
+std::string SdlPlatform::AppVersion() { return RINGBURST_VERSION; }
 
-std::string SdlPlatform::SystemLanguage() {
-    return SystemLocale::LanguageName(SystemLocale::MessagesLocale());
-}
+std::string SdlPlatform::SystemLanguage() { return SystemLocale::LanguageName(SystemLocale::MessagesLocale()); }
 
-engine::CalendarDate SdlPlatform::Today() {
+engine::CalendarDate SdlPlatform::Today()
+{
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-long long SdlPlatform::UnixTime() {
+long long SdlPlatform::UnixTime()
+{
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }

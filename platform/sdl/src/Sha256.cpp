@@ -19,11 +19,10 @@ constexpr std::array<std::uint32_t, 64> K{
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
-constexpr std::uint32_t Rotr(std::uint32_t x, int n) {
-    return (x >> n) | (x << (32 - n));
-}
+constexpr std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
-void Compress(std::array<std::uint32_t, 8>& h, const std::uint8_t* block) {
+void Compress(std::array<std::uint32_t, 8>& h, const std::uint8_t* block)
+{
     std::array<std::uint32_t, 64> w{};
     for (int i = 0; i < 16; ++i) {
         w[i] = (std::uint32_t{block[4 * i]} << 24) | (std::uint32_t{block[4 * i + 1]} << 16) |
@@ -51,7 +50,8 @@ void Compress(std::array<std::uint32_t, 8>& h, const std::uint8_t* block) {
 
 } // namespace
 
-std::string Sha256::Hex(std::string_view data) {
+std::string Sha256::Hex(std::string_view data)
+{
     std::array<std::uint32_t, 8> h{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                    0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     // The message, a 1 bit, zeros up to 56 bytes mod 64, then the length in bits, big-endian.

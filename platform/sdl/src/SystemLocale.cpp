@@ -25,7 +25,8 @@ constexpr std::pair<std::string_view, std::string_view> LANGUAGES[] = {
     {"tr", "Turkish"},        {"uk", "Ukrainian"},      {"vi", "Vietnamese"},
 };
 
-std::string Lower(std::string_view text) {
+std::string Lower(std::string_view text)
+{
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
@@ -33,7 +34,8 @@ std::string Lower(std::string_view text) {
 
 // Chinese is told apart by its script: simplified on the mainland and in Singapore, traditional
 // in Taiwan, Hong Kong and Macao.
-std::string ChineseName(std::string_view region, std::string_view modifier) {
+std::string ChineseName(std::string_view region, std::string_view modifier)
+{
     if (modifier == "hant" || region == "tw" || region == "hk" || region == "mo") {
         return "Chinese traditional";
     }
@@ -45,7 +47,8 @@ std::string ChineseName(std::string_view region, std::string_view modifier) {
 
 } // namespace
 
-std::string SystemLocale::LanguageName(std::string_view locale) {
+std::string SystemLocale::LanguageName(std::string_view locale)
+{
     // language[_REGION][.codeset][@modifier]
     const std::string name = Lower(locale);
     const std::string_view view = name;
@@ -69,7 +72,8 @@ std::string SystemLocale::LanguageName(std::string_view locale) {
     return it != std::end(LANGUAGES) ? std::string(it->second) : "Unknown";
 }
 
-std::string SystemLocale::MessagesLocale() {
+std::string SystemLocale::MessagesLocale()
+{
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value != nullptr && *value != '\0') {

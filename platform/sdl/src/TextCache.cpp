@@ -16,7 +16,8 @@ constexpr std::size_t MAX_OPEN_FONTS = 32;
 
 // `fixed` when it exists, else the first file named `name` under the fonts folder, else any
 // TrueType font there.
-std::filesystem::path FindFont(const std::filesystem::path& fixed, const std::string& name) {
+std::filesystem::path FindFont(const std::filesystem::path& fixed, const std::string& name)
+{
     std::error_code error;
     if (std::filesystem::is_regular_file(fixed, error)) {
         return fixed;
@@ -37,7 +38,8 @@ std::filesystem::path FindFont(const std::filesystem::path& fixed, const std::st
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(renderer), _stats(stats) {
+TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(renderer), _stats(stats)
+{
     _regularFile = FindFont(REGULAR_FONT, "DejaVuSans.ttf");
     _boldFile = FindFont(BOLD_FONT, "DejaVuSans-Bold.ttf");
     if (_regularFile.empty()) {
@@ -46,7 +48,8 @@ TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(rende
     }
 }
 
-TextCache::~TextCache() {
+TextCache::~TextCache()
+{
     for (auto& [key, entry] : _entries) {
         SDL_DestroyTexture(entry.rendered.texture);
     }
@@ -55,7 +58,8 @@ TextCache::~TextCache() {
     }
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+TTF_Font* TextCache::Font(int pixelSize, bool bold)
+{
     const auto key = std::make_pair(pixelSize, bold);
     if (const auto it = _fonts.find(key); it != _fonts.end()) {
         return it->second;
@@ -73,8 +77,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (font == nullptr) {
         if (!_failureLogged) {
-            engine::Debug::LogError("[SDL] the font " + file.filename().string() +
-                                    " did not open: " + TTF_GetError());
+            engine::Debug::LogError("[SDL] the font " + file.filename().string() + " did not open: " + TTF_GetError());
             _failureLogged = true;
         }
         return nullptr;
@@ -83,8 +86,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return font;
 }
 
-const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                          Align align) {
+const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align)
+{
     if (text.empty()) {
         return nullptr;
     }
@@ -120,7 +123,8 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize
     return &it->second.rendered;
 }
 
-void TextCache::EndFrame() {
+void TextCache::EndFrame()
+{
     std::erase_if(_entries, [this](auto& item) {
         if (_frame - item.second.lastUsed > KEEP_FRAMES) {
             SDL_DestroyTexture(item.second.rendered.texture);

@@ -8,13 +8,15 @@ namespace platform {
 
 static_assert(sizeof(engine::Color32) == 4, "engine pixels upload as RGBA32");
 
-TextureCache::~TextureCache() {
+TextureCache::~TextureCache()
+{
     for (auto& [source, entry] : _entries) {
         SDL_DestroyTexture(entry.texture);
     }
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture) {
+SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture)
+{
     if (!texture || texture->width() <= 0 || texture->height() <= 0) {
         return nullptr;
     }
@@ -33,7 +35,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture
     return entry.texture;
 }
 
-bool TextureCache::Upload(const engine::Texture2D& source, Entry& entry) {
+bool TextureCache::Upload(const engine::Texture2D& source, Entry& entry)
+{
     const int w = source.width();
     const int h = source.height();
     if (entry.texture == nullptr) {
@@ -61,7 +64,8 @@ bool TextureCache::Upload(const engine::Texture2D& source, Entry& entry) {
     return true;
 }
 
-void TextureCache::ReleaseUnused() {
+void TextureCache::ReleaseUnused()
+{
     std::erase_if(_entries, [](auto& item) {
         if (item.second.source.expired()) {
             SDL_DestroyTexture(item.second.texture);

@@ -9,24 +9,20 @@ namespace {
 
 constexpr std::string_view SHELL_CHARACTERS = ";|`$<>\\\"'{}^";
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
 
-bool IsHostCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
-}
+bool IsHostCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
 
-UrlGuard::Verdict Refuse(std::string reason) {
-    return {false, std::move(reason)};
-}
+UrlGuard::Verdict Refuse(std::string reason) { return {false, std::move(reason)}; }
 
 // Decodes %XX escapes; false when an escape is malformed or decodes to a NUL.
-bool PercentDecode(std::string_view text, std::string& out) {
+bool PercentDecode(std::string_view text, std::string& out)
+{
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
@@ -49,7 +45,8 @@ bool PercentDecode(std::string_view text, std::string& out) {
 
 } // namespace
 
-UrlGuard::Verdict UrlGuard::Check(std::string_view url) const {
+UrlGuard::Verdict UrlGuard::Check(std::string_view url) const
+{
     if (url.size() > MAX_LENGTH) {
         return Refuse("longer than " + std::to_string(MAX_LENGTH) + " characters");
     }
@@ -77,7 +74,8 @@ UrlGuard::Verdict UrlGuard::Check(std::string_view url) const {
     return Refuse("scheme not allowed");
 }
 
-UrlGuard::Verdict UrlGuard::CheckWeb(std::string_view rest) const {
+UrlGuard::Verdict UrlGuard::CheckWeb(std::string_view rest) const
+{
     const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     if (authority.find('@') != std::string_view::npos) {
         return Refuse("user name in the address");
@@ -98,7 +96,8 @@ UrlGuard::Verdict UrlGuard::CheckWeb(std::string_view rest) const {
     return {true, ""};
 }
 
-UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const {
+UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
+{
     if (_assetsFolder.empty()) {
         return Refuse("file address with no assets folder set");
     }
@@ -130,7 +129,8 @@ UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const {
     return {true, ""};
 }
 
-std::string UrlGuard::Describe(std::string_view url) {
+std::string UrlGuard::Describe(std::string_view url)
+{
     const std::size_t colon = url.find(':');
     std::string scheme = "no scheme";
     if (colon != std::string_view::npos && colon > 0 && colon <= 10 &&

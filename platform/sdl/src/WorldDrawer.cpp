@@ -26,31 +26,34 @@ constexpr int DISC_PIXELS = 64;
 // World units within which a line's last point counts as back on its first.
 constexpr float CLOSING_DISTANCE = 1e-4f;
 
-std::shared_ptr<engine::Sprite> MakeDisc() {
+std::shared_ptr<engine::Sprite> MakeDisc()
+{
     auto texture = std::make_shared<engine::Texture2D>(DISC_PIXELS, DISC_PIXELS);
     engine::TexturePainter painter(*texture);
     painter.Clear(engine::Color::Clear());
-    painter.FillCircle({DISC_PIXELS / 2.0f, DISC_PIXELS / 2.0f}, DISC_PIXELS / 2.0f - 1,
-                       engine::Color::White());
+    painter.FillCircle({DISC_PIXELS / 2.0f, DISC_PIXELS / 2.0f}, DISC_PIXELS / 2.0f - 1, engine::Color::White());
     return engine::Sprite::Create("particle-disc", std::move(texture));
 }
 
 } // namespace
 
-float WorldDrawer::Projection::Scale(float z) const {
+float WorldDrawer::Projection::Scale(float z) const
+{
     const float depth = z - eye.z;
     return depth > 0 ? focal / depth : 0.0f;
 }
 
-engine::Vector2 WorldDrawer::Projection::ToScreen(float x, float y, float scale) const {
+engine::Vector2 WorldDrawer::Projection::ToScreen(float x, float y, float scale) const
+{
     return {width / 2 + (x - eye.x) * scale, height / 2 - (y - eye.y) * scale};
 }
 
-WorldDrawer::WorldDrawer(SDL_Renderer* renderer, DrawStats& stats, TextureCache& textures,
-                         GeometryBatch& batch)
-    : _renderer(renderer), _stats(stats), _textures(textures), _batch(batch), _disc(MakeDisc()) {}
+WorldDrawer::WorldDrawer(SDL_Renderer* renderer, DrawStats& stats, TextureCache& textures, GeometryBatch& batch)
+    : _renderer(renderer), _stats(stats), _textures(textures), _batch(batch), _disc(MakeDisc())
+{}
 
-void WorldDrawer::Draw(const engine::Scene& scene, int width, int height) {
+void WorldDrawer::Draw(const engine::Scene& scene, int width, int height)
+{
     const engine::Camera* camera = engine::Camera::FindMain(scene);
     const SDL_Color background = ToSdlColor(camera ? camera->backgroundColor : engine::Color::Black());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -84,7 +87,8 @@ void WorldDrawer::Draw(const engine::Scene& scene, int width, int height) {
 }
 
 bool WorldDrawer::AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 centre, engine::Vector2 size,
-                                float degrees, const engine::Color& color) {
+                                float degrees, const engine::Color& color)
+{
     const float scale = _projection.Scale(centre.z);
     if (scale <= 0 || color.a <= 0 || sprite.texture == nullptr) {
         return false;
@@ -93,8 +97,7 @@ bool WorldDrawer::AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 ce
     const engine::Vector2 at = _projection.ToScreen(centre.x, centre.y, scale);
     // Off the screen by more than its largest extent: nothing to draw.
     const float reach = std::abs(pixelSize.x) + std::abs(pixelSize.y);
-    if (at.x + reach < 0 || at.x - reach > _projection.width || at.y + reach < 0 ||
-        at.y - reach > _projection.height) {
+    if (at.x + reach < 0 || at.x - reach > _projection.width || at.y + reach < 0 || at.y - reach > _projection.height) {
         return false;
     }
     SDL_Texture* texture = _textures.Get(sprite.texture);
@@ -128,7 +131,8 @@ bool WorldDrawer::AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 ce
     return true;
 }
 
-void WorldDrawer::DrawSprite(const engine::SpriteRenderer& renderer) {
+void WorldDrawer::DrawSprite(const engine::SpriteRenderer& renderer)
+{
     if (!renderer.sprite) {
         return;
     }
@@ -141,7 +145,8 @@ void WorldDrawer::DrawSprite(const engine::SpriteRenderer& renderer) {
     }
 }
 
-void WorldDrawer::DrawLine(const engine::LineRenderer& line) {
+void WorldDrawer::DrawLine(const engine::LineRenderer& line)
+{
     const std::vector<engine::Vector3> points = line.WorldPositions();
     if (points.size() < 2) {
         return;
@@ -160,13 +165,13 @@ void WorldDrawer::DrawLine(const engine::LineRenderer& line) {
     }
     // A line whose last point comes back to its first (the arena's circle, whose angle sums to
     // 360 degrees in single precision) is a closed loop either way.
-    const bool closed =
-        line.loop || engine::Vector3::Distance(points.front(), points.back()) < CLOSING_DISTANCE;
+    const bool closed = line.loop || engine::Vector3::Distance(points.front(), points.back()) < CLOSING_DISTANCE;
     _batch.AddStrip(_strip, closed);
     ++_stats.itemsDrawn;
 }
 
-void WorldDrawer::DrawTrail(const engine::TrailRenderer& trail) {
+void WorldDrawer::DrawTrail(const engine::TrailRenderer& trail)
+{
     const auto& points = trail.points();
     if (points.size() < 2) {
         return;
@@ -179,14 +184,15 @@ void WorldDrawer::DrawTrail(const engine::TrailRenderer& trail) {
             continue;
         }
         const float age = now - p.time;
-        _strip.push_back({_projection.ToScreen(p.position.x, p.position.y, scale),
-                          trail.WidthAt(age) * scale / 2, ToSdlColor(trail.ColorAt(age))});
+        _strip.push_back({_projection.ToScreen(p.position.x, p.position.y, scale), trail.WidthAt(age) * scale / 2,
+                          ToSdlColor(trail.ColorAt(age))});
     }
     _batch.AddStrip(_strip, false);
     ++_stats.itemsDrawn;
 }
 
-void WorldDrawer::DrawParticles(const engine::ParticleSystem& particles) {
+void WorldDrawer::DrawParticles(const engine::ParticleSystem& particles)
+{
     const engine::Sprite& sprite = particles.settings.sprite ? *particles.settings.sprite : *_disc;
     const float aspect = sprite.rect.width > 0 ? sprite.rect.height / sprite.rect.width : 1.0f;
     bool drawn = false;

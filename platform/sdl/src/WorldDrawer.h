@@ -59,8 +59,8 @@ private:
     void DrawParticles(const engine::ParticleSystem& particles);
     /// A quad of `sprite`'s texture region centred on its pivot at `centre`, `size` world units,
     /// turned `degrees` counter-clockwise and tinted by `color`; false when it is off the screen.
-    bool AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 centre, engine::Vector2 size,
-                       float degrees, const engine::Color& color);
+    bool AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 centre, engine::Vector2 size, float degrees,
+                       const engine::Color& color);
 
     SDL_Renderer* _renderer;
     DrawStats& _stats;

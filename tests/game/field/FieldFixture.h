@@ -4,8 +4,8 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/Time.h"
+#include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/render/Camera.h"
 #include "field/AreaLimit.h"
 #include "field/Cam.h"
@@ -52,7 +52,10 @@ protected:
     }
 
     /// A stored level of a catalogue row, as the shop would have raised it.
-    static void SetRowLevel(const std::string& storedKey, int level) { engine::PlayerPrefs::SetInt(storedKey + "1", level); }
+    static void SetRowLevel(const std::string& storedKey, int level)
+    {
+        engine::PlayerPrefs::SetInt(storedKey + "1", level);
+    }
 
     Game& game() { return *BVBehaviour::GAME; }
     float arenaScale() { return game().areaLimit()->transform().localScale().x; }

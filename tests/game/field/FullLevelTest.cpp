@@ -39,7 +39,7 @@ TEST_F(FieldTest, AWholeLevelPlaysToTheMenuAndBanksEveryBlockAndDiamond)
 TEST_F(FieldTest, BallsStayInsideTheArenaRing)
 {
     SetRowLevel("AREA-SIZE", 3);
-    SetRowLevel("BALLS-NB", 11);   // 10 balls
+    SetRowLevel("BALLS-NB", 11);     // 10 balls
     SetRowLevel("BALLS-SPEED", 101); // the fastest
     SetRowLevel("BLOCKS-HEALTH", 500);
     Boot();

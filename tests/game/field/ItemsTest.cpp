@@ -61,8 +61,8 @@ TEST_P(RingRotation, OddRingsTurnClockwiseEvenOnesBackAndAnglesWrap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, RingRotation,
-                         ::testing::Values(RotationCase{1, 350, 10}, RotationCase{0, 10, 350},
-                                           RotationCase{0, 100, 80}, RotationCase{1, 100, 120}));
+                         ::testing::Values(RotationCase{1, 350, 10}, RotationCase{0, 10, 350}, RotationCase{0, 100, 80},
+                                           RotationCase{1, 100, 120}));
 
 TEST_F(PlayingField, AnAngleOfExactly360StaysUnwrapped)
 {
@@ -150,7 +150,9 @@ TEST(FingerMapping, ScreenPixelsLandOnTheFieldUnderTheFinger)
     struct Case {
         engine::Vector2 pixel;
         engine::Vector2 field;
-    } cases[] = {{{540, 960}, {0, 0.48f}}, {{1080, 960}, {4.8f, 0.48f}}, {{0, 960}, {-4.8f, 0.48f}},
+    } cases[] = {{{540, 960}, {0, 0.48f}},
+                 {{1080, 960}, {4.8f, 0.48f}},
+                 {{0, 960}, {-4.8f, 0.48f}},
                  {{540, 1920}, {0, 0.48f + 8.533334f}}};
     for (const Case& c : cases) {
         const engine::Vector2 p = Finger::ScreenToField(c.pixel, 1080, 1920, -4.8f, 0.48f);

@@ -15,7 +15,8 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT)
+{
     SDL_Event e{};
     e.type = type;
     e.button.which = which;
@@ -25,7 +26,8 @@ SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button 
     return e;
 }
 
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 7) {
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 7)
+{
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = touch;
@@ -46,7 +48,8 @@ protected:
     SdlEventTranslator events{engine.inputQueue()};
 };
 
-TEST_F(SdlEventTranslatorTest, MouseCoordinatesReachTheEngineWithTheOriginAtTheBottomLeft) {
+TEST_F(SdlEventTranslatorTest, MouseCoordinatesReachTheEngineWithTheOriginAtTheBottomLeft)
+{
     struct Case {
         int windowWidth, windowHeight, drawableWidth, drawableHeight;
         int x, y;
@@ -75,14 +78,16 @@ TEST_F(SdlEventTranslatorTest, MouseCoordinatesReachTheEngineWithTheOriginAtTheB
     }
 }
 
-TEST_F(SdlEventTranslatorTest, OnlyTheLeftButtonIsAFinger) {
+TEST_F(SdlEventTranslatorTest, OnlyTheLeftButtonIsAFinger)
+{
     Send(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100, 0, SDL_BUTTON_RIGHT));
     engine.Frame(FRAME);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
-TEST_F(SdlEventTranslatorTest, ARealTouchAndTheMousePressSdlMakesFromItAreOneTouch) {
+TEST_F(SdlEventTranslatorTest, ARealTouchAndTheMousePressSdlMakesFromItAreOneTouch)
+{
     // SDL reports a finger, then the mouse events it synthesises from it, in the same frame.
     Send(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.75f));
     Send(MouseButton(SDL_MOUSEBUTTONDOWN, 116, 756, SDL_TOUCH_MOUSEID));
@@ -116,7 +121,8 @@ TEST_F(SdlEventTranslatorTest, ARealTouchAndTheMousePressSdlMakesFromItAreOneTou
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
-TEST_F(SdlEventTranslatorTest, FingersGetSmallIdsThatAreReusedOnceLifted) {
+TEST_F(SdlEventTranslatorTest, FingersGetSmallIdsThatAreReusedOnceLifted)
+{
     Send(Finger(SDL_FINGERDOWN, 0x7fff000011112222, 0.1f, 0.1f));
     Send(Finger(SDL_FINGERDOWN, 42, 0.9f, 0.9f));
     engine.Frame(FRAME);
@@ -140,7 +146,8 @@ TEST_F(SdlEventTranslatorTest, FingersGetSmallIdsThatAreReusedOnceLifted) {
     EXPECT_EQ(Input::touchCount(), 2);
 }
 
-TEST_F(SdlEventTranslatorTest, TouchesSdlMakesFromTheMouseAreIgnored) {
+TEST_F(SdlEventTranslatorTest, TouchesSdlMakesFromTheMouseAreIgnored)
+{
     Send(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
     Send(MouseButton(SDL_MOUSEBUTTONDOWN, 233, 504));
     engine.Frame(FRAME);
@@ -148,7 +155,8 @@ TEST_F(SdlEventTranslatorTest, TouchesSdlMakesFromTheMouseAreIgnored) {
     EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
-TEST_F(SdlEventTranslatorTest, TheWheelScrollsAwayFromTheUserWhateverTheSystemDirection) {
+TEST_F(SdlEventTranslatorTest, TheWheelScrollsAwayFromTheUserWhateverTheSystemDirection)
+{
     struct Case {
         float preciseY;
         Uint32 direction;
@@ -171,7 +179,8 @@ TEST_F(SdlEventTranslatorTest, TheWheelScrollsAwayFromTheUserWhateverTheSystemDi
     }
 }
 
-TEST_F(SdlEventTranslatorTest, WindowAndKeyEventsBecomeActions) {
+TEST_F(SdlEventTranslatorTest, WindowAndKeyEventsBecomeActions)
+{
     const auto window = [](Uint8 event) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;

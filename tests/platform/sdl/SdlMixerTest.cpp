@@ -23,8 +23,8 @@ using platform::SdlMixer;
 namespace {
 
 // `seconds` of a quiet tone at `frequency` Hz with `channels` channels.
-std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int frequency = 22050,
-                                int channels = 1) {
+std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int frequency = 22050, int channels = 1)
+{
     const auto frames = static_cast<std::size_t>(seconds * static_cast<float>(frequency));
     std::vector<float> samples(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -36,23 +36,26 @@ std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int freq
 // The mixer on SDL's dummy audio device, installed in an engine.
 class SdlMixerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::unique_ptr<SdlMixer> opened = SdlMixer::Open();
         ASSERT_NE(opened, nullptr);
         mixer = &engine.System<AudioSystem>().SetBackend(std::move(opened));
     }
 
-    AudioSource* Source(const std::string& name, std::shared_ptr<AudioClip> clip, bool loop = false) {
-        return engine.scene().CreateRoot(name)->AddComponent<AudioSource>(AudioSource::Def{
-            .clip = std::move(clip), .volume = 1, .loop = loop, .mute = false, .playOnAwake = false});
+    AudioSource* Source(const std::string& name, std::shared_ptr<AudioClip> clip, bool loop = false)
+    {
+        return engine.scene().CreateRoot(name)->AddComponent<AudioSource>(
+            AudioSource::Def{.clip = std::move(clip), .volume = 1, .loop = loop, .mute = false, .playOnAwake = false});
     }
 
     Engine engine;
     SdlMixer* mixer = nullptr;
 };
 
-TEST_F(SdlMixerTest, BothMusicSourcesPlayOnChannelsOfTheirOwnOneMutedAtVolumeZero) {
+TEST_F(SdlMixerTest, BothMusicSourcesPlayOnChannelsOfTheirOwnOneMutedAtVolumeZero)
+{
     AudioSource* menu = Source("MusicMenu", Tone("menu", 10), true);
     AudioSource* game = Source("MusicGame", Tone("game", 10), true);
     menu->SetVolume(0.5f);
@@ -81,7 +84,8 @@ TEST_F(SdlMixerTest, BothMusicSourcesPlayOnChannelsOfTheirOwnOneMutedAtVolumeZer
     EXPECT_EQ(mixer->ChannelsOf(*game).size(), 1u);
 }
 
-TEST_F(SdlMixerTest, OneShotsFollowTheirSourceThroughVolumePauseAndStop) {
+TEST_F(SdlMixerTest, OneShotsFollowTheirSourceThroughVolumePauseAndStop)
+{
     AudioSource* source = Source("SoundManager", Tone("loop", 10), true);
     source->SetVolume(0.5f);
     source->Play();
@@ -113,7 +117,8 @@ TEST_F(SdlMixerTest, OneShotsFollowTheirSourceThroughVolumePauseAndStop) {
     }
 }
 
-TEST_F(SdlMixerTest, ClipsAreConvertedToTheDeviceFormat) {
+TEST_F(SdlMixerTest, ClipsAreConvertedToTheDeviceFormat)
+{
     struct Case {
         int frequency;
         int channels;
@@ -128,13 +133,13 @@ TEST_F(SdlMixerTest, ClipsAreConvertedToTheDeviceFormat) {
         // Two seconds at the device's rate, channel count and sample size.
         const double expected =
             2.0 * mixer->frequency() * mixer->channelCount() * (SDL_AUDIO_BITSIZE(mixer->format()) / 8);
-        EXPECT_NEAR(chunk->alen, expected, expected * 0.01)
-            << c.frequency << " Hz, " << c.channels << " channels";
+        EXPECT_NEAR(chunk->alen, expected, expected * 0.01) << c.frequency << " Hz, " << c.channels << " channels";
         source->Stop();
     }
 }
 
-TEST_F(SdlMixerTest, ChannelsAreAddedWhenAllAreBusy) {
+TEST_F(SdlMixerTest, ChannelsAreAddedWhenAllAreBusy)
+{
     AudioSource* source = Source("Crowd", Tone("base", 10), true);
     source->Play();
     const std::shared_ptr<AudioClip> crack = Tone("crack", 10);
@@ -147,7 +152,8 @@ TEST_F(SdlMixerTest, ChannelsAreAddedWhenAllAreBusy) {
     EXPECT_EQ(std::set<int>(channels.begin(), channels.end()).size(), channels.size());
 }
 
-TEST_F(SdlMixerTest, SoundEventsPlayOnFreeChannelsAtTheirVolumeAndSilentOnesPlayNothing) {
+TEST_F(SdlMixerTest, SoundEventsPlayOnFreeChannelsAtTheirVolumeAndSilentOnesPlayNothing)
+{
     SoundEvents::Register({"Win", {Tone("win", 5)}, 0.25f});
     SoundEvents::Register({"Nothing", {}, 1});
     const int busyBefore = Mix_Playing(-1);
@@ -164,7 +170,8 @@ TEST_F(SdlMixerTest, SoundEventsPlayOnFreeChannelsAtTheirVolumeAndSilentOnesPlay
     EXPECT_EQ(found, 1);
 }
 
-TEST_F(SdlMixerTest, ADestroyedSourceLeavesNothingPlaying) {
+TEST_F(SdlMixerTest, ADestroyedSourceLeavesNothingPlaying)
+{
     AudioSource* source = Source("Doomed", Tone("hum", 10), true);
     source->Play();
     source->PlayOneShot(Tone("blip", 10));

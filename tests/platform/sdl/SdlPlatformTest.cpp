@@ -20,7 +20,8 @@ namespace {
 // inside the assets to the outside one.
 class ScratchFolder {
 public:
-    ScratchFolder() {
+    ScratchFolder()
+    {
         root = fs::temp_directory_path() / ("ringburst-sdl-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
@@ -32,16 +33,15 @@ public:
     ~ScratchFolder() { fs::remove_all(root); }
 
     static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
-    [[nodiscard]] std::string FileUrl(const fs::path& relative) const {
-        return "file://" + (root / relative).string();
-    }
+    [[nodiscard]] std::string FileUrl(const fs::path& relative) const { return "file://" + (root / relative).string(); }
 
     fs::path root;
 };
 
 class OpenUrl : public ::testing::Test {
 protected:
-    SdlPlatform Platform(bool startSucceeds = true) {
+    SdlPlatform Platform(bool startSucceeds = true)
+    {
         SdlPlatform::Settings settings;
         settings.assetsFolder = scratch.root / "assets";
         settings.spawn = [this, startSucceeds](const auto& argv) {
@@ -56,7 +56,8 @@ protected:
     engine::LogCapture log;
 };
 
-TEST_F(OpenUrl, RefusesWhatIsNotAPlainWebAddressAndNeverQuotesItInTheLog) {
+TEST_F(OpenUrl, RefusesWhatIsNotAPlainWebAddressAndNeverQuotesItInTheLog)
+{
     SdlPlatform platform = Platform();
     const std::vector<std::string> refused{
         "file:///etc/passwd",
@@ -96,7 +97,8 @@ TEST_F(OpenUrl, RefusesWhatIsNotAPlainWebAddressAndNeverQuotesItInTheLog) {
     EXPECT_TRUE(started.empty());
 }
 
-TEST_F(OpenUrl, OpensWebAddressesAndAssetPagesWithAnArgumentVector) {
+TEST_F(OpenUrl, OpensWebAddressesAndAssetPagesWithAnArgumentVector)
+{
     SdlPlatform platform = Platform();
     const std::vector<std::string> accepted{
         "HTTPS://ok",
@@ -116,7 +118,8 @@ TEST_F(OpenUrl, OpensWebAddressesAndAssetPagesWithAnArgumentVector) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(OpenUrl, AddressesAtTheLengthLimitOpenAndOneMoreCharacterIsRefused) {
+TEST_F(OpenUrl, AddressesAtTheLengthLimitOpenAndOneMoreCharacterIsRefused)
+{
     SdlPlatform platform = Platform();
     const std::string prefix = "https://example.com/";
     const std::string longest = prefix + std::string(platform::UrlGuard::MAX_LENGTH - prefix.size(), 'a');
@@ -125,7 +128,8 @@ TEST_F(OpenUrl, AddressesAtTheLengthLimitOpenAndOneMoreCharacterIsRefused) {
     EXPECT_EQ(started.size(), 1u);
 }
 
-TEST_F(OpenUrl, WithoutAnAssetsFolderNoFileAddressOpens) {
+TEST_F(OpenUrl, WithoutAnAssetsFolderNoFileAddressOpens)
+{
     SdlPlatform::Settings settings;
     settings.spawn = [this](const auto& argv) {
         started.push_back(argv);
@@ -136,7 +140,8 @@ TEST_F(OpenUrl, WithoutAnAssetsFolderNoFileAddressOpens) {
     EXPECT_TRUE(started.empty());
 }
 
-TEST_F(OpenUrl, ABrowserThatDoesNotStartIsLoggedAndAnswersFalse) {
+TEST_F(OpenUrl, ABrowserThatDoesNotStartIsLoggedAndAnswersFalse)
+{
     SdlPlatform platform = Platform(false);
     EXPECT_FALSE(platform.OpenURL("https://example.com/"));
     EXPECT_EQ(started.size(), 1u);
@@ -146,7 +151,8 @@ TEST_F(OpenUrl, ABrowserThatDoesNotStartIsLoggedAndAnswersFalse) {
 
 class DeviceId : public ::testing::Test {
 protected:
-    std::string IdFor(const std::string& salt, const std::optional<std::string>& machineId) {
+    std::string IdFor(const std::string& salt, const std::optional<std::string>& machineId)
+    {
         const fs::path file = scratch.root / "machine-id";
         fs::remove(file);
         if (machineId) {
@@ -161,7 +167,8 @@ protected:
     ScratchFolder scratch;
 };
 
-TEST_F(DeviceId, IsTheSha256OfTheSaltAndTheMachineIdNeverTheIdItself) {
+TEST_F(DeviceId, IsTheSha256OfTheSaltAndTheMachineIdNeverTheIdItself)
+{
     const std::string machine = "0123456789abcdef0123456789abcdef";
     // Digests of salt + ":" + id worked out by an independent tool, at lengths around the
     // hash's 56- and 64-byte padding boundaries.
@@ -183,7 +190,8 @@ TEST_F(DeviceId, IsTheSha256OfTheSaltAndTheMachineIdNeverTheIdItself) {
     EXPECT_NE(IdFor("another-salt", machine), id);
 }
 
-TEST_F(DeviceId, WithoutAMachineIdItIsStillAStableHashAndTheGapIsLogged) {
+TEST_F(DeviceId, WithoutAMachineIdItIsStillAStableHashAndTheGapIsLogged)
+{
     engine::LogCapture log;
     const std::string first = IdFor("ringburst-device", std::nullopt);
     EXPECT_EQ(first.size(), 64u);

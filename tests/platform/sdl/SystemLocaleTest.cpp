@@ -11,7 +11,8 @@ using platform::SystemLocale;
 
 namespace {
 
-TEST(SystemLocale, NamesTheLanguageOfALocaleInEnglish) {
+TEST(SystemLocale, NamesTheLanguageOfALocaleInEnglish)
+{
     const std::vector<std::pair<std::string, std::string>> cases{
         {"de_DE.UTF-8", "German"},
         {"uk_UA", "Ukrainian"},
@@ -45,14 +46,16 @@ class LocaleVariables : public ::testing::Test {
 protected:
     static constexpr const char* NAMES[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
-    LocaleVariables() {
+    LocaleVariables()
+    {
         for (const char* name : NAMES) {
             const char* value = std::getenv(name);
             saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(name);
         }
     }
-    ~LocaleVariables() override {
+    ~LocaleVariables() override
+    {
         for (std::size_t i = 0; i < saved.size(); ++i) {
             if (saved[i]) {
                 setenv(NAMES[i], saved[i]->c_str(), 1);
@@ -65,7 +68,8 @@ protected:
     std::vector<std::optional<std::string>> saved;
 };
 
-TEST_F(LocaleVariables, LcAllWinsOverLcMessagesWhichWinsOverLang) {
+TEST_F(LocaleVariables, LcAllWinsOverLcMessagesWhichWinsOverLang)
+{
     EXPECT_EQ(SystemLocale::MessagesLocale(), "");
     setenv("LANG", "de_DE.UTF-8", 1);
     EXPECT_EQ(SystemLocale::MessagesLocale(), "de_DE.UTF-8");

@@ -20,14 +20,15 @@ class CanvasDrawing : public platform::testing::SdlScene {
 protected:
     static constexpr float SCALE = 466.0f / 1242.0f;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         SdlScene::SetUp();
         MakeCamera({0, 0, -4.8f});
         canvas = &engine.scene().CreateRoot("Canvas")->AddComponent<Canvas>()->gameObject();
     }
 
-    static RectTransform* MakeRect(GameObject& parent, const std::string& name, Vector2 center,
-                                   Vector2 size) {
+    static RectTransform* MakeRect(GameObject& parent, const std::string& name, Vector2 center, Vector2 size)
+    {
         auto* rect = parent.CreateChild(name)->AddComponent<RectTransform>();
         rect->Set({.anchorMin = {0, 0},
                    .anchorMax = {0, 0},
@@ -36,7 +37,8 @@ protected:
                    .anchoredPosition = center});
         return rect;
     }
-    Image* MakeImage(GameObject& parent, Vector2 center, Vector2 size, Color color) {
+    Image* MakeImage(GameObject& parent, Vector2 center, Vector2 size, Color color)
+    {
         auto* image = MakeRect(parent, "Image", center, size)->gameObject().AddComponent<Image>();
         image->color = color;
         return image;
@@ -47,7 +49,8 @@ protected:
     GameObject* canvas = nullptr;
 };
 
-TEST_F(CanvasDrawing, ImagesAndSliderFillsCoverTheirRectangles) {
+TEST_F(CanvasDrawing, ImagesAndSliderFillsCoverTheirRectangles)
+{
     MakeImage(*canvas, {621, 2000}, {400, 200}, {1, 0, 0, 1});
     Image* disc = MakeImage(*canvas, {300, 2500}, {300, 300}, {0, 1, 0, 1});
     disc->sprite = Disc();
@@ -73,7 +76,8 @@ TEST_F(CanvasDrawing, ImagesAndSliderFillsCoverTheirRectangles) {
     EXPECT_TRUE(Near(shot.At(OnScreen({440, 1000})), BACKGROUND_PIXEL));
 }
 
-TEST_F(CanvasDrawing, ButtonsShowTheTintTheEngineWorkedOut) {
+TEST_F(CanvasDrawing, ButtonsShowTheTintTheEngineWorkedOut)
+{
     Image* image = MakeImage(*canvas, {621, 1344}, {400, 200}, Color::White());
     auto* button = image->gameObject().AddComponent<Button>();
     button->colors.fadeDuration = 0;
@@ -93,15 +97,13 @@ TEST_F(CanvasDrawing, ButtonsShowTheTintTheEngineWorkedOut) {
     EXPECT_TRUE(Near(Shoot().At(centre), {199, 199, 199, 255}, 4));
 }
 
-TEST_F(CanvasDrawing, ScrollViewsClipTheirContentToTheViewport) {
+TEST_F(CanvasDrawing, ScrollViewsClipTheirContentToTheViewport)
+{
     RectTransform* view = MakeRect(*canvas, "Scroll", {621, 1344}, {400, 400});
     auto* scroll = view->gameObject().AddComponent<ScrollRect>();
     auto* content = view->gameObject().CreateChild("Content")->AddComponent<RectTransform>();
-    content->Set({.anchorMin = {0, 1},
-                  .anchorMax = {1, 1},
-                  .pivot = {0.5f, 1},
-                  .sizeDelta = {0, 1200},
-                  .anchoredPosition = {}});
+    content->Set(
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 1200}, .anchoredPosition = {}});
     scroll->content = content;
     Image* page = content->gameObject().AddComponent<Image>();
     page->color = {0, 1, 0, 1};
@@ -118,7 +120,8 @@ TEST_F(CanvasDrawing, ScrollViewsClipTheirContentToTheViewport) {
     EXPECT_TRUE(Near(shot.At(OnScreen({621, 400})), {255, 0, 0, 255}));
 }
 
-TEST_F(CanvasDrawing, TextsSitInTheirAlignmentAndAreRenderedOnlyWhenTheyChange) {
+TEST_F(CanvasDrawing, TextsSitInTheirAlignmentAndAreRenderedOnlyWhenTheyChange)
+{
     RectTransform* box = MakeRect(*canvas, "Label", {621, 1800}, {1000, 200});
     auto* text = box->gameObject().AddComponent<Text>();
     text->text = "WWW";

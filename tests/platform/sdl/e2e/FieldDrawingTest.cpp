@@ -25,7 +25,8 @@ protected:
     Camera* camera = MakeCamera({0, 0, -4.8f});
 };
 
-TEST_F(FieldDrawing, SpritesAppearWhereTheCameraProjectsThemAtTheScaleOfTheirDepth) {
+TEST_F(FieldDrawing, SpritesAppearWhereTheCameraProjectsThemAtTheScaleOfTheirDepth)
+{
     const std::shared_ptr<Sprite> disc = Disc();
     const std::vector<Vector3> positions{{0, 0, 0}, {2, 3, 0}, {-3, -1.5f, 0}, {1.5f, -7, 0}, {-2, 6, 5}};
     for (const Vector3& at : positions) {
@@ -51,7 +52,8 @@ TEST_F(FieldDrawing, SpritesAppearWhereTheCameraProjectsThemAtTheScaleOfTheirDep
     EXPECT_EQ(frontEnd.lastFrameStats().itemsDrawn, 5);
 }
 
-TEST_F(FieldDrawing, SpritesTurnCounterClockwiseScaleWithTheirParentsAndBlendTheirAlpha) {
+TEST_F(FieldDrawing, SpritesTurnCounterClockwiseScaleWithTheirParentsAndBlendTheirAlpha)
+{
     // A bar 2 units long and 0.5 high, pivoted at its left end, under a parent scaled 1.5: turned
     // by 90 degrees it reaches 3 units straight up.
     auto bar = Block(64, 16, 32);
@@ -73,13 +75,13 @@ TEST_F(FieldDrawing, SpritesTurnCounterClockwiseScaleWithTheirParentsAndBlendThe
     EXPECT_TRUE(Near(shot.At(Project({3, -5, 0})), {140, 153, 166, 255}, 4));
 }
 
-TEST_F(FieldDrawing, SpritesOfOneTextureAreOneGeometryCallPerRunAndTexturesUploadOnlyWhenChanged) {
+TEST_F(FieldDrawing, SpritesOfOneTextureAreOneGeometryCallPerRunAndTexturesUploadOnlyWhenChanged)
+{
     const std::shared_ptr<Sprite> a = Disc();
     const std::shared_ptr<Sprite> b = Disc();
     const auto field = [&](const std::shared_ptr<Sprite>& sprite, int count, int order) {
         for (int i = 0; i < count; ++i) {
-            MakeSprite(sprite,
-                       {-4 + 8.0f * static_cast<float>(i % 20) / 19, -9 + static_cast<float>(i / 20), 0},
+            MakeSprite(sprite, {-4 + 8.0f * static_cast<float>(i % 20) / 19, -9 + static_cast<float>(i / 20), 0},
                        Color::White())
                 ->sortingOrder = order;
         }
@@ -104,7 +106,8 @@ TEST_F(FieldDrawing, SpritesOfOneTextureAreOneGeometryCallPerRunAndTexturesUploa
     EXPECT_TRUE(Near(Shoot().At(Project({-4, -9, 0})), {0, 255, 0, 255}));
 }
 
-TEST_F(FieldDrawing, TheArenaLoopIsAThickClosedCircleOfItsWidth) {
+TEST_F(FieldDrawing, TheArenaLoopIsAThickClosedCircleOfItsWidth)
+{
     auto* line = engine.scene().CreateRoot("AreaLimit")->AddComponent<LineRenderer>();
     // The arena's circle: 101 points, the last on the first, radius 1.5 scaled by 2.
     float angle = 0;
@@ -122,9 +125,7 @@ TEST_F(FieldDrawing, TheArenaLoopIsAThickClosedCircleOfItsWidth) {
     for (const float degrees : {0.0f, 1.8f, 45.0f, 90.0f, 200.0f, 358.2f}) {
         const float radians = degrees * std::numbers::pi_v<float> / 180;
         const Vector2 direction{std::sin(radians), std::cos(radians)};
-        const auto at = [&](float radius) {
-            return Project(Vector3(direction * radius));
-        };
+        const auto at = [&](float radius) { return Project(Vector3(direction * radius)); };
         EXPECT_TRUE(Near(shot.At(at(3)), WHITE_PIXEL, 24)) << degrees;
         EXPECT_TRUE(Near(shot.At(at(3.06f)), WHITE_PIXEL, 24)) << degrees;
         EXPECT_TRUE(Near(shot.At(at(3.2f)), BACKGROUND_PIXEL)) << degrees;
@@ -134,7 +135,8 @@ TEST_F(FieldDrawing, TheArenaLoopIsAThickClosedCircleOfItsWidth) {
     EXPECT_EQ(frontEnd.lastFrameStats().geometryCalls, 1);
 }
 
-TEST_F(FieldDrawing, TrailsFollowThePathAndFadeTowardTheirTail) {
+TEST_F(FieldDrawing, TrailsFollowThePathAndFadeTowardTheirTail)
+{
     GameObject* ball = engine.scene().CreateRoot("Ball");
     auto* trail = ball->AddComponent<TrailRenderer>();
     trail->time = 1;
@@ -155,7 +157,8 @@ TEST_F(FieldDrawing, TrailsFollowThePathAndFadeTowardTheirTail) {
     EXPECT_TRUE(Near(shot.At(Project({0, -4.5f, 0})), BACKGROUND_PIXEL));
 }
 
-TEST_F(FieldDrawing, ParticlesAreTintedDiscsOfTheirSize) {
+TEST_F(FieldDrawing, ParticlesAreTintedDiscsOfTheirSize)
+{
     GameObject* burst = engine.scene().CreateRoot("Burst");
     burst->transform().SetPosition({2, -2, 0});
     ParticleSystem::Settings settings;
@@ -175,7 +178,8 @@ TEST_F(FieldDrawing, ParticlesAreTintedDiscsOfTheirSize) {
     EXPECT_TRUE(Near(shot.At(centre + Vector2{radius * 1.3f, 0}), BACKGROUND_PIXEL));
 }
 
-TEST_F(FieldDrawing, AFieldWithoutACameraIsBlackAndSaysSo) {
+TEST_F(FieldDrawing, AFieldWithoutACameraIsBlackAndSaysSo)
+{
     engine::LogCapture log;
     camera->SetEnabled(false);
     MakeSprite(Disc(), {0, 0, 0}, {1, 0, 0, 1});

@@ -22,7 +22,8 @@ public:
     int quits = 0;
 };
 
-SDL_Event WindowEvent(Uint8 what) {
+SDL_Event WindowEvent(Uint8 what)
+{
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
@@ -36,7 +37,8 @@ protected:
     AppHooks* hooks = engine.scene().CreateRoot("Hooks")->AddComponent<AppHooks>();
 };
 
-TEST_F(SdlFrontEndRun, PushedMouseEventsReachTheEngineInTheNextFrame) {
+TEST_F(SdlFrontEndRun, PushedMouseEventsReachTheEngineInTheNextFrame)
+{
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
@@ -50,11 +52,10 @@ TEST_F(SdlFrontEndRun, PushedMouseEventsReachTheEngineInTheNextFrame) {
     EXPECT_EQ(engine::Screen::height(), 1008);
 }
 
-TEST_F(SdlFrontEndRun, EscapeAsksTheAppAndClosingTheWindowQuits) {
+TEST_F(SdlFrontEndRun, EscapeAsksTheAppAndClosingTheWindowQuits)
+{
     int escapes = 0;
-    frontEnd.onEscape = [&escapes] {
-        ++escapes;
-    };
+    frontEnd.onEscape = [&escapes] { ++escapes; };
     SDL_Event escape{};
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
@@ -68,7 +69,8 @@ TEST_F(SdlFrontEndRun, EscapeAsksTheAppAndClosingTheWindowQuits) {
     EXPECT_TRUE(device.quitRequested());
 }
 
-TEST_F(SdlFrontEndRun, LosingAndRegainingFocusPausesAndResumesOnce) {
+TEST_F(SdlFrontEndRun, LosingAndRegainingFocusPausesAndResumesOnce)
+{
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     frontEnd.RunFrame(FRAME);
@@ -80,7 +82,8 @@ TEST_F(SdlFrontEndRun, LosingAndRegainingFocusPausesAndResumesOnce) {
     EXPECT_EQ(hooks->pauses, (std::vector<bool>{true, false}));
 }
 
-TEST_F(SdlFrontEndRun, RunStopsAtItsFrameCountWhenAskedOrWhenTheAppQuits) {
+TEST_F(SdlFrontEndRun, RunStopsAtItsFrameCountWhenAskedOrWhenTheAppQuits)
+{
     EXPECT_EQ(frontEnd.Run(3), 3);
     EXPECT_EQ(engine.clock().frameCount, 3);
     EXPECT_EQ(frontEnd.Run(0, [](int frame) { return frame < 1; }), 2);
@@ -88,7 +91,8 @@ TEST_F(SdlFrontEndRun, RunStopsAtItsFrameCountWhenAskedOrWhenTheAppQuits) {
     EXPECT_EQ(frontEnd.Run(10), 1);
 }
 
-TEST_F(SdlFrontEndRun, ClosingTellsTheAppItQuitsOnce) {
+TEST_F(SdlFrontEndRun, ClosingTellsTheAppItQuitsOnce)
+{
     frontEnd.RunFrame(FRAME);
     frontEnd.Close();
     EXPECT_FALSE(frontEnd.isOpen());
@@ -100,7 +104,8 @@ TEST_F(SdlFrontEndRun, ClosingTellsTheAppItQuitsOnce) {
     EXPECT_TRUE(log.Contains("not open"));
 }
 
-TEST(SdlFrontEndOpen, WithoutAUsableVideoDriverThereIsNoWindowAndTheLogSaysWhy) {
+TEST(SdlFrontEndOpen, WithoutAUsableVideoDriverThereIsNoWindowAndTheLogSaysWhy)
+{
     engine::LogCapture log;
     Engine engine;
     platform::SdlFrontEnd frontEnd(engine);
@@ -113,13 +118,15 @@ TEST(SdlFrontEndOpen, WithoutAUsableVideoDriverThereIsNoWindowAndTheLogSaysWhy) 
     EXPECT_TRUE(log.Contains("no-such-driver"));
 }
 
-TEST(SdlFrontEndOpen, TheVideoDriverIsX11WithADisplayAndOffscreenWithout) {
+TEST(SdlFrontEndOpen, TheVideoDriverIsX11WithADisplayAndOffscreenWithout)
+{
     EXPECT_EQ(platform::SdlFrontEnd::DefaultVideoDriver(":0"), "x11");
     EXPECT_EQ(platform::SdlFrontEnd::DefaultVideoDriver(""), "offscreen");
     EXPECT_EQ(platform::SdlFrontEnd::DefaultVideoDriver(nullptr), "offscreen");
 }
 
-TEST(SdlFrontEndOpen, WithAudioTheMixerIsTheEnginesBackendUntilClosed) {
+TEST(SdlFrontEndOpen, WithAudioTheMixerIsTheEnginesBackendUntilClosed)
+{
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine engine;
     platform::SdlFrontEnd frontEnd(engine);

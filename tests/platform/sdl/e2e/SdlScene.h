@@ -32,7 +32,8 @@ struct Picture {
     int height = 0;
     std::vector<engine::Color32> pixels;
 
-    [[nodiscard]] engine::Color32 At(float x, float y) const {
+    [[nodiscard]] engine::Color32 At(float x, float y) const
+    {
         const int column = std::clamp(static_cast<int>(std::floor(x)), 0, width - 1);
         const int row = std::clamp(height - 1 - static_cast<int>(std::floor(y)), 0, height - 1);
         return pixels[static_cast<std::size_t>(row * width + column)];
@@ -41,16 +42,15 @@ struct Picture {
 };
 
 /// Whether `c` is within `tolerance` of `expected` on every channel (alpha ignored).
-inline ::testing::AssertionResult Near(engine::Color32 c, engine::Color32 expected, int tolerance = 8) {
-    const auto close = [tolerance](int a, int b) {
-        return std::abs(a - b) <= tolerance;
-    };
+inline ::testing::AssertionResult Near(engine::Color32 c, engine::Color32 expected, int tolerance = 8)
+{
+    const auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
     if (close(c.r, expected.r) && close(c.g, expected.g) && close(c.b, expected.b)) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure()
-           << "pixel (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << "), expected ("
-           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionFailure() << "pixel (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b)
+                                         << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+                                         << int(expected.b) << ")";
 }
 
 /// An engine shown by an SDL front end in an offscreen window drawn by the software renderer,
@@ -63,7 +63,8 @@ protected:
 
     SdlScene() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         SdlFrontEnd::Options options;
         options.videoDriver = "offscreen";
         options.renderDriver = "software";
@@ -73,11 +74,13 @@ protected:
         ASSERT_EQ(frontEnd.drawableHeight(), 1008);
     }
 
-    engine::Vector2 ScreenSize() const {
+    engine::Vector2 ScreenSize() const
+    {
         return {static_cast<float>(frontEnd.drawableWidth()), static_cast<float>(frontEnd.drawableHeight())};
     }
 
-    engine::Camera* MakeCamera(engine::Vector3 at) {
+    engine::Camera* MakeCamera(engine::Vector3 at)
+    {
         engine::GameObject* object = engine.scene().CreateRoot("Camera");
         object->transform().SetPosition(at);
         auto* camera = object->AddComponent<engine::Camera>();
@@ -86,7 +89,8 @@ protected:
     }
 
     /// A white disc one world unit across (64 pixels at 64 pixels per unit).
-    static std::shared_ptr<engine::Sprite> Disc() {
+    static std::shared_ptr<engine::Sprite> Disc()
+    {
         auto texture = std::make_shared<engine::Texture2D>(64, 64);
         engine::TexturePainter painter(*texture);
         painter.Clear(engine::Color::Clear());
@@ -95,24 +99,26 @@ protected:
     }
 
     /// A plain white texture of `width` × `height` pixels at `pixelsPerUnit`.
-    static std::shared_ptr<engine::Sprite> Block(int width, int height, float pixelsPerUnit) {
+    static std::shared_ptr<engine::Sprite> Block(int width, int height, float pixelsPerUnit)
+    {
         auto texture = std::make_shared<engine::Texture2D>(width, height);
         engine::TexturePainter(*texture).Clear(engine::Color::White());
         return engine::Sprite::Create("block", std::move(texture), pixelsPerUnit);
     }
 
     engine::SpriteRenderer* MakeSprite(const std::shared_ptr<engine::Sprite>& sprite, engine::Vector3 at,
-                                       engine::Color color, engine::GameObject* parent = nullptr) {
-        engine::GameObject* object =
-            parent ? parent->CreateChild("Sprite") : engine.scene().CreateRoot("Sprite");
+                                       engine::Color color, engine::GameObject* parent = nullptr)
+    {
+        engine::GameObject* object = parent ? parent->CreateChild("Sprite") : engine.scene().CreateRoot("Sprite");
         object->transform().SetPosition(at);
         return object->AddComponent<engine::SpriteRenderer>(sprite, color);
     }
 
     /// Saves a screenshot and reads it back.
-    Picture Shoot() {
-        const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                           ("ringburst-shot-" + std::to_string(::getpid()) + ".png");
+    Picture Shoot()
+    {
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("ringburst-shot-" + std::to_string(::getpid()) + ".png");
         EXPECT_TRUE(frontEnd.SaveScreenshot(file.string()));
         Picture picture;
         SDL_Surface* loaded = IMG_Load(file.c_str());

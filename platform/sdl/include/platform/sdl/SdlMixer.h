@@ -38,8 +38,7 @@ public:
     void OnUnPause(const engine::AudioSource& source) override;
     void OnMuteChanged(const engine::AudioSource& source) override;
     void OnVolumeChanged(const engine::AudioSource& source) override;
-    void OnPlayOneShot(const engine::AudioSource& source, const engine::AudioClip& clip,
-                       float volumeScale) override;
+    void OnPlayOneShot(const engine::AudioSource& source, const engine::AudioClip& clip, float volumeScale) override;
     void OnSoundEvent(const std::string& name, const engine::AudioClip* clip, float volume,
                       const engine::Transform* origin) override;
 
