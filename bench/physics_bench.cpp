@@ -44,7 +44,8 @@ constexpr float BALL_SPEED = 60.0f;
 constexpr float ARENA_SCALE = 32.0f;
 constexpr int WARM_UP_FRAMES = 60;
 
-double Micros(Clock::duration d) {
+double Micros(Clock::duration d)
+{
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
@@ -74,7 +75,8 @@ struct Plan {
     bool ballsIgnoreEachOther = true;
 };
 
-Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIgnoreEachOther) {
+Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIgnoreEachOther)
+{
     Plan plan;
     plan.ballsIgnoreEachOther = ballsIgnoreEachOther;
     for (int i = 0; i < rings; ++i) {
@@ -122,7 +124,8 @@ Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIg
     return plan;
 }
 
-std::vector<engine::Vector2> ArenaPoints() {
+std::vector<engine::Vector2> ArenaPoints()
+{
     // The arena's 101 points, the last meeting the first, angles accumulated in single precision.
     std::vector<engine::Vector2> points;
     float angle = 0;
@@ -142,7 +145,8 @@ class TurningBlock final : public engine::Component {
 public:
     TurningBlock(float radius, float degree, float speed) : _radius(radius), _degree(degree), _speed(speed) {}
 
-    void Update() override {
+    void Update() override
+    {
         _degree += engine::Time::deltaTime() * _speed;
         if (_degree > 360.0f) {
             _degree -= 360.0f;
@@ -152,16 +156,19 @@ public:
         }
         Place();
     }
-    void Place() {
+    void Place()
+    {
         const float a = _degree * DEG;
         transform().SetLocalPosition({std::sin(a) * _radius, std::cos(a) * _radius, 0});
     }
-    void OnCollisionEnter2D(const engine::Collision2D& c) override {
+    void OnCollisionEnter2D(const engine::Collision2D& c) override
+    {
         if (c.gameObject().tag == "Ball") {
             ++g_collisions;
         }
     }
-    void OnTriggerEnter2D(engine::Collider2D& other) override {
+    void OnTriggerEnter2D(engine::Collider2D& other) override
+    {
         if (other.gameObject().tag != "Ball") {
             ++g_triggers;
         }
@@ -180,7 +187,8 @@ private:
 class KeepSpeed final : public engine::Component {
 public:
     void Awake() override { _body = gameObject().GetComponent<engine::Rigidbody2D>(); }
-    void FixedUpdate() override {
+    void FixedUpdate() override
+    {
         const engine::Vector2 v = _body->velocity();
         const float speed = v.Length();
         if (speed > 0) {
@@ -210,7 +218,8 @@ public:
 class ClockAfter final : public engine::EngineSystem {
 public:
     void OnBeforeFixedStep() override { g_physicsClock.total += Clock::now() - g_physicsClock.t0; }
-    void OnFixedStep(float) override {
+    void OnFixedStep(float) override
+    {
         g_physicsClock.total += Clock::now() - g_physicsClock.t2;
         ++g_physicsClock.steps;
     }
@@ -218,7 +227,8 @@ public:
 
 class OurField {
 public:
-    explicit OurField(const Plan& plan) {
+    explicit OurField(const Plan& plan)
+    {
         using namespace engine;
         // The clock systems bracket the physics system, which the first collider creates.
         (void)_engine.System<ClockBefore>();
@@ -271,7 +281,8 @@ private:
 
 // ---- the reference world ---------------------------------------------------------------------
 
-std::uint64_t PairKey(std::uintptr_t a, std::uintptr_t b) {
+std::uint64_t PairKey(std::uintptr_t a, std::uintptr_t b)
+{
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
@@ -279,7 +290,8 @@ class IgnoreFilter final : public b2ContactFilter {
 public:
     std::unordered_set<std::uint64_t> ignored;
 
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override
+    {
         if (ignored.count(PairKey(a->GetUserData().pointer, b->GetUserData().pointer)) != 0) {
             return false;
         }
@@ -289,7 +301,8 @@ public:
 
 class ReferenceField {
 public:
-    explicit ReferenceField(const Plan& plan) : _world(b2Vec2(0, 0)), _plan(plan.blocks) {
+    explicit ReferenceField(const Plan& plan) : _world(b2Vec2(0, 0)), _plan(plan.blocks)
+    {
         _world.SetContactFilter(&_filter);
         std::uintptr_t nextId = 1;
         std::vector<std::uintptr_t> solids;
@@ -368,7 +381,8 @@ public:
     }
 
     // The blocks turn by `SetTransform`, then the world steps.
-    void Step() {
+    void Step()
+    {
         for (std::size_t i = 0; i < _blocks.size(); ++i) {
             BlockPlan& b = _plan[i];
             b.degree += b.speed * STEP;
@@ -404,11 +418,13 @@ struct Figures {
 };
 std::map<std::string, Figures> g_figures;
 
-std::string Label(int rings, int balls) {
+std::string Label(int rings, int balls)
+{
     return std::to_string(rings) + " rings, " + std::to_string(balls) + " balls";
 }
 
-void RunOurs(benchmark::State& state, const Plan& plan, const std::string& label) {
+void RunOurs(benchmark::State& state, const Plan& plan, const std::string& label)
+{
     OurField field(plan);
     g_physicsClock = {};
     std::vector<double> frames;
@@ -436,7 +452,8 @@ void RunOurs(benchmark::State& state, const Plan& plan, const std::string& label
     g_triggers = 0;
 }
 
-void RunReference(benchmark::State& state, const Plan& plan, const std::string& label) {
+void RunReference(benchmark::State& state, const Plan& plan, const std::string& label)
+{
     ReferenceField field(plan);
     double total = 0;
     std::int64_t steps = 0;
@@ -452,15 +469,18 @@ void RunReference(benchmark::State& state, const Plan& plan, const std::string& 
 
 // The game's largest field: 100 plain balls, 10 red balls and 3 rockets, all ignoring each
 // other, red balls and rockets ignoring the blocks' solid circles.
-const Plan& LargestField() {
+const Plan& LargestField()
+{
     static const Plan plan = MakePlan(30, 100, 10, 3, true);
     return plan;
 }
 
-void BM_OurFrame_LargestField(benchmark::State& state) {
+void BM_OurFrame_LargestField(benchmark::State& state)
+{
     RunOurs(state, LargestField(), "largest field");
 }
-void BM_ReferenceStep_LargestField(benchmark::State& state) {
+void BM_ReferenceStep_LargestField(benchmark::State& state)
+{
     RunReference(state, LargestField(), "largest field");
 }
 BENCHMARK(BM_OurFrame_LargestField)->Iterations(3000)->Unit(benchmark::kMicrosecond);
@@ -468,7 +488,8 @@ BENCHMARK(BM_ReferenceStep_LargestField)->Iterations(100)->Unit(benchmark::kMill
 
 // The scale curve: plain balls only, colliding with each other (a set of every pair of 10,000
 // balls would not fit in memory), for 1, 10 and 30 rings.
-const Plan& ScalePlan(int rings, int balls) {
+const Plan& ScalePlan(int rings, int balls)
+{
     static std::map<std::pair<int, int>, Plan> plans;
     auto it = plans.find({rings, balls});
     if (it == plans.end()) {
@@ -477,12 +498,14 @@ const Plan& ScalePlan(int rings, int balls) {
     return it->second;
 }
 
-void BM_OurFrame_Scale(benchmark::State& state) {
+void BM_OurFrame_Scale(benchmark::State& state)
+{
     const auto rings = static_cast<int>(state.range(0));
     const auto balls = static_cast<int>(state.range(1));
     RunOurs(state, ScalePlan(rings, balls), Label(rings, balls));
 }
-void BM_ReferenceStep_Scale(benchmark::State& state) {
+void BM_ReferenceStep_Scale(benchmark::State& state)
+{
     const auto rings = static_cast<int>(state.range(0));
     const auto balls = static_cast<int>(state.range(1));
     RunReference(state, ScalePlan(rings, balls), Label(rings, balls));
@@ -496,7 +519,8 @@ BENCHMARK(BM_ReferenceStep_Scale)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
-void PrintSummary() {
+void PrintSummary()
+{
     std::printf("\n%-24s %12s %12s %12s %14s %10s %10s\n", "field", "frame mean", "frame p99", "our step",
                 "reference step", "ref/step", "ref/frame");
     for (const auto& [label, f] : g_figures) {
@@ -509,7 +533,8 @@ void PrintSummary() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

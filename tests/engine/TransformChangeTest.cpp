@@ -6,7 +6,8 @@
 
 using namespace engine;
 
-TEST(TransformChange, ReportsChangesOfItselfItsParentsAndItsParent) {
+TEST(TransformChange, ReportsChangesOfItselfItsParentsAndItsParent)
+{
     Engine engine;
     GameObject* root = engine.scene().CreateRoot("root");
     GameObject* child = root->CreateChild("child");

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void CircleCollider2D::SetRadius(float radius) {
+void CircleCollider2D::SetRadius(float radius)
+{
     if (radius != _radius) {
         _radius = radius;
         ShapeChanged();

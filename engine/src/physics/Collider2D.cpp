@@ -14,7 +14,8 @@ std::uint32_t s_nextId = 1;
 
 Collider2D::Collider2D() : _id(s_nextId++) {}
 
-Collider2D::~Collider2D() {
+Collider2D::~Collider2D()
+{
     if (_world != nullptr) {
         _world->RemoveCollider(*this);
     }
@@ -25,26 +26,30 @@ Collider2D::~Collider2D() {
     }
 }
 
-void Collider2D::SetTrigger(bool trigger) {
+void Collider2D::SetTrigger(bool trigger)
+{
     if (trigger != _isTrigger) {
         _isTrigger = trigger;
         ShapeChanged();
     }
 }
 
-void Collider2D::SetMaterial(const PhysicsMaterial2D& material) {
+void Collider2D::SetMaterial(const PhysicsMaterial2D& material)
+{
     _material = material;
     ShapeChanged();
 }
 
-void Collider2D::SetOffset(Vector2 offset) {
+void Collider2D::SetOffset(Vector2 offset)
+{
     if (!(offset == _offset)) {
         _offset = offset;
         ShapeChanged();
     }
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
+Rigidbody2D* Collider2D::attachedRigidbody() const
+{
     for (GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         if (auto* rb = o->GetComponent<Rigidbody2D>(); rb != nullptr && rb->enabled()) {
             return rb;
@@ -53,7 +58,8 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider2D::ShapeChanged() {
+void Collider2D::ShapeChanged()
+{
     // Registered again, the shapes are rebuilt from the new settings at the next sync.
     if (PhysicsWorld* world = _world) {
         world->RemoveCollider(*this);
@@ -61,11 +67,13 @@ void Collider2D::ShapeChanged() {
     }
 }
 
-void Collider2D::OnEnable() {
+void Collider2D::OnEnable()
+{
     PhysicsSystem::Current().world().AddCollider(*this);
 }
 
-void Collider2D::OnDisable() {
+void Collider2D::OnDisable()
+{
     if (_world != nullptr) {
         _world->RemoveCollider(*this);
     }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject& Collision2D::gameObject() const {
+GameObject& Collision2D::gameObject() const
+{
     return collider->gameObject();
 }
 

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+void EdgeCollider2D::SetPoints(std::vector<Vector2> points)
+{
     _points = std::move(points);
     ShapeChanged();
 }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool PairSet::Insert(std::uint64_t key) {
+bool PairSet::Insert(std::uint64_t key)
+{
     assert(key != EMPTY);
     if (key == EMPTY) {
         return false;
@@ -25,7 +26,8 @@ bool PairSet::Insert(std::uint64_t key) {
     }
 }
 
-bool PairSet::Erase(std::uint64_t key) {
+bool PairSet::Erase(std::uint64_t key)
+{
     if (_count == 0 || key == EMPTY) {
         return false;
     }
@@ -52,7 +54,8 @@ bool PairSet::Erase(std::uint64_t key) {
     return true;
 }
 
-void PairSet::Grow() {
+void PairSet::Grow()
+{
     std::vector<std::uint64_t> old = std::move(_slots);
     const std::size_t capacity = old.empty() ? 64 : old.size() * 2;
     _slots.assign(capacity, EMPTY);

@@ -11,7 +11,8 @@ namespace engine {
 class PairSet {
 public:
     /// The key of the pair {a, b}, the same for {b, a}.
-    [[nodiscard]] static std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
+    [[nodiscard]] static std::uint64_t Key(std::uint32_t a, std::uint32_t b)
+    {
         return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
     }
 
@@ -19,7 +20,8 @@ public:
     bool Insert(std::uint64_t key);
     /// Removes `key`; false when it was not there.
     bool Erase(std::uint64_t key);
-    [[nodiscard]] bool Contains(std::uint64_t key) const {
+    [[nodiscard]] bool Contains(std::uint64_t key) const
+    {
         if (_count == 0) {
             return false;
         }
@@ -38,7 +40,8 @@ public:
 private:
     static constexpr std::uint64_t EMPTY = 0;
 
-    [[nodiscard]] std::size_t Slot(std::uint64_t key) const {
+    [[nodiscard]] std::size_t Slot(std::uint64_t key) const
+    {
         // The finaliser of splitmix64: every bit of the key reaches the low bits.
         key ^= key >> 30;
         key *= 0xbf58476d1ce4e5b9ULL;

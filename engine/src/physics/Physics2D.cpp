@@ -6,15 +6,18 @@
 
 namespace engine {
 
-void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore)
+{
     PhysicsSystem::Current().world().SetIgnored(a, b, ignore);
 }
 
-bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
+bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b)
+{
     return PhysicsSystem::Current().world().IsIgnored(a.id(), b.id());
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius)
+{
     PhysicsWorld& world = PhysicsSystem::Current().world();
     world.Sync(Time::fixedDeltaTime(), false);
     std::vector<Collider2D*> out;

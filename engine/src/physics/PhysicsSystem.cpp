@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 template <class Call>
-void DeliverTo(GameObject* object, Call&& call) {
+void DeliverTo(GameObject* object, Call&& call)
+{
     const Ref<GameObject> alive(object);
     if (object == nullptr || !object->activeInHierarchy()) {
         return;
@@ -27,7 +28,8 @@ void DeliverTo(GameObject* object, Call&& call) {
 
 // The objects that hear about a contact of `collider`: its own and its body's, once each.
 template <class Call>
-void DeliverToSide(Collider2D& collider, Call&& call) {
+void DeliverToSide(Collider2D& collider, Call&& call)
+{
     const Ref<Collider2D> alive(&collider);
     GameObject* own = &collider.gameObject();
     Rigidbody2D* rb = collider.attachedRigidbody();
@@ -40,20 +42,24 @@ void DeliverToSide(Collider2D& collider, Call&& call) {
 
 } // namespace
 
-PhysicsSystem& PhysicsSystem::Current() {
+PhysicsSystem& PhysicsSystem::Current()
+{
     return Engine::Current().System<PhysicsSystem>();
 }
 
-void PhysicsSystem::OnBeforeFixedStep() {
+void PhysicsSystem::OnBeforeFixedStep()
+{
     _world.Sync(Time::fixedDeltaTime(), true);
 }
 
-void PhysicsSystem::OnFixedStep(float step) {
+void PhysicsSystem::OnFixedStep(float step)
+{
     _world.Step(step);
     Dispatch();
 }
 
-void PhysicsSystem::Dispatch() {
+void PhysicsSystem::Dispatch()
+{
     // Take everything out of the world first: the hooks may change it.
     _messages.clear();
     for (const ContactRecord& c : _world.contacts()) {

@@ -16,24 +16,8 @@ namespace {
 // Same constant and operation order as `Transform`, so poses read here match its world values.
 constexpr float DEG_TO_RAD = 0.017453292f;
 
-struct Pose {
-    Vector3 position;
-    float rotation = 0;
-    Vector3 scale{1, 1, 1};
-    float cos = 1;
-    float sin = 0;
-
-    [[nodiscard]] Vector2 Apply(Vector2 local) const {
-        const float x = scale.x * local.x;
-        const float y = scale.y * local.y;
-        if (rotation == 0.0f) {
-            return {position.x + x, position.y + y};
-        }
-        return {position.x + (x * cos - y * sin), position.y + (x * sin + y * cos)};
-    }
-};
-
-Vector3 Rotate(Vector3 p, float degrees) {
+Vector3 Rotate(Vector3 p, float degrees)
+{
     if (degrees == 0.0f) {
         return p;
     }
@@ -43,37 +27,37 @@ Vector3 Rotate(Vector3 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-Pose ChainPose(const Transform& t) {
+struct ChainValues {
+    Vector3 position;
+    float rotation;
+    Vector3 scale;
+};
+
+ChainValues Chain(const Transform& t)
+{
     const Transform* parent = t.parent();
     if (parent == nullptr) {
         return {t.localPosition(), t.localRotation(), t.localScale()};
     }
-    const Pose p = ChainPose(*parent);
+    const ChainValues p = Chain(*parent);
     return {p.position + Rotate(Vector3::Scale(p.scale, t.localPosition()), p.rotation),
             p.rotation + t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
 }
 
-Pose WorldPose(const Transform& t) {
-    Pose p = ChainPose(t);
-    if (p.rotation != 0.0f) {
-        const float a = p.rotation * DEG_TO_RAD;
-        p.cos = std::cos(a);
-        p.sin = std::sin(a);
-    }
-    return p;
-}
-
-Vec2d ToD(float x, float y) {
+Vec2d ToD(float x, float y)
+{
     return {x, y};
 }
 
-Vector2 ToF(Vec2d v) {
+Vector2 ToF(Vec2d v)
+{
     return {static_cast<float>(v.x), static_cast<float>(v.y)};
 }
 
 // Changes `v` (the moving side's velocity) for an impact with normal `n` (toward the moving side)
 // against a surface moving at `vo`. False when the two were not approaching.
-bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction) {
+bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction)
+{
     const Vec2d vr = v - vo;
     const double vn = Vec2d::Dot(vr, n);
     if (vn >= 0) {
@@ -91,7 +75,8 @@ bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction) {
 }
 
 template <class T>
-void EraseValue(std::vector<T>& list, T value) {
+void EraseValue(std::vector<T>& list, T value)
+{
     auto it = std::find(list.begin(), list.end(), value);
     if (it != list.end()) {
         list.erase(it);
@@ -100,9 +85,47 @@ void EraseValue(std::vector<T>& list, T value) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL), _dynamicGrid(DYNAMIC_CELL) {}
+Vector2 PhysicsWorld::Pose::Apply(Vector2 local) const
+{
+    const float x = scale.x * local.x;
+    const float y = scale.y * local.y;
+    if (rotation == 0.0f) {
+        return {position.x + x, position.y + y};
+    }
+    return {position.x + (x * cos - y * sin), position.y + (x * sin + y * cos)};
+}
 
-PhysicsWorld::~PhysicsWorld() {
+PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
+{
+    Pose p;
+    const Transform* parent = t.parent();
+    if (parent != nullptr && parent == _cachedTransform) {
+        const Pose& c = _cachedPose;
+        p.position = c.position + Rotate(Vector3::Scale(c.scale, t.localPosition()), c.rotation);
+        p.rotation = c.rotation + t.localRotation();
+        p.scale = Vector3::Scale(c.scale, t.localScale());
+    } else {
+        const ChainValues v = Chain(t);
+        p.position = v.position;
+        p.rotation = v.rotation;
+        p.scale = v.scale;
+    }
+    if (p.rotation != 0.0f) {
+        const float a = p.rotation * DEG_TO_RAD;
+        p.cos = std::cos(a);
+        p.sin = std::sin(a);
+    }
+    _cachedTransform = &t;
+    _cachedPose = p;
+    return p;
+}
+
+PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE)
+{
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
     // Components outliving the world must not call back into it.
     for (Body& b : _bodies) {
         if (b.used && b.rb != nullptr) {
@@ -120,7 +143,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 // ---- slots -----------------------------------------------------------------------------------
 
-std::uint32_t PhysicsWorld::AllocBody() {
+std::uint32_t PhysicsWorld::AllocBody()
+{
     std::uint32_t slot;
     if (!_freeBodies.empty()) {
         slot = _freeBodies.back();
@@ -135,7 +159,8 @@ std::uint32_t PhysicsWorld::AllocBody() {
     return slot;
 }
 
-std::uint32_t PhysicsWorld::AllocCollider() {
+std::uint32_t PhysicsWorld::AllocCollider()
+{
     std::uint32_t slot;
     if (!_freeColliders.empty()) {
         slot = _freeColliders.back();
@@ -150,7 +175,8 @@ std::uint32_t PhysicsWorld::AllocCollider() {
     return slot;
 }
 
-std::uint32_t PhysicsWorld::AllocShape() {
+std::uint32_t PhysicsWorld::AllocShape()
+{
     std::uint32_t slot;
     if (!_freeShapes.empty()) {
         slot = _freeShapes.back();
@@ -164,7 +190,8 @@ std::uint32_t PhysicsWorld::AllocShape() {
     return slot;
 }
 
-void PhysicsWorld::CompactOrders() {
+void PhysicsWorld::CompactOrders()
+{
     if (!_ordersDirty) {
         return;
     }
@@ -189,7 +216,8 @@ void PhysicsWorld::CompactOrders() {
 
 // ---- registration ----------------------------------------------------------------------------
 
-void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+void PhysicsWorld::AddBody(Rigidbody2D& rb)
+{
     assert(rb._slot < 0);
     const std::uint32_t slot = AllocBody();
     Body& b = _bodies[slot];
@@ -217,7 +245,8 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     }
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
+{
     if (rb._slot < 0) {
         return;
     }
@@ -240,7 +269,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     rb._world = nullptr;
 }
 
-void PhysicsWorld::AddCollider(Collider2D& collider) {
+void PhysicsWorld::AddCollider(Collider2D& collider)
+{
     assert(collider._slot < 0);
     const std::uint32_t slot = AllocCollider();
     ColliderRec& rec = _colliders[slot];
@@ -254,7 +284,8 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     _pending.push_back(slot);
 }
 
-void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+void PhysicsWorld::RemoveCollider(Collider2D& collider)
+{
     if (collider._slot < 0) {
         return;
     }
@@ -268,7 +299,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     collider._world = nullptr;
 }
 
-void PhysicsWorld::MarkPending(std::uint32_t colliderSlot) {
+void PhysicsWorld::MarkPending(std::uint32_t colliderSlot)
+{
     Detach(colliderSlot);
     ColliderRec& rec = _colliders[colliderSlot];
     if (!rec.pending) {
@@ -277,7 +309,8 @@ void PhysicsWorld::MarkPending(std::uint32_t colliderSlot) {
     }
 }
 
-void PhysicsWorld::Detach(std::uint32_t colliderSlot) {
+void PhysicsWorld::Detach(std::uint32_t colliderSlot)
+{
     ColliderRec& rec = _colliders[colliderSlot];
     for (std::uint32_t s : rec.shapes) {
         Shape& shape = _shapes[s];
@@ -304,7 +337,8 @@ void PhysicsWorld::Detach(std::uint32_t colliderSlot) {
     rec.body = NONE;
 }
 
-void PhysicsWorld::ResolvePending() {
+void PhysicsWorld::ResolvePending()
+{
     // Index loop: resolving never queues more, but keep it safe if it ever does.
     for (std::size_t i = 0; i < _pending.size(); ++i) {
         const std::uint32_t slot = _pending[i];
@@ -317,7 +351,8 @@ void PhysicsWorld::ResolvePending() {
     _pending.clear();
 }
 
-void PhysicsWorld::Resolve(std::uint32_t colliderSlot) {
+void PhysicsWorld::Resolve(std::uint32_t colliderSlot)
+{
     Rigidbody2D* owner = nullptr;
     for (GameObject* o = &_colliders[colliderSlot].collider->gameObject(); o != nullptr; o = o->parent()) {
         if (auto* rb = o->GetComponent<Rigidbody2D>();
@@ -350,7 +385,8 @@ void PhysicsWorld::Resolve(std::uint32_t colliderSlot) {
     rec.stamp = Transform::CurrentStamp();
 }
 
-void PhysicsWorld::ReadBodyPose(Body& body) {
+void PhysicsWorld::ReadBodyPose(Body& body)
+{
     const Vector3 p = body.transform->position();
     body.px = p.x;
     body.py = p.y;
@@ -358,7 +394,8 @@ void PhysicsWorld::ReadBodyPose(Body& body) {
     body.stamp = Transform::CurrentStamp();
 }
 
-void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot) {
+void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
+{
     const Collider2D& c = *rec.collider;
     std::size_t count = 1;
     if (rec.isEdge) {
@@ -375,6 +412,7 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot) {
         shape.collider = static_cast<std::uint32_t>(&rec - _colliders.data());
         shape.colliderId = rec.id;
         shape.body = bodySlot;
+        shape.dynamic = _bodies[bodySlot].type == BodyType::Dynamic;
         rec.shapes.push_back(s);
     }
     UpdateGeometry(rec, _bodies[bodySlot]);
@@ -389,8 +427,9 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot) {
     }
 }
 
-void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body) {
-    const Pose pose = WorldPose(*rec.transform);
+PhysicsWorld::Pose PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
+{
+    const Pose pose = PoseOf(*rec.transform);
     const Collider2D& c = *rec.collider;
     const bool dynamic = body.type == BodyType::Dynamic;
     if (!rec.isEdge) {
@@ -405,7 +444,7 @@ void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body) {
             shape.ax = shape.bx = centre.x;
             shape.ay = shape.by = centre.y;
         }
-        return;
+        return pose;
     }
     const std::vector<Vector2>& points = static_cast<const EdgeCollider2D&>(c).points();
     Vector2 previous = pose.Apply(points.empty() ? Vector2{} : points[0] + c.offset());
@@ -419,39 +458,41 @@ void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body) {
         shape.radius = 0;
         previous = next;
     }
+    return pose;
 }
 
-void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body) {
+void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body)
+{
     s.ax = s.bx = s.sax = s.sbx = static_cast<float>(body.px) + s.offX;
     s.ay = s.by = s.say = s.sby = static_cast<float>(body.py) + s.offY;
 }
 
-void PhysicsWorld::PlaceShape(std::uint32_t slot) {
+void PhysicsWorld::PlaceShape(std::uint32_t slot)
+{
     Shape& s = _shapes[slot];
-    const Body& body = _bodies[s.body];
-    if (body.type == BodyType::Dynamic) {
+    if (s.dynamic) {
         // Dynamic bodies collide through their circles only.
         if (s.kind == ShapeKind::Circle) {
-            s.box = Aabb::Around(s.ax, s.ay, s.radius);
             s.grid = GridKind::Dynamic;
-            _dynamicGrid.Place(slot, s.box);
+            _dynamicGrid.Place(slot, Aabb::Around(s.ax, s.ay, s.radius));
         }
         return;
     }
-    s.box = Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius)
-                .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius));
     s.grid = GridKind::World;
-    _worldGrid.Place(slot, s.box);
+    _worldGrid.Place(slot, Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius)
+                               .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
 }
 
 // ---- body state ------------------------------------------------------------------------------
 
-Vector2 PhysicsWorld::Velocity(const Rigidbody2D& rb) const {
+Vector2 PhysicsWorld::Velocity(const Rigidbody2D& rb) const
+{
     const Body& b = _bodies[static_cast<std::size_t>(rb._slot)];
     return b.type == BodyType::Static ? Vector2{} : Vector2{b.vx, b.vy};
 }
 
-void PhysicsWorld::SetVelocity(const Rigidbody2D& rb, Vector2 velocity) {
+void PhysicsWorld::SetVelocity(const Rigidbody2D& rb, Vector2 velocity)
+{
     Body& b = _bodies[static_cast<std::size_t>(rb._slot)];
     if (b.type == BodyType::Dynamic) {
         b.vx = velocity.x;
@@ -459,24 +500,28 @@ void PhysicsWorld::SetVelocity(const Rigidbody2D& rb, Vector2 velocity) {
     }
 }
 
-void PhysicsWorld::AddForce(const Rigidbody2D& rb, Vector2 force) {
+void PhysicsWorld::AddForce(const Rigidbody2D& rb, Vector2 force)
+{
     Body& b = _bodies[static_cast<std::size_t>(rb._slot)];
     b.fx += force.x;
     b.fy += force.y;
 }
 
-Vector2 PhysicsWorld::Position(const Rigidbody2D& rb) const {
+Vector2 PhysicsWorld::Position(const Rigidbody2D& rb) const
+{
     const Body& b = _bodies[static_cast<std::size_t>(rb._slot)];
     return {static_cast<float>(b.px), static_cast<float>(b.py)};
 }
 
-void PhysicsWorld::SetMass(const Rigidbody2D& rb, float mass) {
+void PhysicsWorld::SetMass(const Rigidbody2D& rb, float mass)
+{
     _bodies[static_cast<std::size_t>(rb._slot)].invMass = 1.0f / mass;
 }
 
 // ---- ignored pairs ---------------------------------------------------------------------------
 
-void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore) {
+void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore)
+{
     if (&a == &b) {
         return;
     }
@@ -501,7 +546,8 @@ void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore) {
     }
 }
 
-void PhysicsWorld::ForgetIgnores(Collider2D& collider) {
+void PhysicsWorld::ForgetIgnores(Collider2D& collider)
+{
     for (std::uint32_t other : collider._ignored) {
         _ignored.Erase(PairSet::Key(collider._id, other));
     }
@@ -510,7 +556,9 @@ void PhysicsWorld::ForgetIgnores(Collider2D& collider) {
 
 // ---- transforms ------------------------------------------------------------------------------
 
-void PhysicsWorld::Sync(float step, bool forStep) {
+void PhysicsWorld::Sync(float step, bool forStep)
+{
+    _cachedTransform = nullptr;
     ResolvePending();
     CompactOrders();
 
@@ -520,12 +568,19 @@ void PhysicsWorld::Sync(float step, bool forStep) {
         if (rec.body == NONE) {
             continue;
         }
-        const Body& body = _bodies[rec.body];
+        Body& body = _bodies[rec.body];
         if (body.type == BodyType::Dynamic || !rec.transform->ChangedSince(rec.stamp)) {
             continue;
         }
-        UpdateGeometry(rec, body);
+        const Pose pose = UpdateGeometry(rec, body);
         rec.stamp = Transform::CurrentStamp();
+        if (rec.transform == body.transform) {
+            // The body's own pose, read once.
+            body.px = pose.position.x;
+            body.py = pose.position.y;
+            body.z = pose.position.z;
+            body.stamp = rec.stamp;
+        }
         for (std::uint32_t s : rec.shapes) {
             Shape& shape = _shapes[s];
             if (body.type == BodyType::Static) {
@@ -542,9 +597,11 @@ void PhysicsWorld::Sync(float step, bool forStep) {
         }
     }
 
+    // Nothing changes transforms during a sync: a pose read in it is current.
+    const std::uint64_t now = Transform::CurrentStamp();
     for (std::uint32_t slot : _bodyOrder) {
         Body& body = _bodies[slot];
-        const bool moved = body.transform->ChangedSince(body.stamp);
+        const bool moved = body.stamp != now && body.transform->ChangedSince(body.stamp);
         if (body.type != BodyType::Dynamic) {
             if (moved) {
                 ReadBodyPose(body);
@@ -583,7 +640,8 @@ void PhysicsWorld::Sync(float step, bool forStep) {
 
 // ---- the step --------------------------------------------------------------------------------
 
-void PhysicsWorld::Step(float step) {
+void PhysicsWorld::Step(float step)
+{
     if (step <= 0) {
         return;
     }
@@ -609,32 +667,23 @@ void PhysicsWorld::Step(float step) {
     EndStep();
 }
 
-void PhysicsWorld::GatherCandidates(const Aabb& query, double t) {
+void PhysicsWorld::GatherCandidates(const Aabb& query)
+{
     _candidates.clear();
-    _found.clear();
-    _worldGrid.Query(query, [this](std::uint32_t s) { _found.push_back(s); });
-    const double h = _step;
-    const double f = t / h;
-    for (std::uint32_t s : _found) {
+    const double invStep = 1.0 / _step;
+    _worldGrid.Query(query, [&](std::uint32_t s) {
         const Shape& shape = _shapes[s];
-        if (!shape.box.Overlaps(query)) {
-            continue;
-        }
-        Candidate c;
-        c.shape = s;
         const Vec2d a0 = ToD(shape.sax, shape.say);
         const Vec2d b0 = ToD(shape.sbx, shape.sby);
-        const Vec2d da = ToD(shape.ax, shape.ay) - a0;
-        const Vec2d db = ToD(shape.bx, shape.by) - b0;
-        // Linear motion from the start pose to now; a segment moves with the mean of its ends.
-        c.a = a0 + da * f;
-        c.b = b0 + db * f;
-        c.velocity = (da + db) * (0.5 / h);
-        _candidates.push_back(c);
-    }
+        // Linear motion from the start pose to now.
+        const Vec2d va = (ToD(shape.ax, shape.ay) - a0) * invStep;
+        const Vec2d vb = (ToD(shape.bx, shape.by) - b0) * invStep;
+        _candidates.push_back({s, a0, b0, va, vb, (va + vb) * 0.5});
+    });
 }
 
-void PhysicsWorld::AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody) {
+void PhysicsWorld::AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody)
+{
     const std::uint64_t key = PairSet::Key(_shapes[shapeA].colliderId, _shapes[shapeB].colliderId);
     for (std::size_t i = firstOfBody; i < _touches.size(); ++i) {
         if (_touches[i].key == key) {
@@ -644,7 +693,8 @@ void PhysicsWorld::AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::siz
     _touches.push_back({key, shapeA, shapeB});
 }
 
-void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
+void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
+{
     Body& body = _bodies[bodySlot];
     const double h = _step;
     _bodyShapes.clear();
@@ -667,6 +717,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
     const std::size_t firstTouch = _touches.size();
     _hitKeys.clear();
     double t = 0;
+    Aabb covered{};
+    bool gathered = false;
     for (int iteration = 0; iteration < MAX_ITERATIONS && t < h; ++iteration) {
         const double remaining = h - t;
         Aabb query{};
@@ -678,7 +730,12 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
                                             cy + static_cast<float>(v.y * remaining), s.radius + 1e-3f);
             query = k == 0 ? box : query.Union(box);
         }
-        GatherCandidates(query, t);
+        // After a bounce the rest of the path often lies within what was gathered already.
+        if (!gathered || !covered.Contains(query)) {
+            GatherCandidates(query);
+            covered = query;
+            gathered = true;
+        }
 
         // The first impact of any solid pair.
         double best = remaining;
@@ -690,16 +747,17 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
                 continue;
             }
             const Vec2d w = v - cand.velocity;
+            const Vec2d a = cand.a0 + cand.va * t;
+            const Vec2d b = cand.b0 + cand.vb * t;
             for (std::uint32_t k : _bodyShapes) {
                 const Shape& own = _shapes[k];
                 if (own.trigger) {
                     continue;
                 }
                 const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-                const double toi =
-                    other.kind == ShapeKind::Circle
-                        ? Sweep::PointCircle(centre - cand.a, w, own.radius + other.radius, best)
-                        : Sweep::PointCapsule(centre, w, cand.a, cand.b, own.radius, best);
+                const double toi = other.kind == ShapeKind::Circle
+                                       ? Sweep::PointCircle(centre - a, w, own.radius + other.radius, best)
+                                       : Sweep::PointCapsule(centre, w, a, b, own.radius, best);
                 if (toi < best && !IsIgnored(own.colliderId, other.colliderId)) {
                     best = toi;
                     bestShape = k;
@@ -712,6 +770,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
         for (const Candidate& cand : _candidates) {
             const Shape& other = _shapes[cand.shape];
             const Vec2d w = v - cand.velocity;
+            const Vec2d a = cand.a0 + cand.va * t;
+            const Vec2d b = cand.b0 + cand.vb * t;
             for (std::uint32_t k : _bodyShapes) {
                 const Shape& own = _shapes[k];
                 if (!own.trigger && !other.trigger) {
@@ -722,10 +782,10 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
                 double distSqr;
                 double reach;
                 if (other.kind == ShapeKind::Circle) {
-                    distSqr = (Sweep::ClosestOnSegment(cand.a, from, to) - cand.a).SqrLength();
+                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
                     reach = own.radius + other.radius;
                 } else {
-                    distSqr = Sweep::SegmentSegmentSqr(from, to, cand.a, cand.b);
+                    distSqr = Sweep::SegmentSegmentSqr(from, to, a, b);
                     reach = own.radius;
                 }
                 // Touching counts, as at the end of the step.
@@ -746,8 +806,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
         const Shape& own = _shapes[bestShape];
         const Shape& other = _shapes[bestCandidate->shape];
         const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-        const Vec2d a = bestCandidate->a + bestCandidate->velocity * best;
-        const Vec2d b = bestCandidate->b + bestCandidate->velocity * best;
+        const Vec2d a = bestCandidate->a0 + bestCandidate->va * t;
+        const Vec2d b = bestCandidate->b0 + bestCandidate->vb * t;
         const Vec2d closest = other.kind == ShapeKind::Circle ? a : Sweep::ClosestOnSegment(centre, a, b);
         Vec2d n = centre - closest;
         const double len = n.Length();
@@ -783,7 +843,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot) {
     }
 }
 
-void PhysicsWorld::ResolveDynamicPairs() {
+void PhysicsWorld::ResolveDynamicPairs()
+{
     for (std::uint32_t slot : _dynamicOrder) {
         for (std::uint32_t c : _bodies[slot].colliders) {
             for (std::uint32_t k : _colliders[c].shapes) {
@@ -791,7 +852,8 @@ void PhysicsWorld::ResolveDynamicPairs() {
                     continue;
                 }
                 _found.clear();
-                _dynamicGrid.Query(_shapes[k].box, [this, k](std::uint32_t j) {
+                const Shape& own = _shapes[k];
+                _dynamicGrid.Query(Aabb::Around(own.ax, own.ay, own.radius), [this, k](std::uint32_t j) {
                     if (j > k) {
                         _found.push_back(j);
                     }
@@ -799,7 +861,7 @@ void PhysicsWorld::ResolveDynamicPairs() {
                 for (std::uint32_t j : _found) {
                     Shape& a = _shapes[k];
                     Shape& b = _shapes[j];
-                    if (a.body == b.body || !a.box.Overlaps(b.box)) {
+                    if (a.body == b.body) {
                         continue;
                     }
                     Vec2d d = ToD(a.ax, a.ay) - ToD(b.ax, b.ay);
@@ -839,6 +901,8 @@ void PhysicsWorld::ResolveDynamicPairs() {
                     bb.py -= n.y * depth * bb.invMass / invSum;
                     RefreshDynamicShape(a, ba);
                     RefreshDynamicShape(b, bb);
+                    PlaceShape(k);
+                    PlaceShape(j);
                     const Vec2d point = ToD(b.ax, b.ay) + n * b.radius;
                     _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider,
                                          ToF(va - vb), ToF(point), ToF(n)});
@@ -848,7 +912,8 @@ void PhysicsWorld::ResolveDynamicPairs() {
     }
 }
 
-bool PhysicsWorld::OverlapsNow(const Shape& a, const Shape& b) const {
+bool PhysicsWorld::OverlapsNow(const Shape& a, const Shape& b) const
+{
     const Vec2d ca = ToD(a.ax, a.ay);
     const double reach = a.radius + b.radius + Sweep::SLOP;
     const Vec2d closest = b.kind == ShapeKind::Circle
@@ -857,7 +922,8 @@ bool PhysicsWorld::OverlapsNow(const Shape& a, const Shape& b) const {
     return (ca - closest).SqrLength() <= reach * reach;
 }
 
-void PhysicsWorld::FinishTriggers() {
+void PhysicsWorld::FinishTriggers()
+{
     _insideNext.clear();
     for (const Touch& touch : _touches) {
         const Shape& a = _shapes[touch.shapeA];
@@ -874,7 +940,8 @@ void PhysicsWorld::FinishTriggers() {
     std::swap(_inside, _insideNext);
 }
 
-void PhysicsWorld::WriteBack() {
+void PhysicsWorld::WriteBack()
+{
     for (std::uint32_t slot : _dynamicOrder) {
         Body& b = _bodies[slot];
         b.transform->SetPosition({static_cast<float>(b.px), static_cast<float>(b.py), b.z});
@@ -886,7 +953,8 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-void PhysicsWorld::EndStep() {
+void PhysicsWorld::EndStep()
+{
     // What moved has been swept; from now on it rests where it is until it moves again.
     for (std::uint32_t s : _movers) {
         Shape& shape = _shapes[s];
@@ -907,7 +975,8 @@ void PhysicsWorld::EndStep() {
 
 // ---- queries ---------------------------------------------------------------------------------
 
-void PhysicsWorld::OverlapCircle(Vector2 point, float radius, std::vector<Collider2D*>& out) {
+void PhysicsWorld::OverlapCircle(Vector2 point, float radius, std::vector<Collider2D*>& out)
+{
     out.clear();
     const Vec2d p{point.x, point.y};
     const Aabb box = Aabb::Around(point.x, point.y, radius);

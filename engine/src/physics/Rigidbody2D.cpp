@@ -7,20 +7,23 @@
 
 namespace engine {
 
-Rigidbody2D::Rigidbody2D(const Def& def) : _type(def.type), _mass(def.mass), _velocity(def.velocity) {
+Rigidbody2D::Rigidbody2D(const Def& def) : _type(def.type), _mass(def.mass), _velocity(def.velocity)
+{
     assert(def.mass > 0 && "a body's mass must be above 0");
     if (!(_mass > 0)) {
         _mass = 1.0f;
     }
 }
 
-Rigidbody2D::~Rigidbody2D() {
+Rigidbody2D::~Rigidbody2D()
+{
     if (_world != nullptr) {
         _world->RemoveBody(*this);
     }
 }
 
-void Rigidbody2D::SetBodyType(BodyType type) {
+void Rigidbody2D::SetBodyType(BodyType type)
+{
     if (type == _type) {
         return;
     }
@@ -38,7 +41,8 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     }
 }
 
-void Rigidbody2D::SetMass(float mass) {
+void Rigidbody2D::SetMass(float mass)
+{
     assert(mass > 0 && "a body's mass must be above 0");
     if (!(mass > 0)) {
         return;
@@ -49,14 +53,16 @@ void Rigidbody2D::SetMass(float mass) {
     }
 }
 
-Vector2 Rigidbody2D::velocity() const {
+Vector2 Rigidbody2D::velocity() const
+{
     if (_world != nullptr) {
         return _world->Velocity(*this);
     }
     return _type == BodyType::Dynamic ? _velocity : Vector2{};
 }
 
-void Rigidbody2D::SetVelocity(Vector2 velocity) {
+void Rigidbody2D::SetVelocity(Vector2 velocity)
+{
     if (_type != BodyType::Dynamic) {
         return;
     }
@@ -67,7 +73,8 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
     }
 }
 
-void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
+{
     if (_type != BodyType::Dynamic) {
         return;
     }
@@ -82,18 +89,21 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     }
 }
 
-Vector2 Rigidbody2D::position() const {
+Vector2 Rigidbody2D::position() const
+{
     if (_world != nullptr) {
         return _world->Position(*this);
     }
     return transform().position().xy();
 }
 
-void Rigidbody2D::OnEnable() {
+void Rigidbody2D::OnEnable()
+{
     PhysicsSystem::Current().world().AddBody(*this);
 }
 
-void Rigidbody2D::OnDisable() {
+void Rigidbody2D::OnDisable()
+{
     if (_world != nullptr) {
         _world->RemoveBody(*this);
     }

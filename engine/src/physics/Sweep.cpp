@@ -5,13 +5,15 @@
 namespace engine {
 namespace {
 
-double Cross(Vec2d a, Vec2d b) {
+double Cross(Vec2d a, Vec2d b)
+{
     return a.x * b.y - a.y * b.x;
 }
 
 } // namespace
 
-double Sweep::PointCircle(Vec2d p, Vec2d w, double radius, double duration) {
+double Sweep::PointCircle(Vec2d p, Vec2d w, double radius, double duration)
+{
     const double c = p.SqrLength() - radius * radius;
     const double b = Vec2d::Dot(p, w);
     const double dist = p.Length();
@@ -37,7 +39,8 @@ double Sweep::PointCircle(Vec2d p, Vec2d w, double radius, double duration) {
     return Vec2d::Dot(at, w) < -APPROACH_EPS * radius ? t : NEVER;
 }
 
-double Sweep::PointCapsule(Vec2d p, Vec2d w, Vec2d a, Vec2d b, double radius, double duration) {
+double Sweep::PointCapsule(Vec2d p, Vec2d w, Vec2d a, Vec2d b, double radius, double duration)
+{
     const Vec2d e = b - a;
     const double len2 = e.SqrLength();
     if (len2 <= 0) {
@@ -72,7 +75,8 @@ double Sweep::PointCapsule(Vec2d p, Vec2d w, Vec2d a, Vec2d b, double radius, do
     return best;
 }
 
-Vec2d Sweep::ClosestOnSegment(Vec2d p, Vec2d a, Vec2d b) {
+Vec2d Sweep::ClosestOnSegment(Vec2d p, Vec2d a, Vec2d b)
+{
     const Vec2d e = b - a;
     const double len2 = e.SqrLength();
     if (len2 <= 0) {
@@ -82,7 +86,8 @@ Vec2d Sweep::ClosestOnSegment(Vec2d p, Vec2d a, Vec2d b) {
     return a + e * u;
 }
 
-double Sweep::SegmentSegmentSqr(Vec2d p0, Vec2d p1, Vec2d a, Vec2d b) {
+double Sweep::SegmentSegmentSqr(Vec2d p0, Vec2d p1, Vec2d a, Vec2d b)
+{
     const Vec2d r = p1 - p0;
     const Vec2d s = b - a;
     const double denom = Cross(r, s);

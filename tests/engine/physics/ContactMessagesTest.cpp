@@ -7,7 +7,8 @@ namespace {
 
 using ContactMessages = PhysicsTest;
 
-TEST_F(ContactMessages, TriggerFiresOncePerEntry) {
+TEST_F(ContactMessages, TriggerFiresOncePerEntry)
+{
     GameObject* block = Block({0, 0}, 0.5f);
     auto* onBlock = block->AddComponent<ContactLog>();
     // Bounces between walls at ±3, crossing the trigger on every pass; it is solid-ignored so
@@ -27,7 +28,8 @@ TEST_F(ContactMessages, TriggerFiresOncePerEntry) {
     EXPECT_TRUE(onBlock->collisions.empty());
 }
 
-TEST_F(ContactMessages, FastBallCrossingATriggerWithinOneStepStillEntersIt) {
+TEST_F(ContactMessages, FastBallCrossingATriggerWithinOneStepStillEntersIt)
+{
     GameObject* block = Block({0, 0}, 0.2f);
     auto* onBlock = block->AddComponent<ContactLog>();
     Rigidbody2D* ball = Ball({-5, 0.25f}, {500, 0}, 0.1f);
@@ -41,7 +43,8 @@ TEST_F(ContactMessages, FastBallCrossingATriggerWithinOneStepStillEntersIt) {
     EXPECT_EQ(onBall->triggers[0]->gameObject().name, "trigger");
 }
 
-TEST_F(ContactMessages, ReachBothTheColliderObjectAndItsBodyObject) {
+TEST_F(ContactMessages, ReachBothTheColliderObjectAndItsBodyObject)
+{
     GameObject* block = Block({0, 0}, 0.5f);
     auto* onBlock = block->AddComponent<ContactLog>();
     auto* onTriggerChild = block->GetChild(0)->AddComponent<ContactLog>();
@@ -72,7 +75,8 @@ TEST_F(ContactMessages, ReachBothTheColliderObjectAndItsBodyObject) {
     EXPECT_NEAR(ball->velocity().x, -20.0f, 1e-3f);
 }
 
-TEST_F(ContactMessages, IgnoredPairsNeverTouchNorTriggerUntilRestored) {
+TEST_F(ContactMessages, IgnoredPairsNeverTouchNorTriggerUntilRestored)
+{
     GameObject* block = Block({0, 0}, 0.5f);
     auto* onBlock = block->AddComponent<ContactLog>();
     auto* solid = block->GetComponent<CircleCollider2D>();
@@ -96,7 +100,8 @@ TEST_F(ContactMessages, IgnoredPairsNeverTouchNorTriggerUntilRestored) {
     EXPECT_EQ(onBlock->triggers.size(), 1u);
 }
 
-TEST_F(ContactMessages, InactiveObjectsAreNotSimulatedNorTouched) {
+TEST_F(ContactMessages, InactiveObjectsAreNotSimulatedNorTouched)
+{
     Rigidbody2D* ball = Ball({0, 0}, {10, 0});
     ball->gameObject().SetActive(false);
     Steps(10);
@@ -120,7 +125,8 @@ int g_targetHits = 0;
 
 class RemoveWhatItHits : public Component {
 public:
-    void OnCollisionEnter2D(const Collision2D& c) override {
+    void OnCollisionEnter2D(const Collision2D& c) override
+    {
         GameObject& hit = c.gameObject();
         // Out of the scene and destroyed at once, before the other side's turn.
         hit.parent()->RemoveChild(&hit);
@@ -132,7 +138,8 @@ public:
     void OnCollisionEnter2D(const Collision2D&) override { ++g_targetHits; }
 };
 
-TEST_F(ContactMessages, AHookMayRemoveTheOtherObjectAtOnce) {
+TEST_F(ContactMessages, AHookMayRemoveTheOtherObjectAtOnce)
+{
     g_targetHits = 0;
     GameObject* holder = Root("holder");
     GameObject* target = holder->CreateChild("target");

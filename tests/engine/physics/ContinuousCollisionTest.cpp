@@ -8,7 +8,8 @@ namespace {
 
 using ContinuousCollision = PhysicsTest;
 
-TEST_F(ContinuousCollision, BallKeepsItsSpeedOverManyBouncesOffStillWalls) {
+TEST_F(ContinuousCollision, BallKeepsItsSpeedOverManyBouncesOffStillWalls)
+{
     // A closed box; the ball's path is not aligned with anything, so it hits all four walls.
     Wall({{-2, -2}, {2, -2}, {2, 2}, {-2, 2}, {-2, -2}})->SetMaterial(BOUNCY);
     Rigidbody2D* ball = Ball({0.3f, -0.7f}, {37.0f, 23.0f});
@@ -22,7 +23,8 @@ TEST_F(ContinuousCollision, BallKeepsItsSpeedOverManyBouncesOffStillWalls) {
     EXPECT_LE(std::fabs(p.y), 1.9f + 1e-4f);
 }
 
-TEST_F(ContinuousCollision, AngleOfReflectionEqualsAngleOfIncidence) {
+TEST_F(ContinuousCollision, AngleOfReflectionEqualsAngleOfIncidence)
+{
     struct Case {
         float degrees;
         float speed;
@@ -48,7 +50,8 @@ TEST_F(ContinuousCollision, AngleOfReflectionEqualsAngleOfIncidence) {
     }
 }
 
-TEST_F(ContinuousCollision, FastBallStaysInsideTheRingForAMinuteOfPlay) {
+TEST_F(ContinuousCollision, FastBallStaysInsideTheRingForAMinuteOfPlay)
+{
     // Scale 1.5 is the arena's starting size: a world radius of 2.25 crossed 4 times per step.
     Ring(1.5f);
     Random::InitState(7);
@@ -79,7 +82,8 @@ TEST_F(ContinuousCollision, FastBallStaysInsideTheRingForAMinuteOfPlay) {
     }
 }
 
-TEST_F(ContinuousCollision, BallHittingAMovingKinematicCircleReflectsOffItsVelocity) {
+TEST_F(ContinuousCollision, BallHittingAMovingKinematicCircleReflectsOffItsVelocity)
+{
     // The block moves left at 10 u/s by its transform; the ball flies right at 20 u/s into it.
     GameObject* block = Block({3, 0}, 0.5f);
     block->GetComponent<CircleCollider2D>()->SetMaterial(BOUNCY);
@@ -95,7 +99,8 @@ TEST_F(ContinuousCollision, BallHittingAMovingKinematicCircleReflectsOffItsVeloc
     EXPECT_LT(Position(ball).x, block->transform().position().x - 0.6f + 1e-4f);
 }
 
-TEST_F(ContinuousCollision, BlockMovedIntoARestingBallPushesItAheadAtAnyJump) {
+TEST_F(ContinuousCollision, BlockMovedIntoARestingBallPushesItAheadAtAnyJump)
+{
     for (const float jump : {0.05f, 0.5f, 3.0f, 40.0f}) {
         SCOPED_TRACE(jump);
         Engine local;
@@ -121,7 +126,8 @@ TEST_F(ContinuousCollision, BlockMovedIntoARestingBallPushesItAheadAtAnyJump) {
     }
 }
 
-TEST_F(ContinuousCollision, EveryBounceIsANewCollisionEnter) {
+TEST_F(ContinuousCollision, EveryBounceIsANewCollisionEnter)
+{
     Wall({{-1, -5}, {-1, 5}})->SetMaterial(BOUNCY);
     Wall({{1, -5}, {1, 5}})->SetMaterial(BOUNCY);
     Rigidbody2D* ball = Ball({0, 0}, {40, 0});
@@ -131,7 +137,8 @@ TEST_F(ContinuousCollision, EveryBounceIsANewCollisionEnter) {
     EXPECT_EQ(log->collisions.size(), 22u);
 }
 
-TEST_F(ContinuousCollision, RingFollowsItsScaleAsItGrows) {
+TEST_F(ContinuousCollision, RingFollowsItsScaleAsItGrows)
+{
     EdgeCollider2D* ring = Ring(1.5f);
     Rigidbody2D* ball = Ball({0, 0}, {0, 200}, 0.1f);
     float worst = 0;
@@ -147,7 +154,8 @@ TEST_F(ContinuousCollision, RingFollowsItsScaleAsItGrows) {
     EXPECT_GT(worst, 1.5f * 3.0f - 0.5f);
 }
 
-TEST_F(ContinuousCollision, EqualBallsCollidingHeadOnSwapVelocities) {
+TEST_F(ContinuousCollision, EqualBallsCollidingHeadOnSwapVelocities)
+{
     Rigidbody2D* a = Ball({-1, 0}, {5, 0}, 0.2f);
     Rigidbody2D* b = Ball({1, 0}, {-5, 0}, 0.2f);
     Steps(25);

@@ -7,7 +7,8 @@ namespace {
 
 using Physics2DTest = PhysicsTest;
 
-TEST_F(Physics2DTest, OverlapCircleAllFindsSolidsTriggersAndEdgesInCreationOrder) {
+TEST_F(Physics2DTest, OverlapCircleAllFindsSolidsTriggersAndEdgesInCreationOrder)
+{
     GameObject* near = Block({0.8f, 0}, 0.4f);
     Block({3, 0}, 0.4f);
     Rigidbody2D* ball = Ball({-0.5f, 0.2f}, {});
@@ -22,7 +23,8 @@ TEST_F(Physics2DTest, OverlapCircleAllFindsSolidsTriggersAndEdgesInCreationOrder
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0.5f}, 1.0f).back(), wall);
 }
 
-TEST_F(Physics2DTest, OverlapCircleAllSeesTransformsMovedSinceTheLastStep) {
+TEST_F(Physics2DTest, OverlapCircleAllSeesTransformsMovedSinceTheLastStep)
+{
     GameObject* block = Block({5, 0}, 0.4f);
     Steps(1);
     block->transform().SetPosition({0, 0, 0});

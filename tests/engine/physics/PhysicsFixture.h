@@ -31,7 +31,8 @@ public:
     std::vector<Hit> collisions;
     std::vector<Collider2D*> triggers;
 
-    void OnCollisionEnter2D(const Collision2D& c) override {
+    void OnCollisionEnter2D(const Collision2D& c) override
+    {
         collisions.push_back({c.collider, c.otherCollider, c.normal, c.relativeVelocity});
     }
     void OnTriggerEnter2D(Collider2D& other) override { triggers.push_back(&other); }
@@ -48,7 +49,8 @@ protected:
     GameObject* Root(const std::string& name = "root") { return engine.scene().CreateRoot(name); }
 
     /// A dynamic ball of radius `radius` at `at` flying at `velocity`, bounce 1, friction 0.
-    Rigidbody2D* Ball(Vector2 at, Vector2 velocity, float radius = 0.1f) {
+    Rigidbody2D* Ball(Vector2 at, Vector2 velocity, float radius = 0.1f)
+    {
         GameObject* o = Root("ball");
         o->transform().SetPosition(Vector3(at));
         o->AddComponent<CircleCollider2D>(radius)->SetMaterial(BOUNCY);
@@ -56,12 +58,14 @@ protected:
     }
 
     /// A static chain through `points`, in world units.
-    EdgeCollider2D* Wall(std::vector<Vector2> points) {
+    EdgeCollider2D* Wall(std::vector<Vector2> points)
+    {
         return Root("wall")->AddComponent<EdgeCollider2D>(std::move(points));
     }
 
     /// The arena ring: a closed loop of 101 points of radius 1.5, under an object of scale `scale`.
-    EdgeCollider2D* Ring(float scale) {
+    EdgeCollider2D* Ring(float scale)
+    {
         std::vector<Vector2> points;
         float angle = 0;
         for (int i = 0; i <= 100; ++i) {
@@ -77,7 +81,8 @@ protected:
     }
 
     /// A kinematic block: a solid circle on the body's object and a trigger circle on a child.
-    GameObject* Block(Vector2 at, float radius = 0.6f) {
+    GameObject* Block(Vector2 at, float radius = 0.6f)
+    {
         GameObject* o = Root("block");
         o->tag = "Block";
         o->transform().SetPosition(Vector3(at));

@@ -5,7 +5,8 @@ namespace {
 
 using Rigidbody2DTest = PhysicsTest;
 
-TEST_F(Rigidbody2DTest, ForceActsOverTheNextStepAndImpulseAtOnce) {
+TEST_F(Rigidbody2DTest, ForceActsOverTheNextStepAndImpulseAtOnce)
+{
     Rigidbody2D* light = Ball({0, 0}, {});
     Rigidbody2D* heavy = Ball({5, 0}, {});
     heavy->SetMass(4);
@@ -26,7 +27,8 @@ TEST_F(Rigidbody2DTest, ForceActsOverTheNextStepAndImpulseAtOnce) {
     EXPECT_NEAR(heavy->velocity().y, 0.75f, 1e-6f);
 }
 
-TEST_F(Rigidbody2DTest, DynamicBodyWritesItsPositionBackAndTakesTeleports) {
+TEST_F(Rigidbody2DTest, DynamicBodyWritesItsPositionBackAndTakesTeleports)
+{
     Rigidbody2D* ball = Ball({1, 2}, {5, -10});
     Steps(10);
     EXPECT_NEAR(Position(ball).x, 2.0f, 1e-5f);
@@ -39,7 +41,8 @@ TEST_F(Rigidbody2DTest, DynamicBodyWritesItsPositionBackAndTakesTeleports) {
     EXPECT_NEAR(Position(ball).y, -0.2f, 1e-5f);
 }
 
-TEST_F(Rigidbody2DTest, KinematicVelocityIsItsDisplacementOverTheStep) {
+TEST_F(Rigidbody2DTest, KinematicVelocityIsItsDisplacementOverTheStep)
+{
     GameObject* block = Block({0, 0});
     auto* body = block->GetComponent<Rigidbody2D>();
     Steps(1);
@@ -56,7 +59,8 @@ TEST_F(Rigidbody2DTest, KinematicVelocityIsItsDisplacementOverTheStep) {
     EXPECT_EQ(block->transform().position(), (Vector3{0.1f, -0.2f, 0}));
 }
 
-TEST_F(Rigidbody2DTest, TimeScaleZeroOrFixedStepZeroStopsPhysics) {
+TEST_F(Rigidbody2DTest, TimeScaleZeroOrFixedStepZeroStopsPhysics)
+{
     Rigidbody2D* ball = Ball({0, 0}, {10, 0});
     Time::SetTimeScale(0);
     Steps(10);
@@ -70,7 +74,8 @@ TEST_F(Rigidbody2DTest, TimeScaleZeroOrFixedStepZeroStopsPhysics) {
     EXPECT_NEAR(Position(ball).x, 0.2f, 1e-5f);
 }
 
-TEST_F(Rigidbody2DTest, ChildColliderWithoutABodyMovesWithTheParentsBody) {
+TEST_F(Rigidbody2DTest, ChildColliderWithoutABodyMovesWithTheParentsBody)
+{
     // The collider sits 1 unit right of the body, on a child object.
     Rigidbody2D* ball = Ball({0, 0}, {10, 0});
     ball->gameObject().GetComponent<CircleCollider2D>()->SetEnabled(false);
