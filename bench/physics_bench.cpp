@@ -42,7 +42,10 @@ constexpr float BLOCK_RADIUS = 0.6f;
 constexpr float BALL_RADIUS = 0.1f;
 constexpr float BALL_SPEED = 60.0f;
 constexpr float ARENA_SCALE = 32.0f;
-constexpr int WARM_UP_FRAMES = 60;
+// Steps run before timing, so that contacts and memory have settled; fewer on the scale curve,
+// whose largest reference worlds take seconds per step.
+constexpr int WARM_UP_STEPS = 60;
+constexpr int SCALE_WARM_UP_STEPS = 10;
 
 double Micros(Clock::duration d)
 {
@@ -73,6 +76,7 @@ struct Plan {
     std::vector<BallPlan> balls;
     // The game's projectiles ignore each other; without that they collide (the scale curve).
     bool ballsIgnoreEachOther = true;
+    int warmUpSteps = WARM_UP_STEPS;
 };
 
 Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIgnoreEachOther)
@@ -270,7 +274,7 @@ public:
             }
         }
         (void)_engine.System<ClockAfter>();
-        _engine.Frames(WARM_UP_FRAMES, FRAME);
+        _engine.Frames(plan.warmUpSteps, STEP);
     }
 
     void Frame() { _engine.Frame(FRAME); }
@@ -375,7 +379,7 @@ public:
                 }
             }
         }
-        for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        for (int i = 0; i < plan.warmUpSteps; ++i) {
             Step();
         }
     }
@@ -494,6 +498,7 @@ const Plan& ScalePlan(int rings, int balls)
     auto it = plans.find({rings, balls});
     if (it == plans.end()) {
         it = plans.emplace(std::pair{rings, balls}, MakePlan(rings, balls, 0, 0, false)).first;
+        it->second.warmUpSteps = SCALE_WARM_UP_STEPS;
     }
     return it->second;
 }
@@ -516,7 +521,7 @@ BENCHMARK(BM_OurFrame_Scale)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceStep_Scale)
     ->ArgsProduct({{1, 10, 30}, {100, 1000, 10000}})
-    ->Iterations(10)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 void PrintSummary()
