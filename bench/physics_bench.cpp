@@ -520,9 +520,18 @@ BENCHMARK(BM_OurFrame_Scale)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceStep_Scale)
-    ->ArgsProduct({{1, 10, 30}, {100, 1000, 10000}})
+    ->ArgsProduct({{1, 10, 30}, {100, 1000}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The reference world with 10,000 balls takes seconds per step: one step, no warm-up, one ring.
+void BM_ReferenceStep_Scale10k(benchmark::State& state)
+{
+    Plan plan = ScalePlan(1, 10000);
+    plan.warmUpSteps = 0;
+    RunReference(state, plan, Label(1, 10000));
+}
+BENCHMARK(BM_ReferenceStep_Scale10k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PrintSummary()
 {
