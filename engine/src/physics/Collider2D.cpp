@@ -67,7 +67,10 @@ void Collider2D::ShapeChanged()
     }
 }
 
-void Collider2D::OnEnable() { PhysicsSystem::Current().world().AddCollider(*this); }
+void Collider2D::OnEnable()
+{
+    PhysicsSystem::Current().world().AddCollider(*this);
+}
 
 void Collider2D::OnDisable()
 {

@@ -4,6 +4,9 @@
 
 namespace engine {
 
-GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
+GameObject& Collision2D::gameObject() const
+{
+    return collider->gameObject();
+}
 
 } // namespace engine

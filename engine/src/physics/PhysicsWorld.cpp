@@ -16,24 +16,6 @@ namespace {
 // Same constant and operation order as `Transform`, so poses read here match its world values.
 constexpr float DEG_TO_RAD = 0.017453292f;
 
-struct Pose {
-    Vector3 position;
-    float rotation = 0;
-    Vector3 scale{1, 1, 1};
-    float cos = 1;
-    float sin = 0;
-
-    [[nodiscard]] Vector2 Apply(Vector2 local) const
-    {
-        const float x = scale.x * local.x;
-        const float y = scale.y * local.y;
-        if (rotation == 0.0f) {
-            return {position.x + x, position.y + y};
-        }
-        return {position.x + (x * cos - y * sin), position.y + (x * sin + y * cos)};
-    }
-};
-
 Vector3 Rotate(Vector3 p, float degrees)
 {
     if (degrees == 0.0f) {
@@ -45,31 +27,32 @@ Vector3 Rotate(Vector3 p, float degrees)
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-Pose ChainPose(const Transform& t)
+struct ChainValues {
+    Vector3 position;
+    float rotation;
+    Vector3 scale;
+};
+
+ChainValues Chain(const Transform& t)
 {
     const Transform* parent = t.parent();
     if (parent == nullptr) {
         return {t.localPosition(), t.localRotation(), t.localScale()};
     }
-    const Pose p = ChainPose(*parent);
-    return {p.position + Rotate(Vector3::Scale(p.scale, t.localPosition()), p.rotation), p.rotation + t.localRotation(),
-            Vector3::Scale(p.scale, t.localScale())};
+    const ChainValues p = Chain(*parent);
+    return {p.position + Rotate(Vector3::Scale(p.scale, t.localPosition()), p.rotation),
+            p.rotation + t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
 }
 
-Pose WorldPose(const Transform& t)
+Vec2d ToD(float x, float y)
 {
-    Pose p = ChainPose(t);
-    if (p.rotation != 0.0f) {
-        const float a = p.rotation * DEG_TO_RAD;
-        p.cos = std::cos(a);
-        p.sin = std::sin(a);
-    }
-    return p;
+    return {x, y};
 }
 
-Vec2d ToD(float x, float y) { return {x, y}; }
-
-Vector2 ToF(Vec2d v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
+Vector2 ToF(Vec2d v)
+{
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
 
 // Changes `v` (the moving side's velocity) for an impact with normal `n` (toward the moving side)
 // against a surface moving at `vo`. False when the two were not approaching.
@@ -102,7 +85,44 @@ void EraseValue(std::vector<T>& list, T value)
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL), _dynamicGrid(DYNAMIC_CELL) {}
+Vector2 PhysicsWorld::Pose::Apply(Vector2 local) const
+{
+    const float x = scale.x * local.x;
+    const float y = scale.y * local.y;
+    if (rotation == 0.0f) {
+        return {position.x + x, position.y + y};
+    }
+    return {position.x + (x * cos - y * sin), position.y + (x * sin + y * cos)};
+}
+
+PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
+{
+    Pose p;
+    const Transform* parent = t.parent();
+    if (parent != nullptr && parent == _cachedTransform) {
+        const Pose& c = _cachedPose;
+        p.position = c.position + Rotate(Vector3::Scale(c.scale, t.localPosition()), c.rotation);
+        p.rotation = c.rotation + t.localRotation();
+        p.scale = Vector3::Scale(c.scale, t.localScale());
+    } else {
+        const ChainValues v = Chain(t);
+        p.position = v.position;
+        p.rotation = v.rotation;
+        p.scale = v.scale;
+    }
+    if (p.rotation != 0.0f) {
+        const float a = p.rotation * DEG_TO_RAD;
+        p.cos = std::cos(a);
+        p.sin = std::sin(a);
+    }
+    _cachedTransform = &t;
+    _cachedPose = p;
+    return p;
+}
+
+PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE)
+{
+}
 
 PhysicsWorld::~PhysicsWorld()
 {
@@ -175,12 +195,15 @@ void PhysicsWorld::CompactOrders()
     if (!_ordersDirty) {
         return;
     }
-    auto bodyGone = [this](std::uint32_t s) { return !_bodies[s].used; };
+    auto bodyGone = [this](std::uint32_t s) {
+        return !_bodies[s].used;
+    };
     _bodyOrder.erase(std::remove_if(_bodyOrder.begin(), _bodyOrder.end(), bodyGone), _bodyOrder.end());
-    _dynamicOrder.erase(
-        std::remove_if(_dynamicOrder.begin(), _dynamicOrder.end(),
-                       [this](std::uint32_t s) { return !_bodies[s].used || _bodies[s].type != BodyType::Dynamic; }),
-        _dynamicOrder.end());
+    _dynamicOrder.erase(std::remove_if(_dynamicOrder.begin(), _dynamicOrder.end(),
+                                       [this](std::uint32_t s) {
+                                           return !_bodies[s].used || _bodies[s].type != BodyType::Dynamic;
+                                       }),
+                        _dynamicOrder.end());
     _colliderOrder.erase(std::remove_if(_colliderOrder.begin(), _colliderOrder.end(),
                                         [this](std::uint32_t s) { return !_colliders[s].used; }),
                          _colliderOrder.end());
@@ -332,7 +355,8 @@ void PhysicsWorld::Resolve(std::uint32_t colliderSlot)
 {
     Rigidbody2D* owner = nullptr;
     for (GameObject* o = &_colliders[colliderSlot].collider->gameObject(); o != nullptr; o = o->parent()) {
-        if (auto* rb = o->GetComponent<Rigidbody2D>(); rb != nullptr && rb->_world == this && rb->_slot >= 0) {
+        if (auto* rb = o->GetComponent<Rigidbody2D>();
+            rb != nullptr && rb->_world == this && rb->_slot >= 0) {
             owner = rb;
             break;
         }
@@ -388,6 +412,7 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
         shape.collider = static_cast<std::uint32_t>(&rec - _colliders.data());
         shape.colliderId = rec.id;
         shape.body = bodySlot;
+        shape.dynamic = _bodies[bodySlot].type == BodyType::Dynamic;
         rec.shapes.push_back(s);
     }
     UpdateGeometry(rec, _bodies[bodySlot]);
@@ -402,9 +427,9 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
     }
 }
 
-void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
+PhysicsWorld::Pose PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
 {
-    const Pose pose = WorldPose(*rec.transform);
+    const Pose pose = PoseOf(*rec.transform);
     const Collider2D& c = *rec.collider;
     const bool dynamic = body.type == BodyType::Dynamic;
     if (!rec.isEdge) {
@@ -419,7 +444,7 @@ void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
             shape.ax = shape.bx = centre.x;
             shape.ay = shape.by = centre.y;
         }
-        return;
+        return pose;
     }
     const std::vector<Vector2>& points = static_cast<const EdgeCollider2D&>(c).points();
     Vector2 previous = pose.Apply(points.empty() ? Vector2{} : points[0] + c.offset());
@@ -433,6 +458,7 @@ void PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
         shape.radius = 0;
         previous = next;
     }
+    return pose;
 }
 
 void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body)
@@ -444,20 +470,17 @@ void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body)
 void PhysicsWorld::PlaceShape(std::uint32_t slot)
 {
     Shape& s = _shapes[slot];
-    const Body& body = _bodies[s.body];
-    if (body.type == BodyType::Dynamic) {
+    if (s.dynamic) {
         // Dynamic bodies collide through their circles only.
         if (s.kind == ShapeKind::Circle) {
-            s.box = Aabb::Around(s.ax, s.ay, s.radius);
             s.grid = GridKind::Dynamic;
-            _dynamicGrid.Place(slot, s.box);
+            _dynamicGrid.Place(slot, Aabb::Around(s.ax, s.ay, s.radius));
         }
         return;
     }
-    s.box =
-        Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius).Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius));
     s.grid = GridKind::World;
-    _worldGrid.Place(slot, s.box);
+    _worldGrid.Place(slot, Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius)
+                               .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
 }
 
 // ---- body state ------------------------------------------------------------------------------
@@ -535,6 +558,7 @@ void PhysicsWorld::ForgetIgnores(Collider2D& collider)
 
 void PhysicsWorld::Sync(float step, bool forStep)
 {
+    _cachedTransform = nullptr;
     ResolvePending();
     CompactOrders();
 
@@ -544,12 +568,19 @@ void PhysicsWorld::Sync(float step, bool forStep)
         if (rec.body == NONE) {
             continue;
         }
-        const Body& body = _bodies[rec.body];
+        Body& body = _bodies[rec.body];
         if (body.type == BodyType::Dynamic || !rec.transform->ChangedSince(rec.stamp)) {
             continue;
         }
-        UpdateGeometry(rec, body);
+        const Pose pose = UpdateGeometry(rec, body);
         rec.stamp = Transform::CurrentStamp();
+        if (rec.transform == body.transform) {
+            // The body's own pose, read once.
+            body.px = pose.position.x;
+            body.py = pose.position.y;
+            body.z = pose.position.z;
+            body.stamp = rec.stamp;
+        }
         for (std::uint32_t s : rec.shapes) {
             Shape& shape = _shapes[s];
             if (body.type == BodyType::Static) {
@@ -566,9 +597,11 @@ void PhysicsWorld::Sync(float step, bool forStep)
         }
     }
 
+    // Nothing changes transforms during a sync: a pose read in it is current.
+    const std::uint64_t now = Transform::CurrentStamp();
     for (std::uint32_t slot : _bodyOrder) {
         Body& body = _bodies[slot];
-        const bool moved = body.transform->ChangedSince(body.stamp);
+        const bool moved = body.stamp != now && body.transform->ChangedSince(body.stamp);
         if (body.type != BodyType::Dynamic) {
             if (moved) {
                 ReadBodyPose(body);
@@ -634,30 +667,19 @@ void PhysicsWorld::Step(float step)
     EndStep();
 }
 
-void PhysicsWorld::GatherCandidates(const Aabb& query, double t)
+void PhysicsWorld::GatherCandidates(const Aabb& query)
 {
     _candidates.clear();
-    _found.clear();
-    _worldGrid.Query(query, [this](std::uint32_t s) { _found.push_back(s); });
-    const double h = _step;
-    const double f = t / h;
-    for (std::uint32_t s : _found) {
+    const double invStep = 1.0 / _step;
+    _worldGrid.Query(query, [&](std::uint32_t s) {
         const Shape& shape = _shapes[s];
-        if (!shape.box.Overlaps(query)) {
-            continue;
-        }
-        Candidate c;
-        c.shape = s;
         const Vec2d a0 = ToD(shape.sax, shape.say);
         const Vec2d b0 = ToD(shape.sbx, shape.sby);
-        const Vec2d da = ToD(shape.ax, shape.ay) - a0;
-        const Vec2d db = ToD(shape.bx, shape.by) - b0;
-        // Linear motion from the start pose to now; a segment moves with the mean of its ends.
-        c.a = a0 + da * f;
-        c.b = b0 + db * f;
-        c.velocity = (da + db) * (0.5 / h);
-        _candidates.push_back(c);
-    }
+        // Linear motion from the start pose to now.
+        const Vec2d va = (ToD(shape.ax, shape.ay) - a0) * invStep;
+        const Vec2d vb = (ToD(shape.bx, shape.by) - b0) * invStep;
+        _candidates.push_back({s, a0, b0, va, vb, (va + vb) * 0.5});
+    });
 }
 
 void PhysicsWorld::AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody)
@@ -695,6 +717,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
     const std::size_t firstTouch = _touches.size();
     _hitKeys.clear();
     double t = 0;
+    Aabb covered{};
+    bool gathered = false;
     for (int iteration = 0; iteration < MAX_ITERATIONS && t < h; ++iteration) {
         const double remaining = h - t;
         Aabb query{};
@@ -706,7 +730,12 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
                                             cy + static_cast<float>(v.y * remaining), s.radius + 1e-3f);
             query = k == 0 ? box : query.Union(box);
         }
-        GatherCandidates(query, t);
+        // After a bounce the rest of the path often lies within what was gathered already.
+        if (!gathered || !covered.Contains(query)) {
+            GatherCandidates(query);
+            covered = query;
+            gathered = true;
+        }
 
         // The first impact of any solid pair.
         double best = remaining;
@@ -718,6 +747,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
                 continue;
             }
             const Vec2d w = v - cand.velocity;
+            const Vec2d a = cand.a0 + cand.va * t;
+            const Vec2d b = cand.b0 + cand.vb * t;
             for (std::uint32_t k : _bodyShapes) {
                 const Shape& own = _shapes[k];
                 if (own.trigger) {
@@ -725,8 +756,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
                 }
                 const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
                 const double toi = other.kind == ShapeKind::Circle
-                                       ? Sweep::PointCircle(centre - cand.a, w, own.radius + other.radius, best)
-                                       : Sweep::PointCapsule(centre, w, cand.a, cand.b, own.radius, best);
+                                       ? Sweep::PointCircle(centre - a, w, own.radius + other.radius, best)
+                                       : Sweep::PointCapsule(centre, w, a, b, own.radius, best);
                 if (toi < best && !IsIgnored(own.colliderId, other.colliderId)) {
                     best = toi;
                     bestShape = k;
@@ -739,6 +770,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
         for (const Candidate& cand : _candidates) {
             const Shape& other = _shapes[cand.shape];
             const Vec2d w = v - cand.velocity;
+            const Vec2d a = cand.a0 + cand.va * t;
+            const Vec2d b = cand.b0 + cand.vb * t;
             for (std::uint32_t k : _bodyShapes) {
                 const Shape& own = _shapes[k];
                 if (!own.trigger && !other.trigger) {
@@ -749,10 +782,10 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
                 double distSqr;
                 double reach;
                 if (other.kind == ShapeKind::Circle) {
-                    distSqr = (Sweep::ClosestOnSegment(cand.a, from, to) - cand.a).SqrLength();
+                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
                     reach = own.radius + other.radius;
                 } else {
-                    distSqr = Sweep::SegmentSegmentSqr(from, to, cand.a, cand.b);
+                    distSqr = Sweep::SegmentSegmentSqr(from, to, a, b);
                     reach = own.radius;
                 }
                 // Touching counts, as at the end of the step.
@@ -773,8 +806,8 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
         const Shape& own = _shapes[bestShape];
         const Shape& other = _shapes[bestCandidate->shape];
         const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-        const Vec2d a = bestCandidate->a + bestCandidate->velocity * best;
-        const Vec2d b = bestCandidate->b + bestCandidate->velocity * best;
+        const Vec2d a = bestCandidate->a0 + bestCandidate->va * t;
+        const Vec2d b = bestCandidate->b0 + bestCandidate->vb * t;
         const Vec2d closest = other.kind == ShapeKind::Circle ? a : Sweep::ClosestOnSegment(centre, a, b);
         Vec2d n = centre - closest;
         const double len = n.Length();
@@ -819,7 +852,8 @@ void PhysicsWorld::ResolveDynamicPairs()
                     continue;
                 }
                 _found.clear();
-                _dynamicGrid.Query(_shapes[k].box, [this, k](std::uint32_t j) {
+                const Shape& own = _shapes[k];
+                _dynamicGrid.Query(Aabb::Around(own.ax, own.ay, own.radius), [this, k](std::uint32_t j) {
                     if (j > k) {
                         _found.push_back(j);
                     }
@@ -827,7 +861,7 @@ void PhysicsWorld::ResolveDynamicPairs()
                 for (std::uint32_t j : _found) {
                     Shape& a = _shapes[k];
                     Shape& b = _shapes[j];
-                    if (a.body == b.body || !a.box.Overlaps(b.box)) {
+                    if (a.body == b.body) {
                         continue;
                     }
                     Vec2d d = ToD(a.ax, a.ay) - ToD(b.ax, b.ay);
@@ -867,9 +901,11 @@ void PhysicsWorld::ResolveDynamicPairs()
                     bb.py -= n.y * depth * bb.invMass / invSum;
                     RefreshDynamicShape(a, ba);
                     RefreshDynamicShape(b, bb);
+                    PlaceShape(k);
+                    PlaceShape(j);
                     const Vec2d point = ToD(b.ax, b.ay) + n * b.radius;
-                    _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider, ToF(va - vb),
-                                         ToF(point), ToF(n)});
+                    _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider,
+                                         ToF(va - vb), ToF(point), ToF(n)});
                 }
             }
         }
@@ -880,8 +916,9 @@ bool PhysicsWorld::OverlapsNow(const Shape& a, const Shape& b) const
 {
     const Vec2d ca = ToD(a.ax, a.ay);
     const double reach = a.radius + b.radius + Sweep::SLOP;
-    const Vec2d closest =
-        b.kind == ShapeKind::Circle ? ToD(b.ax, b.ay) : Sweep::ClosestOnSegment(ca, ToD(b.ax, b.ay), ToD(b.bx, b.by));
+    const Vec2d closest = b.kind == ShapeKind::Circle
+                              ? ToD(b.ax, b.ay)
+                              : Sweep::ClosestOnSegment(ca, ToD(b.ax, b.ay), ToD(b.bx, b.by));
     return (ca - closest).SqrLength() <= reach * reach;
 }
 
@@ -944,22 +981,26 @@ void PhysicsWorld::OverlapCircle(Vector2 point, float radius, std::vector<Collid
     const Vec2d p{point.x, point.y};
     const Aabb box = Aabb::Around(point.x, point.y, radius);
     _found.clear();
-    auto collect = [this](std::uint32_t s) { _found.push_back(s); };
+    auto collect = [this](std::uint32_t s) {
+        _found.push_back(s);
+    };
     _worldGrid.Query(box, collect);
     _dynamicGrid.Query(box, collect);
     std::vector<std::pair<std::uint32_t, Collider2D*>> hits;
     for (std::uint32_t s : _found) {
         const Shape& shape = _shapes[s];
-        const Vec2d closest = shape.kind == ShapeKind::Circle
-                                  ? ToD(shape.ax, shape.ay)
-                                  : Sweep::ClosestOnSegment(p, ToD(shape.ax, shape.ay), ToD(shape.bx, shape.by));
+        const Vec2d closest =
+            shape.kind == ShapeKind::Circle
+                ? ToD(shape.ax, shape.ay)
+                : Sweep::ClosestOnSegment(p, ToD(shape.ax, shape.ay), ToD(shape.bx, shape.by));
         const double reach = static_cast<double>(radius) + shape.radius;
         if ((p - closest).SqrLength() <= reach * reach) {
             hits.emplace_back(shape.colliderId, _colliders[shape.collider].collider);
         }
     }
     std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    hits.erase(std::unique(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const auto& x, const auto& y) { return x.first == y.first; }),
                hits.end());
     for (const auto& h : hits) {
         out.push_back(h.second);

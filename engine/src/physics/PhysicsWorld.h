@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "engine/physics/BodyType.h"
 #include "physics/Aabb.h"
 #include "physics/PairSet.h"
@@ -47,9 +48,12 @@ class PhysicsWorld {
 public:
     /// Impacts one body may have within one step; the rest of a step that needs more is dropped.
     static constexpr int MAX_ITERATIONS = 32;
-    /// Cell sizes of the grids, world units.
-    static constexpr float WORLD_CELL = 3.0f;
+    /// Cell sizes of the grids and the largest box kept in a single cell, world units. The world
+    /// grid's shapes are swept over a step: a block of radius 0.6 turning at 40 u/s stays single.
+    static constexpr float WORLD_CELL = 4.0f;
+    static constexpr float WORLD_LOOSE = 2.2f;
     static constexpr float DYNAMIC_CELL = 2.0f;
+    static constexpr float DYNAMIC_LOOSE = 1.0f;
 
     PhysicsWorld();
     ~PhysicsWorld();
@@ -135,24 +139,38 @@ private:
         float radius = 0;
         float bounce = 0;
         float friction = 0;
-        // Covers the shape from its start pose to now.
-        Aabb box;
         std::uint32_t collider = NONE;
         std::uint32_t colliderId = 0;
         std::uint32_t body = NONE;
         ShapeKind kind = ShapeKind::Circle;
         GridKind grid = GridKind::None;
         bool trigger = false;
+        // On a dynamic body.
+        bool dynamic = false;
         bool moving = false;
         bool used = false;
     };
 
-    // A shape near a moving body, at the start of an iteration.
+    // A shape near a moving body: its ends at the start of the step and their velocities.
     struct Candidate {
         std::uint32_t shape;
-        Vec2d a;
-        Vec2d b;
+        Vec2d a0;
+        Vec2d b0;
+        Vec2d va;
+        Vec2d vb;
+        // The whole shape's velocity; a segment moves with the mean of its ends.
         Vec2d velocity;
+    };
+
+    // A transform's world values, with the rotation's cosine and sine.
+    struct Pose {
+        Vector3 position;
+        float rotation = 0;
+        Vector3 scale{1, 1, 1};
+        float cos = 1;
+        float sin = 0;
+
+        [[nodiscard]] Vector2 Apply(Vector2 local) const;
     };
 
     struct Touch {
@@ -170,13 +188,16 @@ private:
     void Detach(std::uint32_t colliderSlot);
     void MarkPending(std::uint32_t colliderSlot);
     void BuildShapes(ColliderRec& rec, std::uint32_t bodySlot);
-    void UpdateGeometry(ColliderRec& rec, const Body& body);
+    // Recomputes the collider's shapes from its transform; returns the transform's pose.
+    Pose UpdateGeometry(ColliderRec& rec, const Body& body);
+    // World pose of `t`; reuses the last pose read when it was t's parent's.
+    [[nodiscard]] Pose PoseOf(const Transform& t);
     void RefreshDynamicShape(Shape& s, const Body& body);
     void ReadBodyPose(Body& body);
     void PlaceShape(std::uint32_t shapeSlot);
 
     void SolveBody(std::uint32_t bodySlot);
-    void GatherCandidates(const Aabb& query, double t);
+    void GatherCandidates(const Aabb& query);
     void AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody);
     void ResolveDynamicPairs();
     void FinishTriggers();
@@ -205,6 +226,10 @@ private:
     SpatialGrid _worldGrid;
     SpatialGrid _dynamicGrid;
     PairSet _ignored;
+
+    // The last pose read; valid until transforms change, so cleared at every sync.
+    const Transform* _cachedTransform = nullptr;
+    Pose _cachedPose;
 
     float _step = 0.02f;
     bool _synced = false;

@@ -7,56 +7,75 @@
 
 namespace engine {
 
-/// A uniform grid of square cells over the whole plane, hashed into a table of buckets.
+/// A uniform grid of square cells over the whole plane, hashed into a table of buckets; each
+/// bucket holds its ids with their boxes, so a query scans contiguous memory.
 ///
-/// A small box (at most half a cell across each way) is kept in the one cell holding its centre,
-/// and queries widen their range by half a cell to find it; a larger box is kept in every cell it
-/// covers. `Place` touches the buckets only when that cell range changes, so a shape that stays
-/// put, or moves within its cell, costs nothing.
+/// A box at most `looseSize` across each way is kept in the one cell holding its centre, and
+/// queries widen their range by half of `looseSize` to find it; a larger box is kept in every
+/// cell it covers. `Place` rewrites a box in place while its cell range stays the same and moves
+/// it between buckets only when the range changes; what does not move costs nothing.
 class SpatialGrid {
 public:
-    explicit SpatialGrid(float cellSize);
+    SpatialGrid(float cellSize, float looseSize);
 
     /// Puts `id` at `box`, or moves it there when it is already placed.
     void Place(std::uint32_t id, const Aabb& box);
     void Remove(std::uint32_t id);
 
-    /// Calls `visit(id)` once for every placed id whose box may overlap `box` (a superset).
+    /// Calls `visit(id)` once for every placed id whose box overlaps `box`.
     template <class F>
     void Query(const Aabb& box, F&& visit);
 
 private:
+    struct Entry {
+        Aabb box;
+        std::uint32_t id;
+        // Kept in several cells, so a query may meet it more than once.
+        bool spanning;
+    };
+
     struct Range {
         int x0 = 0;
         int y0 = 0;
         int x1 = -1;
         int y1 = -1;
         bool placed = false;
-        /// Too large or not finite: kept in `_huge` and visited by every query.
+        /// Too large or not finite: kept in `_huge` and met by every query.
         bool huge = false;
         bool operator==(const Range&) const = default;
+        [[nodiscard]] bool single() const { return !huge && x0 == x1 && y0 == y1; }
     };
 
     [[nodiscard]] Range RangeOf(const Aabb& box) const;
+    [[nodiscard]] Range CellsOf(const Aabb& box) const;
     [[nodiscard]] std::size_t Bucket(int x, int y) const
     {
         const std::uint32_t h =
             (static_cast<std::uint32_t>(x) * 0x9E3779B1u) ^ (static_cast<std::uint32_t>(y) * 0x85EBCA77u);
         return static_cast<std::size_t>(h ^ (h >> 15)) & _mask;
     }
-    void Insert(std::uint32_t id, const Range& r);
+    void Insert(std::uint32_t id, const Range& r, const Aabb& box);
+    // The box a placed, not huge id was stored with.
+    [[nodiscard]] Aabb StoredBox(std::uint32_t id) const;
     void Erase(std::uint32_t id, const Range& r);
+    // Swap-removes the entry at `index` of `bucket`, keeping `_where` right for the one moved.
+    void TakeAt(std::vector<Entry>& bucket, std::size_t index);
     void Rehash(std::size_t bucketCount);
 
     float _cellSize;
     float _invCellSize;
-    std::vector<std::vector<std::uint32_t>> _buckets;
+    float _looseSize;
+    std::vector<std::vector<Entry>> _buckets;
     std::size_t _mask = 0;
     std::size_t _entries = 0;
     std::vector<Range> _ranges;
+    // For ids kept in a single cell: their index in that cell's bucket.
+    std::vector<std::uint32_t> _where;
     std::vector<std::uint32_t> _huge;
+    std::vector<Aabb> _hugeBoxes;
     std::vector<std::uint32_t> _visited;
     std::uint32_t _visitStamp = 0;
+    std::vector<std::size_t> _queryBuckets;
 };
 
 template <class F>
@@ -66,33 +85,49 @@ void SpatialGrid::Query(const Aabb& box, F&& visit)
         std::fill(_visited.begin(), _visited.end(), 0u);
         _visitStamp = 1;
     }
-    const float half = _cellSize * 0.5f;
-    const Range r = RangeOf({box.minX - half, box.minY - half, box.maxX + half, box.maxY + half});
+    const float half = _looseSize * 0.5f;
+    const Range r = CellsOf({box.minX - half, box.minY - half, box.maxX + half, box.maxY + half});
+    auto seen = [this](std::uint32_t id) {
+        if (_visited[id] == _visitStamp) {
+            return true;
+        }
+        _visited[id] = _visitStamp;
+        return false;
+    };
     if (!r.huge) {
+        _queryBuckets.clear();
         for (int y = r.y0; y <= r.y1; ++y) {
             for (int x = r.x0; x <= r.x1; ++x) {
-                const std::vector<std::uint32_t>& bucket = _buckets[Bucket(x, y)];
-                for (std::uint32_t id : bucket) {
-                    if (_visited[id] != _visitStamp) {
-                        _visited[id] = _visitStamp;
-                        visit(id);
+                const std::size_t b = Bucket(x, y);
+                // Two cells of one query may share a bucket; scan it once.
+                bool again = false;
+                for (std::size_t q : _queryBuckets) {
+                    again = again || q == b;
+                }
+                if (again) {
+                    continue;
+                }
+                _queryBuckets.push_back(b);
+                for (const Entry& e : _buckets[b]) {
+                    if (e.box.Overlaps(box) && !(e.spanning && seen(e.id))) {
+                        visit(e.id);
                     }
                 }
             }
         }
     } else {
-        // A query over a huge area visits everything once.
-        for (std::uint32_t id = 0; id < _ranges.size(); ++id) {
-            if (_ranges[id].placed && !_ranges[id].huge) {
-                _visited[id] = _visitStamp;
-                visit(id);
+        // A query over a huge area checks everything once.
+        for (const std::vector<Entry>& bucket : _buckets) {
+            for (const Entry& e : bucket) {
+                if (e.box.Overlaps(box) && !(e.spanning && seen(e.id))) {
+                    visit(e.id);
+                }
             }
         }
     }
-    for (std::uint32_t id : _huge) {
-        if (_visited[id] != _visitStamp) {
-            _visited[id] = _visitStamp;
-            visit(id);
+    for (std::size_t i = 0; i < _huge.size(); ++i) {
+        if (_hugeBoxes[i].Overlaps(box) || !(_hugeBoxes[i].minX <= _hugeBoxes[i].maxX)) {
+            visit(_huge[i]);
         }
     }
 }

@@ -100,6 +100,23 @@ TEST_F(ContactMessages, IgnoredPairsNeverTouchNorTriggerUntilRestored)
     EXPECT_EQ(onBlock->triggers.size(), 1u);
 }
 
+TEST_F(ContactMessages, PairsIgnoredWhileHiddenStayIgnoredOnceShown)
+{
+    // The field is built hidden, its pairs ignored, then shown.
+    GameObject* field = Root("field");
+    field->SetActive(false);
+    GameObject* wall = field->CreateChild("wall");
+    auto* edge = wall->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{1, -5}, {1, 5}});
+    GameObject* ball = field->CreateChild("ball");
+    auto* circle = ball->AddComponent<CircleCollider2D>(0.1f);
+    auto* body = ball->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.velocity = {10, 0}});
+    Physics2D::IgnoreCollision(*circle, *edge);
+    field->SetActive(true);
+    Steps(20);
+    EXPECT_NEAR(ball->transform().position().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 10.0f, 1e-5f);
+}
+
 TEST_F(ContactMessages, InactiveObjectsAreNotSimulatedNorTouched)
 {
     Rigidbody2D* ball = Ball({0, 0}, {10, 0});

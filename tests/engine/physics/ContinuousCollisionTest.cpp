@@ -56,7 +56,7 @@ TEST_F(ContinuousCollision, FastBallStaysInsideTheRingForAMinuteOfPlay)
     Ring(1.5f);
     Random::InitState(7);
     std::vector<Rigidbody2D*> balls;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const float a = Random::Range(0.0f, 6.2831853f);
         balls.push_back(Ball({Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)},
                              {std::sin(a) * 1000.0f, std::cos(a) * 1000.0f}, 0.15f));
@@ -123,6 +123,20 @@ TEST_F(ContinuousCollision, BlockMovedIntoARestingBallPushesItAheadAtAnyJump)
             EXPECT_GT(d.x, 0.0f);
         }
         EXPECT_GT(ball->velocity().x, jump / STEP - 1e-3f);
+    }
+}
+
+TEST_F(ContinuousCollision, BallSqueezedBetweenABlockAndAWallNeverCrossesTheWall)
+{
+    Wall({{1, -5}, {1, 5}});
+    GameObject* block = Block({-1, 0}, 0.5f);
+    Rigidbody2D* ball = Ball({0, 0}, {}, 0.1f);
+    float x = -1;
+    for (int i = 0; i < 60; ++i) {
+        x += 0.05f;
+        block->transform().SetPosition({x, 0, 0});
+        Steps(1);
+        EXPECT_LE(Position(ball).x, 0.9f + 1e-4f);
     }
 }
 

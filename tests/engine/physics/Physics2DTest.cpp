@@ -1,6 +1,9 @@
 #include "PhysicsFixture.h"
 
+#include "engine/Random.h"
 #include "engine/physics/Physics2D.h"
+
+#include <algorithm>
 
 namespace physics_test {
 namespace {
@@ -35,6 +38,76 @@ TEST_F(Physics2DTest, OverlapCircleAllSeesTransformsMovedSinceTheLastStep)
     // The move still counts as the block's displacement over the next step.
     Steps(1);
     EXPECT_NEAR(block->GetComponent<Rigidbody2D>()->velocity().x, -250.0f, 1e-2f);
+}
+
+TEST_F(Physics2DTest, OverlapCircleAllMatchesABruteForceSearchWhileShapesMoveComeAndGo)
+{
+    // Circles of many sizes and long segments, moved, resized, hidden and replaced at random: the
+    // grid must keep finding exactly what a search of every shape finds.
+    Random::InitState(99);
+    struct Item {
+        GameObject* object;
+        Collider2D* collider;
+        bool segment;
+    };
+    std::vector<Item> items;
+    auto spawn = [&] {
+        GameObject* o = Root("item");
+        o->transform().SetPosition({Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f), 0});
+        const bool segment = Random::Range(0, 4) == 0;
+        Collider2D* c = nullptr;
+        if (segment) {
+            c = o->AddComponent<EdgeCollider2D>(
+                std::vector<Vector2>{{-Random::Range(0.1f, 12.0f), 0}, {3, 2}});
+        } else {
+            o->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
+            c = o->AddComponent<CircleCollider2D>(Random::Range(0.05f, 4.0f));
+        }
+        items.push_back({o, c, segment});
+    };
+    for (int i = 0; i < 300; ++i) {
+        spawn();
+    }
+    for (int step = 0; step < 60; ++step) {
+        for (Item& item : items) {
+            const Vector3 p = item.object->transform().position();
+            item.object->transform().SetPosition(
+                {p.x + Random::Range(-2.0f, 2.0f), p.y + Random::Range(-2.0f, 2.0f), 0});
+        }
+        for (int k = 0; k < 10; ++k) {
+            const auto i = static_cast<std::size_t>(Random::Range(0, static_cast<int>(items.size())));
+            engine.scene().DetachAndDestroy(items[i].object);
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            spawn();
+        }
+        Steps(1);
+        for (int q = 0; q < 20; ++q) {
+            const Vector2 at{Random::Range(-35.0f, 35.0f), Random::Range(-35.0f, 35.0f)};
+            const float r = Random::Range(0.0f, 6.0f);
+            std::vector<Collider2D*> expected;
+            for (const Item& item : items) {
+                const Vector3 p = item.object->transform().position();
+                bool hit;
+                if (item.segment) {
+                    const auto& pts = static_cast<EdgeCollider2D*>(item.collider)->points();
+                    const Vector2 a = pts[0] + p.xy();
+                    const Vector2 b = pts[1] + p.xy();
+                    const Vector2 e = b - a;
+                    const float u = std::clamp(Vector2::Dot(at - a, e) / e.SqrLength(), 0.0f, 1.0f);
+                    hit = Vector2::Distance(at, a + e * u) <= r;
+                } else {
+                    hit = Vector2::Distance(at, p.xy()) <=
+                          r + static_cast<CircleCollider2D*>(item.collider)->radius();
+                }
+                if (hit) {
+                    expected.push_back(item.collider);
+                }
+            }
+            std::sort(expected.begin(), expected.end(),
+                      [](const Collider2D* x, const Collider2D* y) { return x->id() < y->id(); });
+            ASSERT_EQ(Physics2D::OverlapCircleAll(at, r), expected) << "step " << step << " query " << q;
+        }
+    }
 }
 
 } // namespace

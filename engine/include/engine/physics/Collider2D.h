@@ -15,6 +15,8 @@ class Rigidbody2D;
 /// Base of the shapes of the physics world. A collider belongs to the body on its own object or,
 /// failing that, on its nearest parent; with no body above it, it is a static collider of its own.
 /// It takes part in the simulation while it is enabled on an object active in the hierarchy.
+/// Contacts (solid or trigger) need a dynamic body on at least one side; shapes that only follow
+/// transforms never touch each other. A dynamic body collides through its circles.
 class Collider2D : public Component {
 public:
     Collider2D();
