@@ -47,10 +47,7 @@ constexpr float ARENA_SCALE = 32.0f;
 constexpr int WARM_UP_STEPS = 60;
 constexpr int SCALE_WARM_UP_STEPS = 10;
 
-double Micros(Clock::duration d)
-{
-    return std::chrono::duration<double, std::micro>(d).count();
-}
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 // ---- the field, the same for both worlds -----------------------------------------------------
 
@@ -88,8 +85,7 @@ Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIg
         const int count = static_cast<int>(std::floor(radius * 2.0f * 3.14159265f / 1.5f));
         const float speed = i % 2 == 1 ? TURN_SPEED : -TURN_SPEED;
         for (int j = 0; j < count; ++j) {
-            plan.blocks.push_back(
-                {radius, 360.0f * static_cast<float>(j) / static_cast<float>(count), speed});
+            plan.blocks.push_back({radius, 360.0f * static_cast<float>(j) / static_cast<float>(count), speed});
         }
     }
     // Balls start anywhere inside the arena clear of every block, in random directions.
@@ -102,8 +98,7 @@ Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIg
             const float by = std::cos(b.degree * DEG) * b.radius;
             const float dx = x - bx;
             const float dy = y - by;
-            if (dx * dx + dy * dy <
-                (BLOCK_RADIUS + BALL_RADIUS + 0.05f) * (BLOCK_RADIUS + BALL_RADIUS + 0.05f)) {
+            if (dx * dx + dy * dy < (BLOCK_RADIUS + BALL_RADIUS + 0.05f) * (BLOCK_RADIUS + BALL_RADIUS + 0.05f)) {
                 return false;
             }
         }
@@ -120,9 +115,7 @@ Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIg
             y = std::cos(a) * r;
         } while (!clear(x, y));
         const float heading = unit(rng) * 6.2831853f;
-        const BallKind kind = i < rockets              ? BallKind::Rocket
-                              : i < rockets + redBalls ? BallKind::Red
-                                                       : BallKind::Plain;
+        const BallKind kind = i < rockets ? BallKind::Rocket : i < rockets + redBalls ? BallKind::Red : BallKind::Plain;
         plan.balls.push_back({x, y, std::sin(heading) * BALL_SPEED, std::cos(heading) * BALL_SPEED, kind});
     }
     return plan;
@@ -391,8 +384,8 @@ public:
             BlockPlan& b = _plan[i];
             b.degree += b.speed * STEP;
             b.degree += b.degree > 360.0f ? -360.0f : b.degree < 0.0f ? 360.0f : 0.0f;
-            _blocks[i]->SetTransform(
-                b2Vec2(std::sin(b.degree * DEG) * b.radius, std::cos(b.degree * DEG) * b.radius), 0);
+            _blocks[i]->SetTransform(b2Vec2(std::sin(b.degree * DEG) * b.radius, std::cos(b.degree * DEG) * b.radius),
+                                     0);
         }
         for (b2Body* ball : _balls) {
             const b2Vec2 v = ball->GetLinearVelocity();
@@ -479,14 +472,8 @@ const Plan& LargestField()
     return plan;
 }
 
-void BM_OurFrame_LargestField(benchmark::State& state)
-{
-    RunOurs(state, LargestField(), "largest field");
-}
-void BM_ReferenceStep_LargestField(benchmark::State& state)
-{
-    RunReference(state, LargestField(), "largest field");
-}
+void BM_OurFrame_LargestField(benchmark::State& state) { RunOurs(state, LargestField(), "largest field"); }
+void BM_ReferenceStep_LargestField(benchmark::State& state) { RunReference(state, LargestField(), "largest field"); }
 BENCHMARK(BM_OurFrame_LargestField)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceStep_LargestField)->Iterations(100)->Unit(benchmark::kMillisecond);
 

@@ -21,8 +21,7 @@ struct Aabb {
     }
     [[nodiscard]] Aabb Union(const Aabb& o) const
     {
-        return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX),
-                std::max(maxY, o.maxY)};
+        return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX), std::max(maxY, o.maxY)};
     }
     [[nodiscard]] static Aabb Around(float x, float y, float r) { return {x - r, y - r, x + r, y + r}; }
     [[nodiscard]] static Aabb Spanning(float ax, float ay, float bx, float by, float r)

@@ -67,10 +67,7 @@ void Collider2D::ShapeChanged()
     }
 }
 
-void Collider2D::OnEnable()
-{
-    PhysicsSystem::Current().world().AddCollider(*this);
-}
+void Collider2D::OnEnable() { PhysicsSystem::Current().world().AddCollider(*this); }
 
 void Collider2D::OnDisable()
 {

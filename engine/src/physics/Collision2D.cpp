@@ -4,9 +4,6 @@
 
 namespace engine {
 
-GameObject& Collision2D::gameObject() const
-{
-    return collider->gameObject();
-}
+GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
 
 } // namespace engine

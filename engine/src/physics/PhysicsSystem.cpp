@@ -42,15 +42,9 @@ void DeliverToSide(Collider2D& collider, Call&& call)
 
 } // namespace
 
-PhysicsSystem& PhysicsSystem::Current()
-{
-    return Engine::Current().System<PhysicsSystem>();
-}
+PhysicsSystem& PhysicsSystem::Current() { return Engine::Current().System<PhysicsSystem>(); }
 
-void PhysicsSystem::OnBeforeFixedStep()
-{
-    _world.Sync(Time::fixedDeltaTime(), true);
-}
+void PhysicsSystem::OnBeforeFixedStep() { _world.Sync(Time::fixedDeltaTime(), true); }
 
 void PhysicsSystem::OnFixedStep(float step)
 {
@@ -63,8 +57,7 @@ void PhysicsSystem::Dispatch()
     // Take everything out of the world first: the hooks may change it.
     _messages.clear();
     for (const ContactRecord& c : _world.contacts()) {
-        _messages.push_back(
-            {Ref<Collider2D>(c.a), Ref<Collider2D>(c.b), c.relativeVelocity, c.point, c.normal, false});
+        _messages.push_back({Ref<Collider2D>(c.a), Ref<Collider2D>(c.b), c.relativeVelocity, c.point, c.normal, false});
     }
     for (const TriggerRecord& t : _world.triggers()) {
         _messages.push_back({Ref<Collider2D>(t.a), Ref<Collider2D>(t.b), {}, {}, {}, true});
@@ -91,8 +84,7 @@ void PhysicsSystem::Dispatch()
             }
             continue;
         }
-        Collision2D seenByA{m.b.get(),          m.a.get(), m.b->attachedRigidbody(),
-                            m.relativeVelocity, m.point,   m.normal};
+        Collision2D seenByA{m.b.get(), m.a.get(), m.b->attachedRigidbody(), m.relativeVelocity, m.point, m.normal};
         DeliverToSide(*m.a, [&](Component& c) {
             if (m.a && m.b) {
                 c.OnCollisionEnter2D(seenByA);
@@ -101,8 +93,7 @@ void PhysicsSystem::Dispatch()
         if (!m.a || !m.b) {
             continue;
         }
-        Collision2D seenByB{m.a.get(),           m.b.get(), m.a->attachedRigidbody(),
-                            -m.relativeVelocity, m.point,   -m.normal};
+        Collision2D seenByB{m.a.get(), m.b.get(), m.a->attachedRigidbody(), -m.relativeVelocity, m.point, -m.normal};
         DeliverToSide(*m.b, [&](Component& c) {
             if (m.a && m.b) {
                 c.OnCollisionEnter2D(seenByB);

@@ -40,19 +40,13 @@ ChainValues Chain(const Transform& t)
         return {t.localPosition(), t.localRotation(), t.localScale()};
     }
     const ChainValues p = Chain(*parent);
-    return {p.position + Rotate(Vector3::Scale(p.scale, t.localPosition()), p.rotation),
-            p.rotation + t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
+    return {p.position + Rotate(Vector3::Scale(p.scale, t.localPosition()), p.rotation), p.rotation + t.localRotation(),
+            Vector3::Scale(p.scale, t.localScale())};
 }
 
-Vec2d ToD(float x, float y)
-{
-    return {x, y};
-}
+Vec2d ToD(float x, float y) { return {x, y}; }
 
-Vector2 ToF(Vec2d v)
-{
-    return {static_cast<float>(v.x), static_cast<float>(v.y)};
-}
+Vector2 ToF(Vec2d v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 
 // Changes `v` (the moving side's velocity) for an impact with normal `n` (toward the moving side)
 // against a surface moving at `vo`. False when the two were not approaching.
@@ -120,9 +114,7 @@ PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
     return p;
 }
 
-PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE)
-{
-}
+PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE) {}
 
 PhysicsWorld::~PhysicsWorld()
 {
@@ -195,15 +187,12 @@ void PhysicsWorld::CompactOrders()
     if (!_ordersDirty) {
         return;
     }
-    auto bodyGone = [this](std::uint32_t s) {
-        return !_bodies[s].used;
-    };
+    auto bodyGone = [this](std::uint32_t s) { return !_bodies[s].used; };
     _bodyOrder.erase(std::remove_if(_bodyOrder.begin(), _bodyOrder.end(), bodyGone), _bodyOrder.end());
-    _dynamicOrder.erase(std::remove_if(_dynamicOrder.begin(), _dynamicOrder.end(),
-                                       [this](std::uint32_t s) {
-                                           return !_bodies[s].used || _bodies[s].type != BodyType::Dynamic;
-                                       }),
-                        _dynamicOrder.end());
+    _dynamicOrder.erase(
+        std::remove_if(_dynamicOrder.begin(), _dynamicOrder.end(),
+                       [this](std::uint32_t s) { return !_bodies[s].used || _bodies[s].type != BodyType::Dynamic; }),
+        _dynamicOrder.end());
     _colliderOrder.erase(std::remove_if(_colliderOrder.begin(), _colliderOrder.end(),
                                         [this](std::uint32_t s) { return !_colliders[s].used; }),
                          _colliderOrder.end());
@@ -355,8 +344,7 @@ void PhysicsWorld::Resolve(std::uint32_t colliderSlot)
 {
     Rigidbody2D* owner = nullptr;
     for (GameObject* o = &_colliders[colliderSlot].collider->gameObject(); o != nullptr; o = o->parent()) {
-        if (auto* rb = o->GetComponent<Rigidbody2D>();
-            rb != nullptr && rb->_world == this && rb->_slot >= 0) {
+        if (auto* rb = o->GetComponent<Rigidbody2D>(); rb != nullptr && rb->_world == this && rb->_slot >= 0) {
             owner = rb;
             break;
         }
@@ -479,8 +467,9 @@ void PhysicsWorld::PlaceShape(std::uint32_t slot)
         return;
     }
     s.grid = GridKind::World;
-    _worldGrid.Place(slot, Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius)
-                               .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
+    _worldGrid.Place(
+        slot,
+        Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius).Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
 }
 
 // ---- body state ------------------------------------------------------------------------------
@@ -904,8 +893,8 @@ void PhysicsWorld::ResolveDynamicPairs()
                     PlaceShape(k);
                     PlaceShape(j);
                     const Vec2d point = ToD(b.ax, b.ay) + n * b.radius;
-                    _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider,
-                                         ToF(va - vb), ToF(point), ToF(n)});
+                    _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider, ToF(va - vb),
+                                         ToF(point), ToF(n)});
                 }
             }
         }
@@ -916,9 +905,8 @@ bool PhysicsWorld::OverlapsNow(const Shape& a, const Shape& b) const
 {
     const Vec2d ca = ToD(a.ax, a.ay);
     const double reach = a.radius + b.radius + Sweep::SLOP;
-    const Vec2d closest = b.kind == ShapeKind::Circle
-                              ? ToD(b.ax, b.ay)
-                              : Sweep::ClosestOnSegment(ca, ToD(b.ax, b.ay), ToD(b.bx, b.by));
+    const Vec2d closest =
+        b.kind == ShapeKind::Circle ? ToD(b.ax, b.ay) : Sweep::ClosestOnSegment(ca, ToD(b.ax, b.ay), ToD(b.bx, b.by));
     return (ca - closest).SqrLength() <= reach * reach;
 }
 
@@ -981,26 +969,22 @@ void PhysicsWorld::OverlapCircle(Vector2 point, float radius, std::vector<Collid
     const Vec2d p{point.x, point.y};
     const Aabb box = Aabb::Around(point.x, point.y, radius);
     _found.clear();
-    auto collect = [this](std::uint32_t s) {
-        _found.push_back(s);
-    };
+    auto collect = [this](std::uint32_t s) { _found.push_back(s); };
     _worldGrid.Query(box, collect);
     _dynamicGrid.Query(box, collect);
     std::vector<std::pair<std::uint32_t, Collider2D*>> hits;
     for (std::uint32_t s : _found) {
         const Shape& shape = _shapes[s];
-        const Vec2d closest =
-            shape.kind == ShapeKind::Circle
-                ? ToD(shape.ax, shape.ay)
-                : Sweep::ClosestOnSegment(p, ToD(shape.ax, shape.ay), ToD(shape.bx, shape.by));
+        const Vec2d closest = shape.kind == ShapeKind::Circle
+                                  ? ToD(shape.ax, shape.ay)
+                                  : Sweep::ClosestOnSegment(p, ToD(shape.ax, shape.ay), ToD(shape.bx, shape.by));
         const double reach = static_cast<double>(radius) + shape.radius;
         if ((p - closest).SqrLength() <= reach * reach) {
             hits.emplace_back(shape.colliderId, _colliders[shape.collider].collider);
         }
     }
     std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const auto& x, const auto& y) { return x.first == y.first; }),
+    hits.erase(std::unique(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
                hits.end());
     for (const auto& h : hits) {
         out.push_back(h.second);

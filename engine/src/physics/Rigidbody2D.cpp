@@ -97,10 +97,7 @@ Vector2 Rigidbody2D::position() const
     return transform().position().xy();
 }
 
-void Rigidbody2D::OnEnable()
-{
-    PhysicsSystem::Current().world().AddBody(*this);
-}
+void Rigidbody2D::OnEnable() { PhysicsSystem::Current().world().AddBody(*this); }
 
 void Rigidbody2D::OnDisable()
 {

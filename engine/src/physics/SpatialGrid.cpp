@@ -73,8 +73,7 @@ void SpatialGrid::Place(std::uint32_t id, const Aabb& box)
     Range& current = _ranges[id];
     if (current == next) {
         if (next.huge) {
-            _hugeBoxes[static_cast<std::size_t>(std::find(_huge.begin(), _huge.end(), id) - _huge.begin())] =
-                box;
+            _hugeBoxes[static_cast<std::size_t>(std::find(_huge.begin(), _huge.end(), id) - _huge.begin())] = box;
         } else if (next.single()) {
             _buckets[Bucket(next.x0, next.y0)][_where[id]].box = box;
         } else {

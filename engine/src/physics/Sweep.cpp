@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-double Cross(Vec2d a, Vec2d b)
-{
-    return a.x * b.y - a.y * b.x;
-}
+double Cross(Vec2d a, Vec2d b) { return a.x * b.y - a.y * b.x; }
 
 } // namespace
 

@@ -57,8 +57,7 @@ TEST_F(Physics2DTest, OverlapCircleAllMatchesABruteForceSearchWhileShapesMoveCom
         const bool segment = Random::Range(0, 4) == 0;
         Collider2D* c = nullptr;
         if (segment) {
-            c = o->AddComponent<EdgeCollider2D>(
-                std::vector<Vector2>{{-Random::Range(0.1f, 12.0f), 0}, {3, 2}});
+            c = o->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{-Random::Range(0.1f, 12.0f), 0}, {3, 2}});
         } else {
             o->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
             c = o->AddComponent<CircleCollider2D>(Random::Range(0.05f, 4.0f));
@@ -96,8 +95,7 @@ TEST_F(Physics2DTest, OverlapCircleAllMatchesABruteForceSearchWhileShapesMoveCom
                     const float u = std::clamp(Vector2::Dot(at - a, e) / e.SqrLength(), 0.0f, 1.0f);
                     hit = Vector2::Distance(at, a + e * u) <= r;
                 } else {
-                    hit = Vector2::Distance(at, p.xy()) <=
-                          r + static_cast<CircleCollider2D*>(item.collider)->radius();
+                    hit = Vector2::Distance(at, p.xy()) <= r + static_cast<CircleCollider2D*>(item.collider)->radius();
                 }
                 if (hit) {
                     expected.push_back(item.collider);
