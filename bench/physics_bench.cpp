@@ -201,7 +201,9 @@ private:
 struct PhysicsClock {
     Clock::time_point t0;
     Clock::time_point t2;
-    Clock::duration total{};
+    // Pushing transforms in, and stepping with the contacts' dispatch.
+    Clock::duration sync{};
+    Clock::duration solve{};
     int steps = 0;
 };
 PhysicsClock g_physicsClock;
@@ -214,10 +216,10 @@ public:
 
 class ClockAfter final : public engine::EngineSystem {
 public:
-    void OnBeforeFixedStep() override { g_physicsClock.total += Clock::now() - g_physicsClock.t0; }
+    void OnBeforeFixedStep() override { g_physicsClock.sync += Clock::now() - g_physicsClock.t0; }
     void OnFixedStep(float) override
     {
-        g_physicsClock.total += Clock::now() - g_physicsClock.t2;
+        g_physicsClock.solve += Clock::now() - g_physicsClock.t2;
         ++g_physicsClock.steps;
     }
 };
@@ -439,10 +441,12 @@ void RunOurs(benchmark::State& state, const Plan& plan, const std::string& label
     }
     f.frameMean = sum / static_cast<double>(frames.size());
     f.frameP99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    f.stepMean = g_physicsClock.steps > 0 ? Micros(g_physicsClock.total) / g_physicsClock.steps : 0;
+    const double steps = std::max(1, g_physicsClock.steps);
+    f.stepMean = (Micros(g_physicsClock.sync) + Micros(g_physicsClock.solve)) / steps;
     state.counters["frame_mean_us"] = f.frameMean;
     state.counters["frame_p99_us"] = f.frameP99;
     state.counters["physics_step_us"] = f.stepMean;
+    state.counters["physics_sync_us"] = Micros(g_physicsClock.sync) / steps;
     state.counters["collisions"] = g_collisions;
     state.counters["triggers"] = g_triggers;
     g_collisions = 0;

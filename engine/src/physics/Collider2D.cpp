@@ -50,6 +50,10 @@ void Collider2D::SetOffset(Vector2 offset)
 
 Rigidbody2D* Collider2D::attachedRigidbody() const
 {
+    // The world knows once the collider is placed; before that, the hierarchy tells.
+    if (_world != nullptr && _world->IsAttached(*this)) {
+        return _world->AttachedBody(*this);
+    }
     for (GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         if (auto* rb = o->GetComponent<Rigidbody2D>(); rb != nullptr && rb->enabled()) {
             return rb;

@@ -385,6 +385,8 @@ void PhysicsWorld::ReadBodyPose(Body& body)
 void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
 {
     const Collider2D& c = *rec.collider;
+    rec.offset = c.offset();
+    rec.radius = rec.isEdge ? 0.0f : static_cast<const CircleCollider2D&>(c).radius();
     std::size_t count = 1;
     if (rec.isEdge) {
         const std::size_t points = static_cast<const EdgeCollider2D&>(c).points().size();
@@ -418,12 +420,11 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
 PhysicsWorld::Pose PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
 {
     const Pose pose = PoseOf(*rec.transform);
-    const Collider2D& c = *rec.collider;
     const bool dynamic = body.type == BodyType::Dynamic;
     if (!rec.isEdge) {
         Shape& shape = _shapes[rec.shapes[0]];
-        const Vector2 centre = pose.Apply(c.offset());
-        shape.radius = static_cast<const CircleCollider2D&>(c).radius() * std::fabs(pose.scale.x);
+        const Vector2 centre = pose.Apply(rec.offset);
+        shape.radius = rec.radius * std::fabs(pose.scale.x);
         if (dynamic) {
             shape.offX = centre.x - static_cast<float>(body.px);
             shape.offY = centre.y - static_cast<float>(body.py);
@@ -434,10 +435,10 @@ PhysicsWorld::Pose PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& bo
         }
         return pose;
     }
-    const std::vector<Vector2>& points = static_cast<const EdgeCollider2D&>(c).points();
-    Vector2 previous = pose.Apply(points.empty() ? Vector2{} : points[0] + c.offset());
+    const std::vector<Vector2>& points = static_cast<const EdgeCollider2D&>(*rec.collider).points();
+    Vector2 previous = pose.Apply(points.empty() ? Vector2{} : points[0] + rec.offset);
     for (std::size_t i = 0; i < rec.shapes.size(); ++i) {
-        const Vector2 next = pose.Apply(points[i + 1] + c.offset());
+        const Vector2 next = pose.Apply(points[i + 1] + rec.offset);
         Shape& shape = _shapes[rec.shapes[i]];
         shape.ax = previous.x;
         shape.ay = previous.y;
@@ -473,6 +474,17 @@ void PhysicsWorld::PlaceShape(std::uint32_t slot)
 }
 
 // ---- body state ------------------------------------------------------------------------------
+
+bool PhysicsWorld::IsAttached(const Collider2D& collider) const
+{
+    return collider._slot >= 0 && _colliders[static_cast<std::size_t>(collider._slot)].body != NONE;
+}
+
+Rigidbody2D* PhysicsWorld::AttachedBody(const Collider2D& collider) const
+{
+    assert(IsAttached(collider));
+    return _bodies[_colliders[static_cast<std::size_t>(collider._slot)].body].rb;
+}
 
 Vector2 PhysicsWorld::Velocity(const Rigidbody2D& rb) const
 {
@@ -545,46 +557,38 @@ void PhysicsWorld::ForgetIgnores(Collider2D& collider)
 
 // ---- transforms ------------------------------------------------------------------------------
 
+void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body)
+{
+    const Pose pose = UpdateGeometry(rec, body);
+    rec.stamp = Transform::CurrentStamp();
+    if (rec.transform == body.transform) {
+        // The body's own pose, read once.
+        body.px = pose.position.x;
+        body.py = pose.position.y;
+        body.z = pose.position.z;
+        body.stamp = rec.stamp;
+    }
+    for (std::uint32_t s : rec.shapes) {
+        Shape& shape = _shapes[s];
+        if (body.type == BodyType::Static) {
+            // Static bodies teleport.
+            shape.sax = shape.ax;
+            shape.say = shape.ay;
+            shape.sbx = shape.bx;
+            shape.sby = shape.by;
+        } else if (!shape.moving) {
+            shape.moving = true;
+            _movers.push_back(s);
+        }
+        PlaceShape(s);
+    }
+}
+
 void PhysicsWorld::Sync(float step, bool forStep)
 {
     _cachedTransform = nullptr;
     ResolvePending();
     CompactOrders();
-
-    // Shapes that follow transforms.
-    for (std::uint32_t slot : _colliderOrder) {
-        ColliderRec& rec = _colliders[slot];
-        if (rec.body == NONE) {
-            continue;
-        }
-        Body& body = _bodies[rec.body];
-        if (body.type == BodyType::Dynamic || !rec.transform->ChangedSince(rec.stamp)) {
-            continue;
-        }
-        const Pose pose = UpdateGeometry(rec, body);
-        rec.stamp = Transform::CurrentStamp();
-        if (rec.transform == body.transform) {
-            // The body's own pose, read once.
-            body.px = pose.position.x;
-            body.py = pose.position.y;
-            body.z = pose.position.z;
-            body.stamp = rec.stamp;
-        }
-        for (std::uint32_t s : rec.shapes) {
-            Shape& shape = _shapes[s];
-            if (body.type == BodyType::Static) {
-                // Static bodies teleport.
-                shape.sax = shape.ax;
-                shape.say = shape.ay;
-                shape.sbx = shape.bx;
-                shape.sby = shape.by;
-            } else if (!shape.moving) {
-                shape.moving = true;
-                _movers.push_back(s);
-            }
-            PlaceShape(s);
-        }
-    }
 
     // Nothing changes transforms during a sync: a pose read in it is current.
     const std::uint64_t now = Transform::CurrentStamp();
@@ -592,7 +596,23 @@ void PhysicsWorld::Sync(float step, bool forStep)
         Body& body = _bodies[slot];
         const bool moved = body.stamp != now && body.transform->ChangedSince(body.stamp);
         if (body.type != BodyType::Dynamic) {
-            if (moved) {
+            for (std::uint32_t c : body.colliders) {
+                ColliderRec& rec = _colliders[c];
+                // The body's chain was walked once; a collider on it or on a direct child needs
+                // only its own stamp more.
+                bool changed;
+                if (rec.transform == body.transform) {
+                    changed = moved;
+                } else if (rec.transform->parent() == body.transform) {
+                    changed = moved || rec.transform->changeStamp() > rec.stamp;
+                } else {
+                    changed = rec.transform->ChangedSince(rec.stamp);
+                }
+                if (changed) {
+                    SyncFollower(rec, body);
+                }
+            }
+            if (moved && body.stamp != now) {
                 ReadBodyPose(body);
             }
             if (forStep && body.type == BodyType::Kinematic) {

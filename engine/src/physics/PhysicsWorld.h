@@ -65,6 +65,11 @@ public:
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
 
+    /// The body a registered collider was attached to at the last sync; null for a static
+    /// collider of its own, or while it waits for the next sync.
+    [[nodiscard]] Rigidbody2D* AttachedBody(const Collider2D& collider) const;
+    [[nodiscard]] bool IsAttached(const Collider2D& collider) const;
+
     [[nodiscard]] Vector2 Velocity(const Rigidbody2D& body) const;
     void SetVelocity(const Rigidbody2D& body, Vector2 velocity);
     void AddForce(const Rigidbody2D& body, Vector2 force);
@@ -124,6 +129,9 @@ private:
         std::uint32_t id = 0;
         std::uint64_t stamp = 0;
         std::vector<std::uint32_t> shapes;
+        // A circle's settings, copied when its shapes are built (a change rebuilds them).
+        Vector2 offset{};
+        float radius = 0;
         bool isEdge = false;
         bool pending = false;
         bool used = false;
@@ -190,6 +198,8 @@ private:
     void BuildShapes(ColliderRec& rec, std::uint32_t bodySlot);
     // Recomputes the collider's shapes from its transform; returns the transform's pose.
     Pose UpdateGeometry(ColliderRec& rec, const Body& body);
+    // Re-reads a collider of a body that follows its transform.
+    void SyncFollower(ColliderRec& rec, Body& body);
     // World pose of `t`; reuses the last pose read when it was t's parent's.
     [[nodiscard]] Pose PoseOf(const Transform& t);
     void RefreshDynamicShape(Shape& s, const Body& body);
