@@ -60,10 +60,28 @@ bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction)
     const double jn = -(1.0 + bounce) * vn;
     const Vec2d vt = vr - n * vn;
     const double vtLength = vt.Length();
+    const double speedBefore = v.Length();
     v = v + n * jn;
     if (friction > 0 && vtLength > 0) {
         // Coulomb: the tangential change is bounded by friction times the normal change.
         v = v - vt * (std::min(vtLength, friction * jn) / vtLength);
+    }
+    // A perfectly elastic bounce off a moving surface takes its direction from the surface's
+    // motion but keeps the mover's speed: turning blocks must not pump energy into the balls,
+    // which fly on the speed they were launched with. The speed grows only as much as it takes
+    // to leave a surface that is catching up.
+    if (bounce >= 1 && friction <= 0 && speedBefore > 0 && (vo.x != 0 || vo.y != 0)) {
+        const double out = v.Length();
+        if (out > 0) {
+            const Vec2d d = v * (1.0 / out);
+            double speed = speedBefore;
+            const double dn = Vec2d::Dot(d, n);
+            const double on = Vec2d::Dot(vo, n);
+            if (dn > 0 && on > 0) {
+                speed = std::max(speed, on / dn * (1 + 1e-9));
+            }
+            v = d * speed;
+        }
     }
     return true;
 }

@@ -82,7 +82,7 @@ TEST_F(ContinuousCollision, FastBallStaysInsideTheRingForAMinuteOfPlay)
     }
 }
 
-TEST_F(ContinuousCollision, BallHittingAMovingKinematicCircleReflectsOffItsVelocity)
+TEST_F(ContinuousCollision, BallHittingAMovingKinematicCircleBouncesBackAtItsOwnSpeed)
 {
     // The block moves left at 10 u/s by its transform; the ball flies right at 20 u/s into it.
     GameObject* block = Block({3, 0}, 0.5f);
@@ -92,11 +92,28 @@ TEST_F(ContinuousCollision, BallHittingAMovingKinematicCircleReflectsOffItsVeloc
         block->transform().SetPosition({3 - 10 * STEP * static_cast<float>(i + 1), 0, 0});
         Steps(1);
     }
-    // An elastic hit on an unstoppable body: v' = 2 × vBlock − v.
-    EXPECT_NEAR(ball->velocity().x, -40.0f, 1e-3f);
+    // Sent back along the reflection off the moving body, but at the speed it came with: turning
+    // blocks never pump energy into the balls.
+    EXPECT_NEAR(ball->velocity().x, -20.0f, 1e-3f);
     EXPECT_NEAR(ball->velocity().y, 0.0f, 1e-4f);
     EXPECT_NEAR(block->GetComponent<Rigidbody2D>()->velocity().x, -10.0f, 1e-3f);
     EXPECT_LT(Position(ball).x, block->transform().position().x - 0.6f + 1e-4f);
+}
+
+TEST_F(ContinuousCollision, AGlancingHitOffAMovingBlockTurnsTheBallButKeepsItsSpeed)
+{
+    // The block slides up at 10 u/s and meets a ball flying right at 10 u/s a little below its
+    // centre line.
+    GameObject* block = Block({2, -1.6f}, 0.5f);
+    block->GetComponent<CircleCollider2D>()->SetMaterial(BOUNCY);
+    Rigidbody2D* ball = Ball({0, 0}, {10, 0});
+    for (int i = 0; i < 30; ++i) {
+        block->transform().SetPosition({2, -1.6f + 10 * STEP * static_cast<float>(i + 1), 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(ball->velocity().Length(), 10.0f, 1e-3f);
+    EXPECT_LT(ball->velocity().x, 0.0f) << "bounced back";
+    EXPECT_GT(ball->velocity().y, 0.0f) << "turned the way the block moved";
 }
 
 TEST_F(ContinuousCollision, BlockMovedIntoARestingBallPushesItAheadAtAnyJump)
