@@ -10,12 +10,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Slider.h"
 #include "field/AreaLimit.h"
 #include "field/Cam.h"
 #include "field/Game.h"
 #include "scene/FieldPrefabs.h"
 #include "scene/FieldSprites.h"
+#include "scene/HudLayout.h"
+#include "scene/MenuLayout.h"
 #include "scene/Palette.h"
+#include "scene/PopupLayout.h"
+#include "scene/ShopIcons.h"
 #include "scene/SoundBank.h"
 #include "services/ABTestingManager.h"
 #include "services/AnalyticsManager.h"
@@ -23,6 +28,7 @@
 #include "services/BVDataManager.h"
 #include "services/BVManager.h"
 #include "services/RequestManager.h"
+#include "ui/CanvasMain.h"
 #include "ui/CanvasMenu.h"
 #include "ui/SoundManager.h"
 
@@ -32,6 +38,9 @@ namespace Brevane {
 
 void MainScene::RegisterResources()
 {
+    // Before the progress store's first use: its rows load their icons then.
+    ShopIcons::RegisterAll();
+    MenuLayout::RegisterTemplates();
     FieldPrefabs::RegisterAll();
     SoundBank::RegisterAll();
 }
@@ -86,25 +95,28 @@ void MainScene::Build(engine::Scene& scene)
     soundManager->audioClipEffectBlockBreak = SoundBank::Effect("BlockBreak");
     soundManager->audioClipEffectWinning = SoundBank::Effect("Win");
 
-    auto hud = std::make_unique<engine::GameObject>("CanvasMain");
-    engine::GameObject* levelComplete = hud->CreateChild("levelComplete");
-    engine::GameObject* slider = hud->CreateChild("slider");
-    auto* booster = hud->CreateChild("BonusBooster")->AddComponent<BonusBooster>();
-    auto* timer = hud->CreateChild("BonusTimer")->AddComponent<BonusTimer>();
+    HudLayout::Hud hud = HudLayout::Build(*game);
+    auto* booster = hud.root->CreateChild("BonusBooster")->AddComponent<BonusBooster>();
+    auto* timer = hud.root->CreateChild("BonusTimer")->AddComponent<BonusTimer>();
 
-    auto menu = std::make_unique<engine::GameObject>("CanvasMenu");
-    auto* canvasMenu = menu->AddComponent<CanvasMenu>();
-    auto* buttonBonus = menu->CreateChild("ButtonBonus")->AddComponent<ButtonBonus>();
+    MenuLayout::Menu menu = MenuLayout::Build(*game);
+    auto* buttonBonus = menu.root->CreateChild("ButtonBonus")->AddComponent<ButtonBonus>();
+
+    PopupLayout::Popups popups = PopupLayout::Build(*game);
 
     Game::Scene refs;
-    refs.levelComplete = levelComplete;
+    refs.levelComplete = hud.levelComplete;
     refs.areaLimit = area;
-    refs.canvasMenu = canvasMenu;
+    refs.canvasMenu = menu.canvasMenu;
     refs.buttonBonus = buttonBonus;
     refs.bonusTimer = timer;
     refs.bonusBooster = booster;
     refs.soundManager = soundManager;
-    refs.slider = slider;
+    refs.scrollMenu = menu.scrollMenu;
+    refs.slider = &hud.canvasMain->slider->gameObject();
+    refs.popupConfirmation = popups.popupConfirmation;
+    refs.popupAlert = popups.popupAlert;
+    refs.popupSetting = popups.popupSetting;
     game->SetScene(refs);
 
     scene.AddRoot(std::move(hubObject));
@@ -112,8 +124,11 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(field));
     scene.AddRoot(std::move(arena));
     scene.AddRoot(std::move(sound));
-    scene.AddRoot(std::move(hud));
-    scene.AddRoot(std::move(menu));
+    scene.AddRoot(std::move(hud.root));
+    scene.AddRoot(std::move(menu.root));
+    scene.AddRoot(std::move(popups.alertRoot));
+    scene.AddRoot(std::move(popups.confirmationRoot));
+    scene.AddRoot(std::move(popups.settingRoot));
 }
 
 } // namespace Brevane
