@@ -31,7 +31,8 @@ HudLayout::Hud HudLayout::Build(Game& game)
     main->game = &game;
 
     // Reference layout of the band, 1242 wide: [24 settings 144] [156 level 396] [416 slider 826]
-    // [846 next level 1086]; the counters span the width below; the multiplier is centred.
+    // [846 next level 1086]; the counters span the width below; the multiplier is centred under
+    // them, with room for its shake (up to 1.2 times its size).
     engine::GameObject& band =
         Widgets::AddImage(*hud.root, "bandTop", Widgets::TopBand(0, TOP_BAND_HEIGHT), UiPalette::BAND)->gameObject();
     main->buttonSetting = Widgets::AddButton(band, "buttonSetting", Widgets::TopLeft(24, 24, 120, 120), UiPalette::TEXT,
@@ -40,11 +41,11 @@ HudLayout::Hud HudLayout::Build(Game& game)
     main->slider =
         Widgets::AddSlider(band, "slider", Widgets::TopLeft(416, 64, 410, 40), UiPalette::TRACK, UiPalette::ORANGE);
     main->textNextLevel = Widgets::AddText(band, "textNextLevel", Widgets::TopLeft(846, 34, 240, 100), "2", LEVEL);
-    main->textCoins = Widgets::AddText(band, "textCoins", Widgets::TopLeft(24, 156, 1194, 90), "", COINS);
+    main->textCoins = Widgets::AddText(band, "textCoins", Widgets::TopLeft(24, 150, 1194, 86), "", COINS);
     main->textCoinsTotal =
-        Widgets::AddText(band, "textCoinsTotal", Widgets::TopLeft(24, 250, 1194, 60), "", COINS_TOTAL);
+        Widgets::AddText(band, "textCoinsTotal", Widgets::TopLeft(24, 240, 1194, 56), "", COINS_TOTAL);
     main->tMultiplicator =
-        Widgets::AddText(band, "tMultiplicator", Widgets::TopLeft(471, 316, 300, 100), "", MULTIPLIER);
+        Widgets::AddText(band, "tMultiplicator", Widgets::TopLeft(471, 320, 300, 96), "", MULTIPLIER);
     main->tMultiplicator->gameObject().SetActive(false);
 
     engine::GameObject& banner =

@@ -22,7 +22,7 @@ public:
 
     static constexpr int SORTING_ORDER = 10;
     /// Height of the top band, reference pixels; the menu leaves it uncovered.
-    static constexpr float TOP_BAND_HEIGHT = 420;
+    static constexpr float TOP_BAND_HEIGHT = 440;
 
     struct Hud {
         std::unique_ptr<engine::GameObject> root;

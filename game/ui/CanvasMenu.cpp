@@ -122,8 +122,6 @@ void CanvasMenu::SlideIn(engine::RectTransform& rect, engine::Vector2 rest, floa
     const engine::Transform* parent = rect.transform().parent();
     const float scale = parent != nullptr ? parent->lossyScale().x : 1.0f;
     const float localOffset = scale != 0 ? offset / scale : offset;
-    // A slide still running from an earlier opening gives way to this one.
-    engine::Tweens::Kill(rect.gameObject());
     rect.SetAnchoredPosition({rest.x + localOffset, rest.y});
     engine::Tweens::AnchorPosX(rect, rest.x, duration);
 }

@@ -22,7 +22,7 @@ void PopupAlert::Show(const std::string& ti, const std::string& te)
 
 void PopupAlert::Hide() { gameObject().SetActive(false); }
 
-void PopupAlert::Start()
+void PopupAlert::Awake()
 {
     if (button != nullptr) {
         button->onClick.AddListener([this] { Hide(); });

@@ -23,7 +23,8 @@ public:
     void Show(const std::string& ti, const std::string& te);
     void Hide();
 
-    void Start() override;
+    /// Wires the buttons, the first time the panel is shown.
+    void Awake() override;
 };
 
 } // namespace Brevane

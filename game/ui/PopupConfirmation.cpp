@@ -35,7 +35,7 @@ void PopupConfirmation::Confirm()
     }
 }
 
-void PopupConfirmation::Start()
+void PopupConfirmation::Awake()
 {
     if (buttonOk != nullptr) {
         buttonOk->onClick.AddListener([this] { Confirm(); });

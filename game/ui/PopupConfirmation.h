@@ -29,7 +29,8 @@ public:
     /// Hides the panel first, then runs the pending callback; it runs at most once per `Show`.
     void Confirm();
 
-    void Start() override;
+    /// Wires the buttons, the first time the panel is shown.
+    void Awake() override;
 };
 
 } // namespace Brevane

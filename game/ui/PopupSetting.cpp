@@ -59,7 +59,7 @@ void PopupSetting::OpenDataPrivacy()
     engine::Engine::Current().platform().OpenURL(url);
 }
 
-void PopupSetting::Start()
+void PopupSetting::Awake()
 {
     if (buttonClose != nullptr) {
         buttonClose->onClick.AddListener([this] { Hide(); });

@@ -46,7 +46,8 @@ public:
     /// Tints the three toggle buttons from the stored settings.
     void UpdateIHM();
 
-    void Start() override;
+    /// Wires the buttons, the first time the panel is shown.
+    void Awake() override;
 
 private:
     void OpenDataPrivacy();
