@@ -259,7 +259,11 @@ std::shared_ptr<engine::Sprite> ShopIcons::Paint(std::string_view key)
 void ShopIcons::RegisterAll()
 {
     for (std::string_view key : KEYS) {
-        engine::Resources::Register<engine::Sprite>("Sprites/Shop/" + std::string(key), Paint(key));
+        const std::string path = "Sprites/Shop/" + std::string(key);
+        // Painting is the costly part; an icon already registered stays.
+        if (!engine::Resources::Load<engine::Sprite>(path)) {
+            engine::Resources::Register<engine::Sprite>(path, Paint(key));
+        }
     }
 }
 

@@ -23,9 +23,9 @@ public:
         "balls-spawn",    "finger-size",   "rotation-speed", "area-speed",  "diamond-nb",
         "diamond-dollar", "ballsred-nb",   "rocket-nb",      "area-size",   "blocks-shape"};
 
-    /// Paints every icon and registers it under "Sprites/Shop/" + key, replacing any earlier one.
-    /// The catalogue rows load their icons when the progress store is first used, so this runs
-    /// before that.
+    /// Paints every icon not registered yet and registers it under "Sprites/Shop/" + key. The
+    /// catalogue rows load their icons when the progress store is first used, so this runs before
+    /// that.
     static void RegisterAll();
     /// The icon of `key` freshly painted; empty for a key without one.
     [[nodiscard]] static std::shared_ptr<engine::Sprite> Paint(std::string_view key);

@@ -147,22 +147,23 @@ TEST_F(LayoutTest, ShopRowsFitTheirLongestNamesWidestValuesAndLargestPrices)
 {
     for (const char* locale : LOCALES) {
         Utils::SetLocale(locale);
-        for (const ScreenSize& size : SIZES) {
-            BootAt(size);
-            // Every value and price a row can show, at every level and block shape.
-            std::vector<std::string> values;
-            std::vector<std::string> prices;
-            for (int shape = 1; shape <= DataManager::irBlocksShape().maxLevel; ++shape) {
-                SetLevel("blocks-shape", shape);
-                for (const ShopDB* db : DataManager::ShopRows()) {
-                    for (int level = 1; level <= db->maxLevel; ++level) {
-                        values.push_back(db->Display(db->GetValueByLevel(level, true)));
-                        prices.push_back(Utils::DisplayNumber(db->GetCoinsByLevel(level), "N"));
-                    }
+        // Every value and price a row can show, at every level and block shape.
+        std::vector<std::string> values;
+        std::vector<std::string> prices;
+        for (int shape = 1; shape <= DataManager::irBlocksShape().maxLevel; ++shape) {
+            SetLevel("blocks-shape", shape);
+            for (const ShopDB* db : DataManager::ShopRows()) {
+                for (int level = 1; level <= db->maxLevel; ++level) {
+                    values.push_back(db->Display(db->GetValueByLevel(level, true)));
+                    prices.push_back(Utils::DisplayNumber(db->GetCoinsByLevel(level), "N"));
                 }
             }
-            const std::string value = Widest(values, true);
-            const std::string price = Widest(prices, true);
+        }
+        SetLevel("blocks-shape", 1);
+        const std::string value = Widest(values, true);
+        const std::string price = Widest(prices, true);
+        for (const ScreenSize& size : SIZES) {
+            BootAt(size);
             for (const ShopDB* db : DataManager::ShopRows()) {
                 ShopItem& row = Upgrade(db->key);
                 row.textValue->text = row.textMin->text = row.textMax->text = value;
@@ -234,16 +235,11 @@ TEST(ShopIcons, EveryRowHasItsOwnPaintedIcon)
         EXPECT_LT(opaque, ShopIcons::PIXELS * ShopIcons::PIXELS * 3 / 4) << key << " keeps a see-through background";
         EXPECT_TRUE(seen.insert(pixels).second) << key << " looks like another icon";
     }
-    std::vector<std::string> keys;
+    std::set<std::string> rows{DataManager::irAreaSize().key, DataManager::irBlocksShape().key};
     for (const ShopDB* db : DataManager::ShopRows()) {
-        keys.push_back(db->key);
+        rows.insert(db->key);
     }
-    keys.push_back(DataManager::irAreaSize().key);
-    keys.push_back(DataManager::irBlocksShape().key);
-    EXPECT_EQ(keys.size(), ShopIcons::KEYS.size());
-    for (const std::string& key : keys) {
-        EXPECT_NE(ShopIcons::Paint(key), nullptr) << key << " has an icon";
-    }
+    EXPECT_EQ(rows, std::set<std::string>(ShopIcons::KEYS.begin(), ShopIcons::KEYS.end())) << "one icon per row";
 }
 
 } // namespace
