@@ -46,9 +46,25 @@ struct Field {
         engine = std::make_unique<engine::Engine>(&platform);
         Brevane::MainScene::RegisterResources();
         Brevane::MainScene::Build(engine->scene());
-        // Play until every projectile flies and the arena is full grown.
-        for (int i = 0; i < 60 * 8; ++i) {
+        WarmUp();
+    }
+
+    // Plays until every projectile flies and the arena is full grown (4 s at these levels).
+    void WarmUp()
+    {
+        for (int i = 0; i < 60 * 4; ++i) {
             engine->Frame(1.0f / 60.0f);
+        }
+    }
+
+    // Red balls and rockets break a block at every touch, so the field thins out; a fresh level
+    // brings it back to full size.
+    void KeepFull(int fullBlocks)
+    {
+        Brevane::Game* game = Brevane::BVBehaviour::GAME.get();
+        if (game != nullptr && game->GetNbBLocks() < fullBlocks * 9 / 10) {
+            game->OnButtonStart();
+            WarmUp();
         }
     }
     ~Field() { engine.reset(); }
@@ -57,8 +73,14 @@ struct Field {
 void Measure(benchmark::State& state, int rings, int ballsLevel)
 {
     Field field(rings, ballsLevel);
+    const int fullBlocks = Brevane::BVBehaviour::GAME->nbBlocksStart();
     std::vector<double> micros;
+    double blocks = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        field.KeepFull(fullBlocks);
+        blocks += Brevane::BVBehaviour::GAME->GetNbBLocks();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         field.engine->Frame(1.0f / 60.0f);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
@@ -71,7 +93,7 @@ void Measure(benchmark::State& state, int rings, int ballsLevel)
     state.counters["mean_us"] = sum / static_cast<double>(micros.size());
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     const Brevane::Game* game = Brevane::BVBehaviour::GAME.get();
-    state.counters["blocks"] = game != nullptr ? game->GetNbBLocks() : 0;
+    state.counters["blocks"] = blocks / static_cast<double>(micros.size());
     state.counters["balls"] = game != nullptr ? static_cast<double>(game->GetBalls().size()) : 0;
 }
 

@@ -20,6 +20,9 @@
 #include "progress/DataManager.h"
 #include "services/BVManager.h"
 #include "ui/CanvasMenu.h"
+#include "ui/PopupAlert.h"
+#include "ui/PopupConfirmation.h"
+#include "ui/PopupSetting.h"
 #include "ui/SoundManager.h"
 
 #include <cmath>
@@ -38,6 +41,9 @@ void Game::SetScene(const Scene& s)
     _soundManager = s.soundManager;
     _scrollMenu = s.scrollMenu;
     _slider = s.slider;
+    _popupConfirmation = s.popupConfirmation;
+    _popupAlert = s.popupAlert;
+    _popupSetting = s.popupSetting;
 }
 
 std::shared_ptr<engine::Template> Game::LoadTemplate(const std::string& path) const

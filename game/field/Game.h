@@ -27,6 +27,9 @@ class ButtonBonus;
 class CanvasMenu;
 class Diamond;
 class Item;
+class PopupAlert;
+class PopupConfirmation;
+class PopupSetting;
 class Rocket;
 class SoundManager;
 
@@ -49,6 +52,9 @@ public:
         SoundManager* soundManager = nullptr;
         engine::ScrollRect* scrollMenu = nullptr;
         engine::GameObject* slider = nullptr;
+        PopupConfirmation* popupConfirmation = nullptr;
+        PopupAlert* popupAlert = nullptr;
+        PopupSetting* popupSetting = nullptr;
     };
     void SetScene(const Scene& scene);
 
@@ -59,6 +65,9 @@ public:
     [[nodiscard]] BonusBooster* bonusBooster() const { return _bonusBooster.get(); }
     [[nodiscard]] SoundManager* soundManager() const { return _soundManager.get(); }
     [[nodiscard]] engine::ScrollRect* scrollMenu() const { return _scrollMenu.get(); }
+    [[nodiscard]] PopupConfirmation* popupConfirmation() const { return _popupConfirmation.get(); }
+    [[nodiscard]] PopupAlert* popupAlert() const { return _popupAlert.get(); }
+    [[nodiscard]] PopupSetting* popupSetting() const { return _popupSetting.get(); }
 
     [[nodiscard]] Status status() const { return _status; }
     /// Runs the new status's actions, then stores it (the actions still see the old one).
@@ -116,6 +125,9 @@ private:
     engine::Ref<SoundManager> _soundManager;
     engine::Ref<engine::ScrollRect> _scrollMenu;
     engine::Ref<engine::GameObject> _slider;
+    engine::Ref<PopupConfirmation> _popupConfirmation;
+    engine::Ref<PopupAlert> _popupAlert;
+    engine::Ref<PopupSetting> _popupSetting;
 
     Level _level;
     int _nbBlocksStart = 0;

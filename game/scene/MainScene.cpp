@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Slider.h"
 #include "field/AreaLimit.h"
 #include "field/Cam.h"
 #include "field/Game.h"
@@ -14,8 +15,12 @@
 #include "scene/FieldPrefabs.h"
 #include "scene/FieldSprites.h"
 #include "scene/FlagSprites.h"
+#include "scene/HudLayout.h"
+#include "scene/MenuLayout.h"
 #include "scene/Palette.h"
+#include "scene/PopupLayout.h"
 #include "scene/SettingsLayout.h"
+#include "scene/ShopIcons.h"
 #include "scene/SoundBank.h"
 #include "services/ABTestingManager.h"
 #include "services/AnalyticsManager.h"
@@ -25,6 +30,7 @@
 #include "services/I18nManager.h"
 #include "services/I18nResourcesManager.h"
 #include "services/RequestManager.h"
+#include "ui/CanvasMain.h"
 #include "ui/CanvasMenu.h"
 #include "ui/SoundManager.h"
 
@@ -34,6 +40,9 @@ namespace Brevane {
 
 void MainScene::RegisterResources()
 {
+    // Before the progress store's first use: its rows load their icons then.
+    ShopIcons::RegisterAll();
+    MenuLayout::RegisterTemplates();
     FieldPrefabs::RegisterAll();
     SoundBank::RegisterAll();
     FlagSprites::RegisterAll();
@@ -93,24 +102,25 @@ void MainScene::Build(engine::Scene& scene)
     soundManager->audioClipEffectBlockBreak = SoundBank::Effect("BlockBreak");
     soundManager->audioClipEffectWinning = SoundBank::Effect("Win");
 
-    auto hud = std::make_unique<engine::GameObject>("CanvasMain");
-    engine::GameObject* levelComplete = hud->CreateChild("levelComplete");
-    engine::GameObject* slider = hud->CreateChild("slider");
-
-    auto menu = std::make_unique<engine::GameObject>("CanvasMenu");
-    auto* canvasMenu = menu->AddComponent<CanvasMenu>();
-
-    BonusLayout::Widgets bonus = BonusLayout::Build(*hud, *menu);
+    HudLayout::Hud hud = HudLayout::Build(*game);
+    MenuLayout::Menu menu = MenuLayout::Build(*game);
+    BonusLayout::Widgets bonus = BonusLayout::Build(*hud.root, *menu.root);
+    menu.canvasMenu->bBonus = bonus.bBonus;
+    PopupLayout::Popups popups = PopupLayout::Build(*game);
 
     Game::Scene refs;
-    refs.levelComplete = levelComplete;
+    refs.levelComplete = hud.levelComplete;
     refs.areaLimit = area;
-    refs.canvasMenu = canvasMenu;
+    refs.canvasMenu = menu.canvasMenu;
     refs.buttonBonus = bonus.buttonBonus;
     refs.bonusTimer = bonus.bonusTimer;
     refs.bonusBooster = bonus.bonusBooster;
     refs.soundManager = soundManager;
-    refs.slider = slider;
+    refs.scrollMenu = menu.scrollMenu;
+    refs.slider = &hud.canvasMain->slider->gameObject();
+    refs.popupConfirmation = popups.popupConfirmation;
+    refs.popupAlert = popups.popupAlert;
+    refs.popupSetting = popups.popupSetting;
     game->SetScene(refs);
 
     scene.AddRoot(std::move(hubObject));
@@ -118,8 +128,11 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(field));
     scene.AddRoot(std::move(arena));
     scene.AddRoot(std::move(sound));
-    scene.AddRoot(std::move(hud));
-    scene.AddRoot(std::move(menu));
+    scene.AddRoot(std::move(hud.root));
+    scene.AddRoot(std::move(menu.root));
+    scene.AddRoot(std::move(popups.alertRoot));
+    scene.AddRoot(std::move(popups.confirmationRoot));
+    scene.AddRoot(std::move(popups.settingRoot));
     scene.AddRoot(std::move(bonus.popupDayRoot));
 }
 

@@ -1,0 +1,153 @@
+#include "scene/MenuLayout.h"
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "field/Game.h"
+#include "scene/HudLayout.h"
+#include "scene/UiPalette.h"
+#include "scene/UiSprites.h"
+#include "scene/Widgets.h"
+#include "ui/CanvasMenu.h"
+#include "ui/ShopItem.h"
+#include "ui/ShopItemReset.h"
+
+#include <string>
+
+namespace Brevane {
+namespace {
+
+using engine::TextAnchor;
+
+constexpr Widgets::TextStyle HEADER{.size = 80, .bold = true};
+constexpr Widgets::TextStyle PLAY{.size = 110, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
+constexpr Widgets::TextStyle NAME{.size = Widgets::FONT_BODY, .bold = true, .alignment = TextAnchor::MiddleLeft};
+constexpr Widgets::TextStyle VALUE{.size = 46, .bold = true};
+constexpr Widgets::TextStyle MIN{
+    .size = Widgets::FONT_SMALL, .alignment = TextAnchor::MiddleLeft, .color = UiPalette::TEXT_SOFT};
+constexpr Widgets::TextStyle MAX{
+    .size = Widgets::FONT_SMALL, .alignment = TextAnchor::MiddleRight, .color = UiPalette::TEXT_SOFT};
+constexpr Widgets::TextStyle PRICE{.size = Widgets::FONT_BODY, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
+constexpr Widgets::TextStyle FREE{.size = 44, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
+constexpr Widgets::TextStyle RESET{.size = 56, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
+constexpr Widgets::TextStyle HELP{.size = 60, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
+
+// Rows of the list: 2 resets, the gap, 13 upgrades, and a margin under the last card.
+constexpr float CONTENT_HEIGHT =
+    2 * CanvasMenu::HEIGHT_ITEM + CanvasMenu::MARGE_BLOCK_ITEMS + 13 * CanvasMenu::HEIGHT_ITEM + 20;
+
+// A row card at the top of the list's content, centred in its slot; the menu moves each copy down.
+std::unique_ptr<engine::GameObject> RowCard(const std::string& name)
+{
+    auto row = std::make_unique<engine::GameObject>(name);
+    row->AddComponent<engine::RectTransform>()->Set({.anchorMin = {0.5f, 1},
+                                                     .anchorMax = {0.5f, 1},
+                                                     .pivot = {0.5f, 1},
+                                                     .sizeDelta = {MenuLayout::ROW_WIDTH, MenuLayout::ROW_HEIGHT},
+                                                     .anchoredPosition = {0, -10}});
+    auto* card = row->AddComponent<engine::Image>();
+    card->color = UiPalette::CARD;
+    card->raycastTarget = false;
+    return row;
+}
+
+// Card layout, reference pixels from the card's top-left corner: the icon [24..224], the texts
+// and bars [248..814], the buttons [838..1158].
+std::unique_ptr<engine::GameObject> BuildShopItem()
+{
+    auto row = RowCard("ShopItem");
+    auto* item = row->AddComponent<ShopItem>();
+    item->image = Widgets::AddImage(*row, "image", Widgets::TopLeft(24, 50, 200, 200), engine::Color::White());
+    item->textName = Widgets::AddText(*row, "textName", Widgets::TopLeft(248, 16, 910, 68), "", NAME);
+    item->textValue = Widgets::AddText(*row, "textValue", Widgets::TopLeft(248, 96, 566, 56), "", VALUE);
+    item->slider =
+        Widgets::AddSlider(*row, "slider", Widgets::TopLeft(248, 162, 566, 40), UiPalette::TRACK, UiPalette::GREEN);
+    item->textMin = Widgets::AddText(*row, "textMin", Widgets::TopLeft(248, 212, 280, 50), "", MIN);
+    item->textMax = Widgets::AddText(*row, "textMax", Widgets::TopLeft(534, 212, 280, 50), "", MAX);
+
+    item->button = Widgets::AddButton(*row, "button", Widgets::TopLeft(838, 96, 320, 94), UiPalette::GREEN);
+    item->textCoins =
+        Widgets::AddText(item->button->gameObject(), "textCoins", Widgets::Inset(12, 8, 12, 8), "", PRICE);
+    item->buttonVideo = Widgets::AddButton(*row, "buttonVideo", Widgets::TopLeft(838, 200, 320, 84), UiPalette::BLUE);
+    engine::GameObject& video = item->buttonVideo->gameObject();
+    Widgets::AddImage(video, "icon", Widgets::TopLeft(20, 14, 74, 56), engine::Color::White(), UiSprites::Video());
+    Widgets::AddText(video, "label", Widgets::TopLeft(104, 8, 200, 68), "FREE", FREE);
+    return row;
+}
+
+std::unique_ptr<engine::GameObject> BuildShopItemReset()
+{
+    auto row = RowCard("ShopItemReset");
+    auto* item = row->AddComponent<ShopItemReset>();
+    item->image = Widgets::AddImage(*row, "image", Widgets::TopLeft(24, 50, 200, 200), engine::Color::White());
+    item->textName = Widgets::AddText(*row, "textName", Widgets::TopLeft(248, 16, 796, 68), "", NAME);
+    item->buttonHelp = Widgets::AddLabelButton(*row, "buttonHelp", Widgets::TopLeft(1068, 16, 90, 90),
+                                               UiPalette::TEXT_SOFT, "?", HELP, 8);
+    item->textValue = Widgets::AddText(*row, "textValue", Widgets::TopLeft(248, 88, 566, 54), "", VALUE);
+    item->slider = Widgets::AddSlider(*row, "slider", Widgets::TopLeft(248, 146, 566, 36), UiPalette::TRACK,
+                                      engine::Color::White(), "sliderFill");
+    item->sliderFill = Widgets::FillOf(*item->slider);
+    item->textMin = Widgets::AddText(*row, "textMin", Widgets::TopLeft(248, 186, 280, 48), "", MIN);
+    item->textMax = Widgets::AddText(*row, "textMax", Widgets::TopLeft(534, 186, 280, 48), "", MAX);
+    item->sliderNext = Widgets::AddSlider(*row, "sliderNext", Widgets::TopLeft(248, 244, 566, 40), UiPalette::TRACK,
+                                          engine::Color::White(), "sliderNextFill");
+    item->sliderNextFill = Widgets::FillOf(*item->sliderNext);
+    // White image: the reset's colour comes in as the button's state tints.
+    item->button = Widgets::AddLabelButton(*row, "button", Widgets::TopLeft(838, 130, 320, 154), engine::Color::White(),
+                                           "RESET", RESET);
+    // Offered only once its progress is full; the row's refresh turns it on.
+    item->button->interactable = false;
+    return row;
+}
+
+void RegisterTemplate(const std::string& path, std::unique_ptr<engine::GameObject> (*build)())
+{
+    engine::Resources::Register<engine::Template>(path,
+                                                  std::make_shared<engine::Template>(engine::Template{path, build}));
+}
+
+} // namespace
+
+void MenuLayout::RegisterTemplates()
+{
+    RegisterTemplate("Prefabs/Shop/ShopItem", BuildShopItem);
+    RegisterTemplate("Prefabs/Shop/ShopItemReset", BuildShopItemReset);
+}
+
+MenuLayout::Menu MenuLayout::Build(Game& game)
+{
+    Menu menu;
+    menu.root = Widgets::CanvasRoot("CanvasMenu", SORTING_ORDER);
+    auto* canvasMenu = menu.root->AddComponent<CanvasMenu>();
+    canvasMenu->game = &game;
+    engine::GameObject& root = *menu.root;
+
+    const float top = HudLayout::TOP_BAND_HEIGHT;
+    Widgets::AddImage(root, "panel", Widgets::Inset(0, top, 0, 0), UiPalette::PANEL)->raycastTarget = true;
+    engine::GameObject& header =
+        Widgets::AddImage(root, "header", Widgets::TopBand(top, HEADER_HEIGHT), UiPalette::PANEL_DARK)->gameObject();
+    Widgets::AddText(header, "title", Widgets::TopLeft(24, 10, 1194, 110), "UPGRADES", HEADER);
+
+    engine::Image* view = Widgets::AddImage(
+        root, "scrollMenu", Widgets::Inset(0, top + HEADER_HEIGHT, 0, BOTTOM_BAND_HEIGHT), UiPalette::INVISIBLE);
+    // The list catches the pointer everywhere, so a drag anywhere in it scrolls.
+    view->raycastTarget = true;
+    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
+    scroll->content = Widgets::AddBox(view->gameObject(), "content", Widgets::TopBand(0, CONTENT_HEIGHT));
+    canvasMenu->content = &scroll->content->gameObject();
+    menu.scrollMenu = scroll;
+
+    engine::Image* band =
+        Widgets::AddImage(root, "bandBottom", Widgets::BottomBand(BOTTOM_BAND_HEIGHT), UiPalette::PANEL_DARK);
+    band->raycastTarget = true;
+    canvasMenu->bPlay = Widgets::AddLabelButton(band->gameObject(), "bPlay", Widgets::TopLeft(651, 40, 561, 300),
+                                                UiPalette::ORANGE, "PLAY", PLAY);
+    menu.canvasMenu = canvasMenu;
+    return menu;
+}
+
+} // namespace Brevane

@@ -1,0 +1,100 @@
+#include "scene/PopupLayout.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "field/Game.h"
+#include "scene/UiPalette.h"
+#include "scene/Widgets.h"
+#include "ui/PopupAlert.h"
+#include "ui/PopupConfirmation.h"
+#include "ui/PopupSetting.h"
+
+#include <string>
+
+namespace Brevane {
+namespace {
+
+constexpr float PANEL_WIDTH = 1080;
+constexpr Widgets::TextStyle TITLE{.size = Widgets::FONT_TITLE, .bold = true};
+constexpr Widgets::TextStyle BODY{.size = Widgets::FONT_BODY};
+constexpr Widgets::TextStyle ACTION{.size = 64, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
+constexpr Widgets::TextStyle TOGGLE{.size = 60, .bold = true};
+constexpr Widgets::TextStyle LINK{.size = 56, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
+
+// A hidden popup root: a backdrop that dims the screen and swallows the pointer, and a centred
+// panel `panelHeight` high, returned.
+engine::GameObject& PopupRoot(std::unique_ptr<engine::GameObject>& root, const std::string& name, float panelHeight)
+{
+    root = Widgets::CanvasRoot(name, PopupLayout::SORTING_ORDER);
+    Widgets::AddImage(*root, "backdrop", Widgets::Inset(0, 0, 0, 0), UiPalette::BACKDROP)->raycastTarget = true;
+    engine::Image* panel =
+        Widgets::AddImage(*root, "panel", Widgets::Centre(PANEL_WIDTH, panelHeight), UiPalette::PANEL);
+    panel->raycastTarget = true;
+    root->SetActive(false);
+    return panel->gameObject();
+}
+
+// Panel layout, reference pixels from the panel's top-left corner (1080 wide): the title
+// [40..150], the body [180..660], the buttons from 720 (alert) or 760 (confirmation).
+PopupAlert* BuildAlert(std::unique_ptr<engine::GameObject>& root)
+{
+    engine::GameObject& panel = PopupRoot(root, "PopupAlert", 900);
+    auto* alert = root->AddComponent<PopupAlert>();
+    alert->title = Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE);
+    alert->text = Widgets::AddText(panel, "text", Widgets::TopLeft(60, 180, 960, 480), "", BODY);
+    alert->button =
+        Widgets::AddLabelButton(panel, "button", Widgets::TopLeft(290, 720, 500, 140), UiPalette::GREEN, "OK", ACTION);
+    return alert;
+}
+
+PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
+{
+    engine::GameObject& panel = PopupRoot(root, "PopupConfirmation", 960);
+    auto* confirmation = root->AddComponent<PopupConfirmation>();
+    confirmation->textTitle = Widgets::AddText(panel, "textTitle", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE);
+    confirmation->textDescription =
+        Widgets::AddText(panel, "textDescription", Widgets::TopLeft(60, 180, 960, 480), "", BODY);
+    confirmation->buttonCancel = Widgets::AddLabelButton(panel, "buttonCancel", Widgets::TopLeft(60, 760, 450, 140),
+                                                         UiPalette::CORAL, "Cancel", ACTION);
+    confirmation->buttonOk = Widgets::AddLabelButton(panel, "buttonOk", Widgets::TopLeft(570, 760, 450, 140),
+                                                     UiPalette::GREEN, "OK", ACTION);
+    return confirmation;
+}
+
+// The three toggles are white buttons that the popup tints; the two links are accent buttons.
+PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
+{
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1140);
+    auto* setting = root->AddComponent<PopupSetting>();
+    setting->game = &game;
+    Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE);
+    setting->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
+                                                   UiPalette::TEXT_SOFT, "X", ACTION, 12);
+    const engine::Color on = PopupSetting::COLOR_ON;
+    setting->buttonParticles =
+        Widgets::AddLabelButton(panel, "buttonParticles", Widgets::TopLeft(90, 190, 900, 150), on, "Particles", TOGGLE);
+    setting->buttonSoundEffect = Widgets::AddLabelButton(
+        panel, "buttonSoundEffect", Widgets::TopLeft(90, 370, 900, 150), on, "Sound effects", TOGGLE);
+    setting->buttonSoundMusic =
+        Widgets::AddLabelButton(panel, "buttonSoundMusic", Widgets::TopLeft(90, 550, 900, 150), on, "Music", TOGGLE);
+    setting->buttonDataPrivacy = Widgets::AddLabelButton(
+        panel, "buttonDataPrivacy", Widgets::TopLeft(90, 770, 900, 130), UiPalette::BLUE, "Data privacy", LINK);
+    setting->buttonMore = Widgets::AddLabelButton(panel, "buttonMore", Widgets::TopLeft(90, 930, 900, 130),
+                                                  UiPalette::ORANGE, "More", LINK);
+    return setting;
+}
+
+} // namespace
+
+PopupLayout::Popups PopupLayout::Build(Game& game)
+{
+    Popups popups;
+    popups.popupAlert = BuildAlert(popups.alertRoot);
+    popups.popupConfirmation = BuildConfirmation(popups.confirmationRoot);
+    popups.popupSetting = BuildSetting(popups.settingRoot, game);
+    return popups;
+}
+
+} // namespace Brevane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+} // namespace engine
+
+namespace Brevane {
+
+class Game;
+
+/// The settings panel: on/off buttons for particles, sound effects and music, the data privacy
+/// page, the services settings and a close button. The settings themselves live in the saved
+/// progress store; each toggle button's own image is tinted `COLOR_ON` or `COLOR_OFF`.
+class PopupSetting : public engine::Component {
+public:
+    /// Tint of a toggle button whose setting is on.
+    static constexpr engine::Color COLOR_ON{1, 1, 1, 1};
+    /// Tint of a toggle button whose setting is off.
+    static constexpr engine::Color COLOR_OFF{0.7f, 0.7f, 0.7f, 1};
+
+    /// Reaches the game's sound controller.
+    engine::Ref<Game> game;
+    engine::Button* buttonClose = nullptr;
+    engine::Button* buttonParticles = nullptr;
+    engine::Button* buttonDataPrivacy = nullptr;
+    engine::Button* buttonSoundEffect = nullptr;
+    engine::Button* buttonSoundMusic = nullptr;
+    /// Opens the services settings panel through `onMore`; not interactable while there is none.
+    engine::Button* buttonMore = nullptr;
+    /// Opens the services settings panel; wired by the scene.
+    std::function<void()> onMore;
+
+    /// The data privacy page: the build setting of the services hub's configuration.
+    [[nodiscard]] static std::string DataPrivacyUrl();
+
+    /// Shows the panel; the tints are not refreshed.
+    void Show();
+    void Hide();
+    /// Tints the three toggle buttons from the stored settings.
+    void UpdateIHM();
+
+    /// Wires the buttons, the first time the panel is shown.
+    void Awake() override;
+
+private:
+    void OpenDataPrivacy();
+};
+
+} // namespace Brevane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace Brevane {
+
+/// The shop's way to the ad service's rewarded videos. Without a services hub or an ad manager
+/// no video is ever ready.
+class RewardedVideo {
+public:
+    RewardedVideo() = delete;
+
+    /// The ad service holds a rewarded video ready to show.
+    [[nodiscard]] static bool IsReady();
+    /// Shows a rewarded video; `callback` runs exactly once, with true only for a video watched to
+    /// the reward, and at once with false when no video can be shown.
+    static void Show(std::function<void(bool)> callback);
+};
+
+} // namespace Brevane

@@ -1,0 +1,125 @@
+#include "ui/ShopItem.h"
+
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "field/Game.h"
+#include "progress/DataManager.h"
+#include "progress/ShopDB.h"
+#include "progress/Utils.h"
+#include "ui/PopupAlert.h"
+#include "ui/RewardedVideo.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Brevane {
+
+void ShopItem::Start()
+{
+    if (button != nullptr) {
+        button->onClick.AddListener([this] { OnClick(); });
+    }
+    if (buttonVideo != nullptr) {
+        buttonVideo->onClick.AddListener([this] { OnClickVideo(); });
+    }
+}
+
+void ShopItem::AddValues(const ShopDB& db)
+{
+    _db = &db;
+    if (textName != nullptr) {
+        textName->text = db.name;
+    }
+    UpdateValues();
+    if (image != nullptr) {
+        image->sprite = db.sprite;
+    }
+    InvokeRepeating(&ShopItem::UpdateIHM, 0, REFRESH_PERIOD);
+}
+
+void ShopItem::UpdateValues()
+{
+    if (_db == nullptr) {
+        return;
+    }
+    if (textMin != nullptr) {
+        textMin->text = _db->GetValueMinDisplay();
+    }
+    if (textMax != nullptr) {
+        textMax->text = _db->GetValueMaxDisplay();
+    }
+    if (slider != nullptr) {
+        const float low = std::min(_db->GetValueMin(), _db->GetValueMax());
+        const float high = std::max(_db->GetValueMin(), _db->GetValueMax());
+        slider->SetMinValue(low);
+        slider->SetMaxValue(high);
+    }
+}
+
+void ShopItem::UpdateIHM()
+{
+    if (slider == nullptr || _db == nullptr) {
+        return;
+    }
+    // The shape multiplier may have changed since the last refresh.
+    if (_db->multiply) {
+        UpdateValues();
+    }
+    const float min = _db->GetValueMin();
+    const float max = _db->GetValueMax();
+    const float value = _db->GetValue();
+    // A falling upgrade is mirrored, so that the bar fills as the player upgrades.
+    slider->SetValue(max < min ? min + max - value : value);
+    if (textValue != nullptr) {
+        textValue->text = _db->GetValueDisplay();
+    }
+    if (textCoins != nullptr) {
+        textCoins->text = Utils::DisplayNumber(_db->GetCoins(), "N");
+    }
+    const bool belowMax = _db->GetLevel() < _db->maxLevel;
+    const bool canBuy = DataManager::GetCoins() >= _db->GetCoins() && belowMax;
+    if (button != nullptr) {
+        button->interactable = canBuy;
+    }
+    if (buttonVideo != nullptr) {
+        buttonVideo->interactable = !canBuy && RewardedVideo::IsReady() && belowMax;
+    }
+}
+
+void ShopItem::OnClick()
+{
+    if (_db == nullptr) {
+        return;
+    }
+    const int remaining = _db->daysUnlock - DataManager::NbDaysRun();
+    if (remaining >= 1 && _db->daysUnlock != 0) {
+        if (game() != nullptr && game()->popupAlert() != nullptr) {
+            game()->popupAlert()->Show("Lock", "Please wait " + std::to_string(remaining) + " days to unlock it.");
+        }
+        return;
+    }
+    // The price of the level being bought, taken before the level changes.
+    const std::uint64_t price = _db->GetCoins();
+    if (DataManager::GetCoins() >= price && _db->InscreaseLevel()) {
+        DataManager::SpendCoins(price);
+    }
+}
+
+void ShopItem::OnClickVideo()
+{
+    if (_db == nullptr) {
+        return;
+    }
+    // The video may end after this row is gone: the continuation checks.
+    const engine::Ref<ShopItem> self(this);
+    RewardedVideo::Show([self](bool finished) {
+        if (finished && self && self->_db != nullptr) {
+            self->_db->InscreaseLevel();
+        }
+    });
+}
+
+} // namespace Brevane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "services/BVBehaviour.h"
+
+namespace engine {
+class Button;
+class Image;
+class Slider;
+class Text;
+} // namespace engine
+
+namespace Brevane {
+
+class ShopDB;
+
+/// One upgrade row of the shop: name, icon, the values at level 1, now and at the last level, the
+/// price of the next level, a buy button and a button that gives the next level for a rewarded
+/// video. It refreshes itself every 0.2 s for as long as it lives.
+class ShopItem : public BVBehaviour {
+public:
+    /// Seconds between two refreshes.
+    static constexpr float REFRESH_PERIOD = 0.2f;
+
+    engine::Text* textName = nullptr;
+    engine::Text* textMin = nullptr;
+    engine::Text* textMax = nullptr;
+    engine::Text* textValue = nullptr;
+    /// Price of the next level.
+    engine::Text* textCoins = nullptr;
+    engine::Slider* slider = nullptr;
+    engine::Image* image = nullptr;
+    /// Buys the next level for coins.
+    engine::Button* button = nullptr;
+    /// Gives the next level for a rewarded video watched to the end.
+    engine::Button* buttonVideo = nullptr;
+
+    /// Binds the row to its catalogue row and starts its refreshes.
+    void AddValues(const ShopDB& db);
+    /// The minimum and maximum texts and the slider's range (low to high whichever way the
+    /// value grows).
+    void UpdateValues();
+    void UpdateIHM();
+    void OnClick();
+    void OnClickVideo();
+
+    [[nodiscard]] const ShopDB* db() const { return _db; }
+
+    void Start() override;
+
+private:
+    const ShopDB* _db = nullptr;
+};
+
+} // namespace Brevane

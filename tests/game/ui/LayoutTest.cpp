@@ -1,0 +1,246 @@
+#include "TextFit.h"
+#include "UiFixture.h"
+
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "progress/DataManager.h"
+#include "progress/ShopDB.h"
+#include "progress/ShopResetDB.h"
+#include "scene/ShopIcons.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Brevane::testing {
+namespace {
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+constexpr ScreenSize SIZES[] = {{466, 1008}, {1242, 2688}};
+/// Locales whose numbers and currency take the most room among those checked: a symbol before or
+/// after the number, dots, commas or thin spaces between groups.
+constexpr const char* LOCALES[] = {"en_US", "de_DE", "fr_FR"};
+
+std::string Describe(const engine::Component& c, const ScreenSize& size)
+{
+    return c.gameObject().Path() + " \"" +
+           (c.gameObject().GetComponent<engine::Text>() ? c.gameObject().GetComponent<engine::Text>()->text : "") +
+           "\" at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    constexpr float EPSILON = 0.5f;
+    return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) > EPSILON &&
+           std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > EPSILON;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer)
+{
+    constexpr float EPSILON = 0.5f;
+    return inner.x >= outer.x - EPSILON && inner.y >= outer.y - EPSILON && inner.xMax() <= outer.xMax() + EPSILON &&
+           inner.yMax() <= outer.yMax() + EPSILON;
+}
+
+/// The text's words fit its rectangle as the front end draws them: no word cut, no line wider
+/// than the rectangle, every line within its height.
+void ExpectFits(const engine::Text& t, const ScreenSize& size)
+{
+    const engine::Rect r = t.rectTransform()->WorldRect();
+    const int pixels = static_cast<int>(std::lround(t.fontSize * std::abs(t.transform().lossyScale().y)));
+    const int wrap = static_cast<int>(std::lround(r.width));
+    const TextFit::Layout layout = TextFit::Wrap(t.text, t.bold, pixels, wrap);
+    EXPECT_FALSE(layout.wordTooLong) << Describe(t, size);
+    EXPECT_LE(layout.width, wrap) << Describe(t, size);
+    EXPECT_LE(static_cast<float>(layout.lines * TextFit::LineHeight(pixels)), r.height + 1) << Describe(t, size);
+}
+
+/// Every rectangle of `group` inside its parent's (except `skip`'s own), and its texts fitting
+/// and not overlapping each other.
+void ExpectTidy(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr)
+{
+    std::vector<const engine::Text*> texts;
+    std::vector<const engine::GameObject*> pending{&group};
+    while (!pending.empty()) {
+        const engine::GameObject* o = pending.back();
+        pending.pop_back();
+        if (!o->activeInHierarchy() || (o == skip && o != &group)) {
+            continue;
+        }
+        const auto* rect = o->GetComponent<engine::RectTransform>();
+        const auto* parentRect = o->parent() ? o->parent()->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect != nullptr && parentRect != nullptr && o != skip) {
+            EXPECT_TRUE(Inside(rect->WorldRect(), parentRect->WorldRect()))
+                << Describe(*rect, size) << " leaves its parent";
+        }
+        if (const auto* text = o->GetComponent<engine::Text>(); text != nullptr && !text->text.empty()) {
+            ExpectFits(*text, size);
+            texts.push_back(text);
+        }
+        for (const auto& child : o->children()) {
+            pending.push_back(child.get());
+        }
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            EXPECT_FALSE(Overlap(texts[i]->rectTransform()->WorldRect(), texts[j]->rectTransform()->WorldRect()))
+                << Describe(*texts[i], size) << " overlaps " << Describe(*texts[j], size);
+        }
+    }
+}
+
+// The widest of `candidates` as drawn in bold at a large size.
+std::string Widest(const std::vector<std::string>& candidates, bool bold)
+{
+    std::string widest;
+    int best = -1;
+    for (const std::string& s : candidates) {
+        const int w = TextFit::Wrap(s, bold, 100, 1 << 20).width;
+        if (w > best) {
+            best = w;
+            widest = s;
+        }
+    }
+    return widest;
+}
+
+class LayoutTest : public UiTest {
+protected:
+    void BootAt(const ScreenSize& size)
+    {
+        engine.reset();
+        engine::Screen::SetSize(size.width, size.height);
+        BootScene(false);
+    }
+};
+
+TEST_F(LayoutTest, TheHudFitsTheLargestNumbersOnBothScreens)
+{
+    SetBalance("18446744073709551615");
+    engine::PlayerPrefs::SetString("COINSTOTAL1", "18446744073709551615");
+    engine::PlayerPrefs::SetInt("LEVEL1", 99998);
+    for (const char* locale : LOCALES) {
+        Utils::SetLocale(locale);
+        for (const ScreenSize& size : SIZES) {
+            BootAt(size);
+            CanvasMain& h = hud();
+            ASSERT_EQ(h.textNextLevel->text, "99999");
+            ASSERT_GE(h.textCoins->text.size(), 27u) << "every digit with its separators";
+            // The multiplier at its widest, at the peak of its shake; the banner of a won level.
+            h.tMultiplicator->gameObject().SetActive(true);
+            h.tMultiplicator->text = "X10";
+            h.tMultiplicator->transform().SetLocalScale({1.2f, 1.2f, 1});
+            engine->scene().Find("CanvasMain/levelComplete")->SetActive(true);
+            ExpectTidy(Root("CanvasMain"), size);
+        }
+    }
+}
+
+TEST_F(LayoutTest, ShopRowsFitTheirLongestNamesWidestValuesAndLargestPrices)
+{
+    for (const char* locale : LOCALES) {
+        Utils::SetLocale(locale);
+        // Every value and price a row can show, at every level and block shape.
+        std::vector<std::string> values;
+        std::vector<std::string> prices;
+        for (int shape = 1; shape <= DataManager::irBlocksShape().maxLevel; ++shape) {
+            SetLevel("blocks-shape", shape);
+            for (const ShopDB* db : DataManager::ShopRows()) {
+                for (int level = 1; level <= db->maxLevel; ++level) {
+                    values.push_back(db->Display(db->GetValueByLevel(level, true)));
+                    prices.push_back(Utils::DisplayNumber(db->GetCoinsByLevel(level), "N"));
+                }
+            }
+        }
+        SetLevel("blocks-shape", 1);
+        const std::string value = Widest(values, true);
+        const std::string price = Widest(prices, true);
+        for (const ScreenSize& size : SIZES) {
+            BootAt(size);
+            for (const ShopDB* db : DataManager::ShopRows()) {
+                ShopItem& row = Upgrade(db->key);
+                row.textValue->text = row.textMin->text = row.textMax->text = value;
+                row.textCoins->text = price;
+                ExpectTidy(row.gameObject(), size);
+            }
+            for (const char* key : {"area-size", "blocks-shape"}) {
+                ShopItemReset& row = Reset(key);
+                row.textValue->text = row.textMin->text = row.textMax->text = "30x";
+                ExpectTidy(row.gameObject(), size);
+            }
+            ExpectTidy(menu().gameObject(), size, menu().content);
+        }
+    }
+}
+
+TEST_F(LayoutTest, PopupsFitEveryMessageTheGameShows)
+{
+    const std::vector<std::string> messages{"Please wait 7 days to unlock it.", DataManager::irAreaSize().help,
+                                            DataManager::irBlocksShape().help, DataManager::irAreaSize().popupDesc,
+                                            DataManager::irBlocksShape().popupDesc};
+    for (const ScreenSize& size : SIZES) {
+        BootAt(size);
+        setting().Show();
+        ExpectTidy(setting().gameObject(), size);
+        for (const std::string& message : messages) {
+            alert().Show("Reset", message);
+            ExpectTidy(alert().gameObject(), size);
+            confirmation().Show("Reset", message, [] {});
+            ExpectTidy(confirmation().gameObject(), size);
+        }
+    }
+}
+
+TEST_F(LayoutTest, TheMenuLeavesTheHudsSettingsButtonReachableAndAPopupCoversBoth)
+{
+    for (const ScreenSize& size : SIZES) {
+        BootAt(size);
+        engine::UISystem& ui = engine->System<engine::UISystem>();
+        const auto centre = [](const engine::Component& c) {
+            return c.gameObject().GetComponent<engine::RectTransform>()->WorldRect().center();
+        };
+        EXPECT_EQ(ui.Raycast(centre(*hud().buttonSetting)).selectable, hud().buttonSetting) << size.width;
+        EXPECT_EQ(ui.Raycast(centre(*menu().bPlay)).selectable, menu().bPlay) << size.width;
+        const ShopItem& row = Upgrade("balls-nb");
+        EXPECT_EQ(ui.Raycast(centre(*row.button)).selectable, row.button) << "the first rows are in view";
+
+        setting().Show();
+        EXPECT_EQ(ui.Raycast(centre(*menu().bPlay)).selectable, nullptr) << "the backdrop takes the pointer";
+        EXPECT_EQ(ui.Raycast(centre(*hud().buttonSetting)).selectable, nullptr);
+    }
+}
+
+TEST(ShopIcons, EveryRowHasItsOwnPaintedIcon)
+{
+    ShopIcons::RegisterAll();
+    std::set<std::vector<std::uint8_t>> seen;
+    for (std::string_view key : ShopIcons::KEYS) {
+        auto sprite = engine::Resources::Load<engine::Sprite>("Sprites/Shop/" + std::string(key));
+        ASSERT_NE(sprite, nullptr) << key;
+        ASSERT_NE(sprite->texture, nullptr) << key;
+        std::vector<std::uint8_t> pixels;
+        int opaque = 0;
+        for (const engine::Color32& p : sprite->texture->pixels()) {
+            pixels.insert(pixels.end(), {p.r, p.g, p.b, p.a});
+            opaque += p.a > 128 ? 1 : 0;
+        }
+        EXPECT_GT(opaque, ShopIcons::PIXELS * ShopIcons::PIXELS / 8) << key << " draws something";
+        EXPECT_LT(opaque, ShopIcons::PIXELS * ShopIcons::PIXELS * 3 / 4) << key << " keeps a see-through background";
+        EXPECT_TRUE(seen.insert(pixels).second) << key << " looks like another icon";
+    }
+    std::set<std::string> rows{DataManager::irAreaSize().key, DataManager::irBlocksShape().key};
+    for (const ShopDB* db : DataManager::ShopRows()) {
+        rows.insert(db->key);
+    }
+    EXPECT_EQ(rows, std::set<std::string>(ShopIcons::KEYS.begin(), ShopIcons::KEYS.end())) << "one icon per row";
+}
+
+} // namespace
+} // namespace Brevane::testing

@@ -1,0 +1,183 @@
+#include "UiFixture.h"
+
+#include "engine/Debug.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "progress/DataManager.h"
+#include "ui/SoundManager.h"
+
+#include <string>
+#include <vector>
+
+namespace Brevane::testing {
+namespace {
+
+class PopupTest : public UiTest {
+protected:
+    static engine::Color Tint(const engine::Button* b) { return b->gameObject().GetComponent<engine::Image>()->color; }
+    static bool Shown(const engine::Component& popup) { return popup.gameObject().activeSelf(); }
+    /// Opens the settings popup and lets it start.
+    void OpenSettings()
+    {
+        setting().Show();
+        engine->Frame(FRAME);
+    }
+};
+
+TEST_F(PopupTest, EveryPopupIsHiddenWhenTheSceneLoads)
+{
+    BootScene(false);
+    EXPECT_FALSE(Shown(alert()));
+    EXPECT_FALSE(Shown(confirmation()));
+    EXPECT_FALSE(Shown(setting()));
+    EXPECT_EQ(alert().gameObject().name, "PopupAlert");
+    EXPECT_EQ(confirmation().gameObject().name, "PopupConfirmation");
+    EXPECT_EQ(setting().gameObject().name, "PopupSetting");
+}
+
+TEST_F(PopupTest, AnAlertShowsItsTextsAndItsButtonClosesIt)
+{
+    BootScene(false);
+    alert().Show("Lock", "Please wait 3 days to unlock it.");
+    engine->Frame(FRAME);
+    EXPECT_TRUE(Shown(alert()));
+    EXPECT_EQ(alert().title->text, "Lock");
+    EXPECT_EQ(alert().text->text, "Please wait 3 days to unlock it.");
+    ASSERT_TRUE(alert().button->Click());
+    EXPECT_FALSE(Shown(alert()));
+}
+
+TEST_F(PopupTest, CancelRunsNothingAndALaterConfirmationRunsOnlyItsOwnCallback)
+{
+    BootScene(false);
+    std::vector<std::string> runs;
+    confirmation().Show("Reset", "first", [&] { runs.emplace_back("first"); });
+    engine->Frame(FRAME);
+    ASSERT_TRUE(confirmation().buttonCancel->Click());
+    EXPECT_FALSE(Shown(confirmation()));
+    EXPECT_TRUE(runs.empty());
+
+    confirmation().Show("Reset", "second", [&] { runs.emplace_back("second"); });
+    EXPECT_EQ(confirmation().textDescription->text, "second");
+    ASSERT_TRUE(confirmation().buttonOk->Click());
+    EXPECT_EQ(runs, std::vector<std::string>{"second"});
+    EXPECT_FALSE(confirmation().buttonOk->Click()) << "hidden: a second press cannot run it again";
+    EXPECT_EQ(runs.size(), 1u);
+}
+
+TEST_F(PopupTest, OkHidesThePanelBeforeTheCallbackRuns)
+{
+    BootScene(false);
+    bool hiddenDuringCallback = false;
+    confirmation().Show("Reset", "text", [&] {
+        hiddenDuringCallback = !Shown(confirmation());
+        alert().Show("Reset", "next");
+    });
+    engine->Frame(FRAME);
+    ASSERT_TRUE(confirmation().buttonOk->Click());
+    EXPECT_TRUE(hiddenDuringCallback);
+    EXPECT_TRUE(Shown(alert())) << "a popup the callback opens stays open";
+
+    // A callback that asks for another confirmation keeps the new one pending and shown.
+    int runs = 0;
+    confirmation().Show("Reset", "again", [&] {
+        ++runs;
+        confirmation().Show("Reset", "again", [&] { runs += 10; });
+    });
+    engine->Frame(FRAME);
+    ASSERT_TRUE(confirmation().buttonOk->Click());
+    EXPECT_TRUE(Shown(confirmation()));
+    ASSERT_TRUE(confirmation().buttonOk->Click());
+    EXPECT_EQ(runs, 11);
+}
+
+TEST_F(PopupTest, SettingsShowTheStoredTogglesAndEachToggleFlipsItsSettingAndTint)
+{
+    BootScene(false);
+    OpenSettings();
+    PopupSetting& s = setting();
+    EXPECT_EQ(Tint(s.buttonParticles), PopupSetting::COLOR_ON);
+    EXPECT_EQ(Tint(s.buttonSoundEffect), PopupSetting::COLOR_ON);
+    EXPECT_EQ(Tint(s.buttonSoundMusic), PopupSetting::COLOR_OFF) << "music is off on a fresh install";
+
+    struct Toggle {
+        engine::Button* button;
+        bool (*stored)();
+    };
+    for (const Toggle& t : {Toggle{s.buttonParticles, DataManager::GetShowParticles},
+                            Toggle{s.buttonSoundEffect, DataManager::GetSoundEffect}}) {
+        ASSERT_TRUE(t.button->Click());
+        EXPECT_FALSE(t.stored());
+        EXPECT_EQ(Tint(t.button), PopupSetting::COLOR_OFF);
+        ASSERT_TRUE(t.button->Click());
+        EXPECT_TRUE(t.stored());
+        EXPECT_EQ(Tint(t.button), PopupSetting::COLOR_ON);
+    }
+    ASSERT_TRUE(s.buttonClose->Click());
+    EXPECT_FALSE(Shown(s));
+}
+
+TEST_F(PopupTest, ShowingTheSettingsAgainKeepsTheTintsOfTheirLastRefresh)
+{
+    BootScene(false);
+    OpenSettings();
+    setting().Hide();
+    // Flipped elsewhere (the services settings panel shares the stored entry).
+    DataManager::ToggleSoundEffect();
+    OpenSettings();
+    EXPECT_EQ(Tint(setting().buttonSoundEffect), PopupSetting::COLOR_ON);
+}
+
+TEST_F(PopupTest, TheMusicToggleAppliesAtOnce)
+{
+    BootScene(false);
+    OpenSettings();
+    SoundManager& sound = *game().soundManager();
+    ASSERT_EQ(sound.music(), SoundManager::e_Musics::Menu);
+    ASSERT_TRUE(setting().buttonSoundMusic->Click());
+    EXPECT_TRUE(DataManager::GetSoundMusic());
+    EXPECT_EQ(Tint(setting().buttonSoundMusic), PopupSetting::COLOR_ON);
+    EXPECT_TRUE(sound.audioSourceMusicMenu->isPlaying());
+    EXPECT_FALSE(sound.audioSourceMusicMenu->mute());
+    EXPECT_FLOAT_EQ(sound.audioSourceMusicMenu->time(), 0) << "from the beginning";
+    EXPECT_TRUE(sound.audioSourceMusicGame->mute() || !sound.audioSourceMusicGame->isPlaying());
+
+    ASSERT_TRUE(setting().buttonSoundMusic->Click());
+    EXPECT_FALSE(sound.audioSourceMusicMenu->isPlaying());
+    EXPECT_FALSE(sound.audioSourceMusicGame->isPlaying());
+}
+
+TEST_F(PopupTest, TheDataPrivacyButtonOpensThePageOfTheBuildSettings)
+{
+    BootScene(true);
+    OpenSettings();
+    ASSERT_TRUE(setting().buttonDataPrivacy->Click());
+    EXPECT_EQ(platform.openedUrls, std::vector<std::string>{PRIVACY_URL});
+}
+
+TEST_F(PopupTest, WithoutAPrivacyPageTheButtonOpensNothingAndSaysSo)
+{
+    BootScene(false);
+    OpenSettings();
+    engine::LogCapture log;
+    ASSERT_TRUE(setting().buttonDataPrivacy->Click());
+    EXPECT_TRUE(platform.openedUrls.empty());
+    EXPECT_TRUE(log.Contains("no data privacy page"));
+}
+
+TEST_F(PopupTest, TheMoreButtonRunsItsHookAndIsOfferedOnlyWithOne)
+{
+    BootScene(false);
+    OpenSettings();
+    EXPECT_FALSE(setting().buttonMore->Click()) << "nothing to open yet";
+
+    int opened = 0;
+    setting().onMore = [&] { ++opened; };
+    setting().Hide();
+    OpenSettings();
+    ASSERT_TRUE(setting().buttonMore->Click());
+    EXPECT_EQ(opened, 1);
+}
+
+} // namespace
+} // namespace Brevane::testing

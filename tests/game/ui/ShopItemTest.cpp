@@ -1,0 +1,206 @@
+#include "UiFixture.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "progress/DataManager.h"
+#include "progress/ShopDB.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Brevane::testing {
+namespace {
+
+class ShopItemTest : public UiTest {};
+
+struct ButtonCase {
+    const char* what;
+    const char* key;
+    const char* balance;
+    int level;
+    int shape;
+    bool videoReady;
+    bool buy;
+    bool video;
+};
+
+TEST_F(ShopItemTest, BuyAndVideoButtonsFollowBalancePriceLevelAndVideoReadiness)
+{
+    BootScene(true);
+    // "balls-speed" costs 50 x level^2 x M, "blocks-health" 10 x level^2 x M; "rocket-nb" stops
+    // at level 4 and is day-locked, which the buttons do not show.
+    const ButtonCase cases[] = {
+        {"exactly the price", "balls-speed", "50", 1, 1, true, true, false},
+        {"one coin short, video ready", "balls-speed", "49", 1, 1, true, false, true},
+        {"one coin short, no video", "balls-speed", "49", 1, 1, false, false, false},
+        {"price at level 3", "balls-speed", "449", 3, 1, false, false, false},
+        {"rich at the last level", "balls-speed", "100000000", 101, 1, true, false, false},
+        {"poor at the last level", "rocket-nb", "0", 4, 1, true, false, false},
+        {"day-locked but affordable", "rocket-nb", "1000000", 1, 1, false, true, false},
+        {"day-locked, video ready", "rocket-nb", "0", 1, 1, true, false, true},
+        {"price times the shape multiplier", "blocks-health", "99", 1, 2, false, false, false},
+        {"largest balance", "blocks-health", "18446744073709551615", 1, 6, false, true, false},
+    };
+    for (const ButtonCase& c : cases) {
+        SetBalance(c.balance);
+        SetLevel(c.key, c.level);
+        SetLevel("blocks-shape", c.shape);
+        ads.videoReady = c.videoReady;
+        Refresh();
+        const ShopItem& row = Upgrade(c.key);
+        EXPECT_EQ(row.button->interactable, c.buy) << c.what;
+        EXPECT_EQ(row.buttonVideo->interactable, c.video) << c.what;
+    }
+}
+
+TEST_F(ShopItemTest, BuyingWithExactlyThePriceRaisesTheLevelAndLeavesNothing)
+{
+    SetBalance("450");
+    SetLevel("balls-speed", 3);
+    engine::PlayerPrefs::SetString("COINSTOTAL1", "5000");
+    BootScene(false);
+    ShopItem& row = Upgrade("balls-speed");
+    EXPECT_EQ(row.textCoins->text, "450");
+
+    ASSERT_TRUE(row.button->Click());
+    EXPECT_EQ(DataManager::iBallsSpeed().GetLevel(), 4);
+    EXPECT_EQ(DataManager::GetCoins(), 0u);
+    EXPECT_EQ(DataManager::GetCoinsTotal(), 5000u) << "spending leaves the lifetime total";
+
+    Refresh();
+    EXPECT_FALSE(row.button->interactable);
+    EXPECT_EQ(row.textCoins->text, "800") << "the next level's price, 50 x 4 x 4";
+    EXPECT_FALSE(row.button->Click());
+    EXPECT_EQ(DataManager::iBallsSpeed().GetLevel(), 4);
+}
+
+TEST_F(ShopItemTest, AClickThatNoLongerAffordsThePriceBuysNothing)
+{
+    SetBalance("50");
+    BootScene(false);
+    ShopItem& row = Upgrade("balls-speed");
+    ASSERT_TRUE(row.button->interactable);
+    // Spent elsewhere since the last refresh.
+    SetBalance("49");
+    row.button->Click();
+    EXPECT_EQ(DataManager::iBallsSpeed().GetLevel(), 1);
+    EXPECT_EQ(DataManager::GetCoins(), 49u);
+}
+
+TEST_F(ShopItemTest, ADayLockedRowAlertsWithTheDaysLeftUntilItsDayThenBuys)
+{
+    // The first day of play is 22 December; red balls open after 3 days, rockets after 7.
+    struct Case {
+        const char* key;
+        int day;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"rocket-nb", 22, "Please wait 7 days to unlock it."},
+        {"rocket-nb", 28, "Please wait 1 days to unlock it."},
+        {"rocket-nb", 29, nullptr},
+        {"ballsred-nb", 24, "Please wait 1 days to unlock it."},
+        {"ballsred-nb", 25, nullptr},
+    };
+    SetBalance("5000000");
+    BootScene(false);
+    for (const Case& c : cases) {
+        platform.SetToday({2026, 12, c.day});
+        SetLevel("rocket-nb", 1);
+        SetLevel("ballsred-nb", 1);
+        SetBalance("5000000");
+        alert().Hide();
+        Refresh();
+        ShopItem& row = Upgrade(c.key);
+        const std::uint64_t price = row.db()->GetCoins();
+        ASSERT_TRUE(row.button->Click()) << c.key << " on day " << c.day << ": affordable, so clickable";
+        if (c.alert != nullptr) {
+            EXPECT_TRUE(alert().gameObject().activeSelf()) << c.key << " on day " << c.day;
+            EXPECT_EQ(alert().title->text, "Lock");
+            EXPECT_EQ(alert().text->text, c.alert);
+            EXPECT_EQ(row.db()->GetLevel(), 1);
+            EXPECT_EQ(DataManager::GetCoins(), 5000000u) << "nothing is spent";
+        } else {
+            EXPECT_FALSE(alert().gameObject().activeSelf()) << c.key << " on day " << c.day;
+            EXPECT_EQ(row.db()->GetLevel(), 2);
+            EXPECT_EQ(DataManager::GetCoins(), 5000000u - price);
+        }
+    }
+}
+
+TEST_F(ShopItemTest, AWatchedVideoGivesExactlyOneLevelForNothingEvenOnADayLockedRow)
+{
+    BootScene(true);
+    ads.videoReady = true;
+    Refresh();
+    ShopItem& row = Upgrade("rocket-nb");
+    ASSERT_TRUE(row.buttonVideo->Click());
+    EXPECT_EQ(ads.shows, 1);
+    EXPECT_EQ(row.db()->GetLevel(), 1) << "nothing before the video ends";
+    ads.EndVideo(true);
+    EXPECT_EQ(row.db()->GetLevel(), 2);
+    EXPECT_EQ(DataManager::GetCoins(), 0u);
+    EXPECT_FALSE(alert().gameObject().activeSelf()) << "the day lock is not consulted";
+
+    Refresh();
+    ASSERT_TRUE(row.buttonVideo->Click());
+    ads.EndVideo(false);
+    EXPECT_EQ(row.db()->GetLevel(), 2) << "a video closed early gives nothing";
+}
+
+TEST_F(ShopItemTest, WithoutAnAdServiceNoVideoIsOfferedAndAVideoClickChangesNothing)
+{
+    BootScene(false);
+    ShopItem& row = Upgrade("balls-speed");
+    EXPECT_FALSE(row.buttonVideo->interactable);
+    row.OnClickVideo();
+    EXPECT_EQ(row.db()->GetLevel(), 1);
+}
+
+TEST_F(ShopItemTest, TheBarFillsAsThePlayerUpgradesWhicheverWayTheValueGoes)
+{
+    struct Case {
+        const char* key;
+        int level;
+        float fill;
+    };
+    // The spawn interval falls from 2 s to about 0.031 s over its 82 levels.
+    const Case cases[] = {
+        {"balls-spawn", 1, 0},     {"balls-spawn", 82, 1},  {"balls-speed", 1, 0},
+        {"balls-speed", 51, 0.5f}, {"balls-speed", 101, 1},
+    };
+    BootScene(false);
+    for (const Case& c : cases) {
+        SetLevel(c.key, c.level);
+        Refresh();
+        EXPECT_NEAR(Upgrade(c.key).slider->normalizedValue(), c.fill, 1e-4f) << c.key << " at level " << c.level;
+    }
+    const ShopItem& spawn = Upgrade("balls-spawn");
+    EXPECT_EQ(spawn.textMin->text, "2.000s");
+    EXPECT_EQ(spawn.textMax->text, "0.031s");
+}
+
+TEST_F(ShopItemTest, ARowShowsItsUpgradeAndFollowsTheShapeMultiplier)
+{
+    BootScene(false);
+    const ShopItem& health = Upgrade("blocks-health");
+    const ShopDB& db = DataManager::iBlocksHealth();
+    EXPECT_EQ(health.textName->text, "Value of blocks");
+    EXPECT_EQ(health.image->sprite, db.sprite);
+    EXPECT_EQ(health.textMin->text, "$1");
+    EXPECT_EQ(health.textValue->text, "$1");
+    EXPECT_EQ(health.textCoins->text, "10");
+
+    SetLevel("blocks-shape", 2);
+    SetLevel("blocks-health", 3);
+    Refresh();
+    EXPECT_EQ(health.textMin->text, "$10") << "multiplied rows take the new multiplier at the next refresh";
+    EXPECT_EQ(health.textMax->text, "$5.0K");
+    EXPECT_EQ(health.textValue->text, "$30");
+    EXPECT_EQ(health.textCoins->text, "900");
+    EXPECT_FLOAT_EQ(health.slider->maxValue(), 5000);
+    EXPECT_EQ(Upgrade("balls-speed").textMin->text, "500m/s") << "other rows keep their values";
+}
+
+} // namespace
+} // namespace Brevane::testing
