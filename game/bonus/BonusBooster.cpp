@@ -1,7 +1,6 @@
 #include "bonus/BonusBooster.h"
 
 #include "bonus/BoostClock.h"
-#include "bonus/RewardedVideo.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
@@ -12,6 +11,7 @@
 #include "field/Game.h"
 #include "progress/DataManager.h"
 #include "progress/Utils.h"
+#include "ui/RewardedVideo.h"
 
 #include <cassert>
 

@@ -48,6 +48,8 @@ private:
     void End();
     [[nodiscard]] bool Wired() const;
 
+protected:
+    /// Running; set by the start sequence (and by test doubles).
     bool _isBonus = false;
 };
 

@@ -1,7 +1,6 @@
 #include "bonus/BonusTimer.h"
 
 #include "bonus/BoostClock.h"
-#include "bonus/RewardedVideo.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "field/Game.h"
 #include "progress/Utils.h"
+#include "ui/RewardedVideo.h"
 
 #include <cassert>
 

@@ -46,6 +46,8 @@ private:
     [[nodiscard]] engine::RectTransform* ButtonRect() const;
     [[nodiscard]] bool Wired() const;
 
+protected:
+    /// Running; set by the start sequence (and by test doubles).
     bool _isBonus = false;
 };
 

@@ -1,10 +1,10 @@
 #include "bonus/ButtonBonus.h"
 
-#include "bonus/RewardedVideo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progress/DataManager.h"
 #include "progress/Utils.h"
+#include "ui/RewardedVideo.h"
 
 #include <cassert>
 #include <cstdint>

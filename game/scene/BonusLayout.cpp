@@ -51,7 +51,11 @@ Def AtCentre(float x, float y, float w, float h) { return {.sizeDelta = {w, h}, 
 // A square in the parent's upper-right corner, its centre inset a little.
 Def AtCorner(float size)
 {
-    return {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .sizeDelta = {size, size}, .anchoredPosition = {-12, -12}};
+    // Inside the corner, so the badge never leaves its button.
+    return {.anchorMin = {1, 1},
+            .anchorMax = {1, 1},
+            .sizeDelta = {size, size},
+            .anchoredPosition = {-size / 2 - 8, -size / 2 - 8}};
 }
 // The whole of the parent.
 const Def FILL{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
@@ -174,8 +178,8 @@ ButtonBonus* BuildButtonBonus(engine::GameObject& menu)
     auto* bonus = object.AddComponent<ButtonBonus>();
     bonus->button = AddButton(object, "bBonus", AtCentre(0, 0, 520, 260), Utils::StringToColor("#ffab26"));
     engine::GameObject& button = bonus->button->gameObject();
-    bonus->textBonus = AddText(button, "textBonus", AtCentre(-24, 56, 430, 100), "", 64, engine::Color::White());
-    bonus->textNb = AddText(button, "textNb", AtCentre(-24, -52, 430, 120), "", 88, engine::Color::White());
+    bonus->textBonus = AddText(button, "textBonus", AtCentre(-24, 58, 430, 100), "", 64, engine::Color::White());
+    bonus->textNb = AddText(button, "textNb", AtCentre(-24, -56, 430, 112), "", 88, engine::Color::White());
     AddVideoBadge(button);
     return bonus;
 }

@@ -4,7 +4,8 @@
 
 namespace Brevane {
 
-/// The shop's way to the ad service's rewarded videos. Without a services hub or an ad manager
+/// The game's way to the ad service's rewarded videos (the shop, the boosts, the level-end bonus).
+/// Without a services hub or an ad manager
 /// no video is ever ready.
 class RewardedVideo {
 public:

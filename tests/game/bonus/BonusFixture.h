@@ -22,7 +22,7 @@ namespace Brevane::testing {
 /// The ad SDK as a test scripts it: it is ready when told, holds a video while `videoReady`, and
 /// reports a shown video's end when told. Every event comes from the test, never inside the call
 /// that caused it.
-class FakeAdSdk final : public GameUtils::AdSdk {
+class ScriptedAdSdk final : public GameUtils::AdSdk {
 public:
     bool videoReady = false;
     int shows = 0;
@@ -70,7 +70,7 @@ private:
     RewardedHandlers _handlers;
 };
 
-/// The real main scene under a services hub whose ad service runs on a `FakeAdSdk`. The test's
+/// The real main scene under a services hub whose ad service runs on a `ScriptedAdSdk`. The test's
 /// hub joins the scene first, so the scene's own hub stands down as a second hub does.
 class BonusTest : public FieldTest {
 protected:
@@ -80,7 +80,7 @@ protected:
         engine = std::make_unique<engine::Engine>(&platform);
         mixer = &platform::RecordingMixer::Install();
         GameUtils::BVConfig config;
-        config.AndroidRewarded = FakeAdSdk::UNIT;
+        config.AndroidRewarded = ScriptedAdSdk::UNIT;
         auto hubObject = std::make_unique<engine::GameObject>("TestHub");
         hubObject->AddComponent<GameUtils::BVManager>()->bvConfig = std::make_shared<const GameUtils::BVConfig>(config);
         hubObject->CreateChild("AdsManager")->AddComponent<GameUtils::AdsManager>()->sdk = &sdk;
@@ -106,7 +106,7 @@ protected:
         sdk.Close(toEnd);
     }
 
-    FakeAdSdk sdk;
+    ScriptedAdSdk sdk;
 };
 
 } // namespace Brevane::testing

@@ -77,6 +77,7 @@ TEST_P(BonusLayoutOnScreen, WidgetsSitInTheirBottomBandsAndCarryTheNamesOfTheirF
     // The bonus button is drawn on the menu, between levels.
     game().SetStatus(Game::Status::Winning);
     ASSERT_TRUE(RunUntil([&] { return game().status() == Game::Status::Waiting; }, 2.5f));
+    RunSeconds(0.6f); // the menu slides its bonus button in over 0.5 s
     const engine::Rect menuBand{0, 0, w / 2, BonusLayout::MENU_BAND_HEIGHT * Scale()};
     EXPECT_TRUE(Inside(RectOf(*buttonBonus().button), menuBand));
 
