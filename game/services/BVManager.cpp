@@ -9,7 +9,13 @@
 #include "services/AnalyticsManager.h"
 #include "services/BVConfig.h"
 #include "services/BVDataManager.h"
+#include "services/GdprManager.h"
+#include "services/MmpManager.h"
+#include "services/RateManager.h"
 #include "services/RequestManager.h"
+#include "services/SocialManager.h"
+#include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 #include <cassert>
 
@@ -49,7 +55,13 @@ void BVManager::Awake()
     _abTestingManager = FindManager<ABTestingManager>(false);
     _adsManager = FindManager<AdsManager>(false);
     _analyticsManager = FindManager<AnalyticsManager>(false);
+    _socialManager = FindManager<SocialManager>(false);
+    _gdprManager = FindManager<GdprManager>(false);
+    _mmpManager = FindManager<MmpManager>(false);
+    _rateManager = FindManager<RateManager>(false);
     _requestManager = FindManager<RequestManager>(false);
+    _soundManager = FindManager<SoundManager>(false);
+    _vibrationManager = FindManager<VibrationManager>(false);
 
     engine::PlayerPrefs::SetInt(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount() + 1);
     engine::Debug::Log("BVManager : Initialize !");

@@ -12,7 +12,13 @@ class AdsManager;
 class AnalyticsManager;
 class BVConfig;
 class BVDataManager;
+class GdprManager;
+class MmpManager;
+class RateManager;
 class RequestManager;
+class SocialManager;
+class SoundManager;
+class VibrationManager;
 
 /// The services hub: one persistent object per app run whose object and descendants carry the
 /// managers. The game reaches every service through `BVManager::instance`.
@@ -41,7 +47,13 @@ public:
     [[nodiscard]] ABTestingManager* abTestingManager() const { return _abTestingManager.get(); }
     [[nodiscard]] AdsManager* adsManager() const { return _adsManager.get(); }
     [[nodiscard]] AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
+    [[nodiscard]] SocialManager* socialManager() const { return _socialManager.get(); }
+    [[nodiscard]] GdprManager* gdprManager() const { return _gdprManager.get(); }
+    [[nodiscard]] MmpManager* mmpManager() const { return _mmpManager.get(); }
+    [[nodiscard]] RateManager* rateManager() const { return _rateManager.get(); }
     [[nodiscard]] RequestManager* requestManager() const { return _requestManager.get(); }
+    [[nodiscard]] SoundManager* soundManager() const { return _soundManager.get(); }
+    [[nodiscard]] VibrationManager* vibrationManager() const { return _vibrationManager.get(); }
 
     void Awake() override;
 
@@ -65,7 +77,13 @@ private:
     engine::Ref<ABTestingManager> _abTestingManager;
     engine::Ref<AdsManager> _adsManager;
     engine::Ref<AnalyticsManager> _analyticsManager;
+    engine::Ref<SocialManager> _socialManager;
+    engine::Ref<GdprManager> _gdprManager;
+    engine::Ref<MmpManager> _mmpManager;
+    engine::Ref<RateManager> _rateManager;
     engine::Ref<RequestManager> _requestManager;
+    engine::Ref<SoundManager> _soundManager;
+    engine::Ref<VibrationManager> _vibrationManager;
 };
 
 } // namespace Brevane::GameUtils
