@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include "engine/audio/AudioClip.h"
+
 #include <algorithm>
 #include <map>
 
@@ -58,6 +60,19 @@ std::vector<std::pair<std::string, std::shared_ptr<void>>> Resources::LoadAllRaw
         }
     }
     return out;
+}
+
+std::size_t Resources::UnloadUnusedAssets()
+{
+    std::size_t freed = 0;
+    for (const Entry& e : Store()) {
+        // A count of one: only the store holds the asset.
+        if (e.type == std::type_index(typeid(AudioClip)) && e.asset.use_count() == 1 &&
+            static_cast<AudioClip*>(e.asset.get())->UnloadAudioData()) {
+            ++freed;
+        }
+    }
+    return freed;
 }
 
 void Resources::Unregister(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "services/AdSdk.h"
@@ -9,6 +10,9 @@
 #include "services/BVConfig.h"
 #include "services/BVDataManager.h"
 #include "services/BVManager.h"
+#include "services/GdprManager.h"
+#include "services/MmpManager.h"
+#include "services/SoundManager.h"
 
 namespace Brevane::GameUtils {
 
@@ -36,10 +40,14 @@ std::string AdsManager::GetRewardedKey() const { return config().AndroidRewarded
 
 void AdsManager::OnSdkReady(const AdSdkConfiguration& configuration)
 {
+    if (bvManager() != nullptr && bvManager()->mmpManager() != nullptr) {
+        bvManager()->mmpManager()->Init();
+    }
     if (configuration.consentDialogState == AdSdkConfiguration::ConsentDialogState::Applies) {
         _hasDataPrivacy = true;
         const BVDataManager* data = bvManager() != nullptr ? bvManager()->dataManager() : nullptr;
         if (data != nullptr && !data->GetGdprValidate()) {
+            // The first video loads while the player answers; the SDK learns the answer after.
             SetUpRewarded();
             DisplayGDPR();
             return;
@@ -76,13 +84,13 @@ void AdsManager::SetUpRewarded()
     };
     h.hidden = [this](const std::string&) {
         LoadRewardedAd();
-        Complete(_finishRewarded);
+        EndShow(_finishRewarded);
     };
     h.loadFailed = [this](const std::string&) { Invoke(&AdsManager::LoadRewardedAd, LOAD_RETRY); };
     h.displayFailed = [this](const std::string&) {
         LoadRewardedAd();
         // A video that never showed still answers its caller, who may have stopped game time.
-        Complete(false);
+        EndShow(false);
     };
     sdk->SetRewardedHandlers(std::move(h));
     LoadRewardedAd();
@@ -104,20 +112,39 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> callback)
     }
     // A continuation still pending is answered before it is replaced, so no caller waits forever.
     Complete(false);
+    // That continuation may have asked for a video itself: the one on show now is its own.
+    if (_aRewarded || !IsRewardBasedVideo()) {
+        if (callback) {
+            callback(false);
+        }
+        return false;
+    }
     _aRewarded = callback ? std::move(callback) : [](bool) {};
     _finishRewarded = false;
+    if (SoundManager* sound = bvManager() != nullptr ? bvManager()->soundManager() : nullptr) {
+        sound->PauseMusic();
+    }
     const unsigned show = ++_showId;
     InvokeCallback(
         SHOW_TIMEOUT,
         [this, show] {
             if (show == _showId && _aRewarded) {
                 BVConfig::LogWarning("[Ads] the shown video reported nothing: counted as not watched");
-                Complete(false);
+                LoadRewardedAd();
+                EndShow(false);
             }
         },
         true);
     sdk->ShowRewardedAd(GetRewardedKey());
     return true;
+}
+
+void AdsManager::EndShow(bool finished)
+{
+    if (SoundManager* sound = bvManager() != nullptr ? bvManager()->soundManager() : nullptr) {
+        sound->UnPauseMusic();
+    }
+    Complete(finished);
 }
 
 void AdsManager::Complete(bool finished)
@@ -150,12 +177,23 @@ void AdsManager::InitConsent()
 
 void AdsManager::DisplayGDPR()
 {
-    if (!_hasDataPrivacy) {
-        engine::Engine::Current().platform().OpenURL(config().DATA_PRIVACY_URL);
+    GdprManager* dialog = bvManager() != nullptr ? bvManager()->gdprManager() : nullptr;
+    if (_hasDataPrivacy && dialog != nullptr) {
+        const engine::Ref<AdsManager> self(this);
+        dialog->Show([self] {
+            if (self) {
+                self->InitConsent();
+                self->LoadRewardedAd();
+            }
+        });
         return;
     }
-    InitConsent();
-    LoadRewardedAd();
+    if (_hasDataPrivacy) {
+        // The player cannot answer here: the SDK gets the stored consent, the page says the rest.
+        BVConfig::LogWarning("[Ads] no consent dialog in this scene: the privacy page opens instead");
+        InitConsent();
+    }
+    engine::Engine::Current().platform().OpenURL(config().DATA_PRIVACY_URL);
 }
 
 void AdsManager::Update()

@@ -19,9 +19,10 @@ struct AdSdkConfiguration;
 ///
 /// Every `ShowRewarded` call completes exactly once: at once with false when no video is ready,
 /// otherwise when the video closes (true only when the reward was granted), when it fails to
-/// display (false), or, should the SDK report nothing at all, after `SHOW_TIMEOUT` seconds of
-/// real time (false). Game time may be stopped meanwhile, so everything here that waits on the
-/// video counts real time.
+/// display (false), when a newer show replaces it (false), or, should the SDK report nothing at
+/// all, after `SHOW_TIMEOUT` seconds of real time (false). Game time may be stopped meanwhile, so
+/// everything here that waits on the video counts real time. The services music pauses while a
+/// video is on show.
 class AdsManager : public BaseManager {
 public:
     /// Seconds of real time a shown video may stay without any event before it counts as failed.
@@ -31,15 +32,17 @@ public:
 
     /// The SDK; set by the scene before the manager is created.
     AdSdk* sdk = nullptr;
-    /// The loader spinner; turned at −270 degrees per second of game time.
+    /// The loader spinner; turned at −270 degrees per second of game time, so it stands still
+    /// while game time is stopped.
     engine::Image* iLoader = nullptr;
 
     /// Rewarded videos are set up and the SDK holds one ready.
     [[nodiscard]] bool IsRewardBasedVideo() const;
-    /// Shows a rewarded video; see the class comment for how `callback` completes. Answers
-    /// whether a video is being shown.
+    /// Shows a rewarded video, the services music paused meanwhile; see the class comment for how
+    /// `callback` completes. Answers whether a video is being shown.
     bool ShowRewarded(std::function<void(bool)> callback);
-    /// The consent dialog when one applies to this user, otherwise the privacy page.
+    /// The consent dialog when one applies to this user, otherwise the privacy page. Once the
+    /// dialog closes, the SDK gets the stored consent and a video is loaded.
     void DisplayGDPR();
     void LoadRewardedAd();
     /// Passes the stored ads consent to the SDK; the user is not age-restricted.
@@ -55,7 +58,10 @@ public:
 private:
     void OnSdkReady(const AdSdkConfiguration& configuration);
     void SetUpRewarded();
-    /// Runs the pending continuation once with `finished`, and lets the services music play again.
+    /// The video on show is over: the services music plays again and the pending continuation
+    /// runs once with `finished`.
+    void EndShow(bool finished);
+    /// Runs the pending continuation, if any, once with `finished`.
     void Complete(bool finished);
 
     std::function<void(bool)> _aRewarded;

@@ -87,11 +87,55 @@ bool Assign(const json& v, std::vector<PrivacyPartner>& out)
     return true;
 }
 
+bool Assign(const json& v, AdSdkConfiguration::ConsentDialogState& out)
+{
+    using State = AdSdkConfiguration::ConsentDialogState;
+    if (!v.is_string()) {
+        return false;
+    }
+    const std::string name = v.get<std::string>();
+    if (name == "applies") {
+        out = State::Applies;
+    } else if (name == "does_not_apply") {
+        out = State::DoesNotApply;
+    } else if (name == "unknown") {
+        out = State::Unknown;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Assign(const json& v, SimulatedAdOutcome& out)
+{
+    const std::optional<SimulatedAdOutcome> outcome =
+        v.is_string() ? ParseSimulatedAdOutcome(v.get<std::string>()) : std::nullopt;
+    if (!outcome) {
+        return false;
+    }
+    out = *outcome;
+    return true;
+}
+
 template <auto MEMBER>
 bool Read(const json& v, BVConfig& config)
 {
     return Assign(v, config.*MEMBER);
 }
+
+// A float setting that must lie in [MIN, MAX].
+template <auto MEMBER, float MIN, float MAX>
+bool ReadInRange(const json& v, BVConfig& config)
+{
+    float read = 0;
+    if (!Assign(v, read) || !(read >= MIN && read <= MAX)) {
+        return false;
+    }
+    config.*MEMBER = read;
+    return true;
+}
+
+constexpr float UNBOUNDED = std::numeric_limits<float>::max();
 
 struct Field {
     std::string_view name;
@@ -120,6 +164,17 @@ constexpr Field FIELDS[] = {
     {"DATA_PRIVACY_URL", &Read<&BVConfig::DATA_PRIVACY_URL>},
     {"SDK_KEY", &Read<&BVConfig::SDK_KEY>},
     {"privacyPartners", &Read<&BVConfig::privacyPartners>},
+    {"AdSimReadyDelay", &ReadInRange<&BVConfig::AdSimReadyDelay, 0.0f, UNBOUNDED>},
+    {"AdSimConsentDialog", &Read<&BVConfig::AdSimConsentDialog>},
+    {"AdSimLoadDelay", &ReadInRange<&BVConfig::AdSimLoadDelay, 0.0f, UNBOUNDED>},
+    {"AdSimFillRate", &ReadInRange<&BVConfig::AdSimFillRate, 0.0f, 1.0f>},
+    {"AdSimOutcome", &Read<&BVConfig::AdSimOutcome>},
+    {"AdSimCountdown", &ReadInRange<&BVConfig::AdSimCountdown, std::numeric_limits<float>::min(), UNBOUNDED>},
+    {"SocialAppId", &Read<&BVConfig::SocialAppId>},
+    {"MmpTrackerEnabled", &Read<&BVConfig::MmpTrackerEnabled>},
+    {"MmpTrackerAppToken", &Read<&BVConfig::MmpTrackerAppToken>},
+    {"MmpBeaconEnabled", &Read<&BVConfig::MmpBeaconEnabled>},
+    {"RateStoreId", &Read<&BVConfig::RateStoreId>},
 };
 
 const Field* FindField(std::string_view name)
@@ -169,7 +224,8 @@ BVConfig BVConfig::FromJson(const std::string& text, const std::string& source)
         if (field == nullptr) {
             LogWarning(" " + source + ": unknown setting \"" + key + "\" ignored");
         } else if (!field->read(value, config)) {
-            LogWarning(" " + source + ": setting \"" + key + "\" has the wrong type; default kept");
+            LogWarning(" " + source + ": setting \"" + key +
+                       "\" has the wrong type or lies out of its range; default kept");
         }
     }
     return config;

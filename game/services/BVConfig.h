@@ -1,6 +1,8 @@
 #pragma once
 
+#include "services/AdSdk.h"
 #include "services/PrivacyPartner.h"
+#include "services/SimulatedAdOutcome.h"
 
 #include <memory>
 #include <string>
@@ -53,12 +55,38 @@ public:
     int VERSION = 6;
     /// A development build: honours `ABForcedSample`.
     bool DevelopmentBuild = false;
-    /// The maker's privacy-policy page.
-    std::string DATA_PRIVACY_URL;
+    /// The maker's privacy-policy page. A `file:` address is relative to the installed assets
+    /// folder: the page that ships with the game.
+    std::string DATA_PRIVACY_URL = "file:privacy.html";
     /// The ad SDK account key; supplied with the build, never written in code.
     std::string SDK_KEY;
     /// Partners of the ad network, in the order the consent dialog lists them.
     std::vector<PrivacyPartner> privacyPartners;
+
+    // The simulated ad network of desktop builds; every delay is in seconds of real time.
+    /// From the start of the SDK to its ready event; 0 or more.
+    float AdSimReadyDelay = 1;
+    /// What the ready event says of the consent dialog ("applies", "does_not_apply", "unknown").
+    AdSdkConfiguration::ConsentDialogState AdSimConsentDialog = AdSdkConfiguration::ConsentDialogState::Unknown;
+    /// From a load request to its answer; 0 or more.
+    float AdSimLoadDelay = 2;
+    /// Share of loads that bring a video, 0 to 1; the others fail.
+    float AdSimFillRate = 1;
+    /// How a shown video ends unless a script says otherwise ("player", "finish", "close_early",
+    /// "fail_display", "no_events").
+    SimulatedAdOutcome AdSimOutcome = SimulatedAdOutcome::Player;
+    /// Length of a video's countdown; above 0.
+    float AdSimCountdown = 5;
+
+    // Identifiers of the SDK glue that is only initialised.
+    /// App id of the social-platform SDK; empty leaves it off.
+    std::string SocialAppId;
+    /// Attribution services: the install tracker (with its app token) and the event beacon.
+    bool MmpTrackerEnabled = false;
+    std::string MmpTrackerAppToken;
+    bool MmpBeaconEnabled = false;
+    /// Store id handed to the rate popup.
+    std::string RateStoreId;
 
     /// The configuration of the text resource "BVConfigData"; the defaults when it is missing.
     [[nodiscard]] static std::shared_ptr<const BVConfig> Create();

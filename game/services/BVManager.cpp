@@ -9,9 +9,15 @@
 #include "services/AnalyticsManager.h"
 #include "services/BVConfig.h"
 #include "services/BVDataManager.h"
+#include "services/GdprManager.h"
 #include "services/I18nManager.h"
+#include "services/MmpManager.h"
+#include "services/RateManager.h"
 #include "services/RequestManager.h"
 #include "services/SettingManager.h"
+#include "services/SocialManager.h"
+#include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 #include <cassert>
 
@@ -51,9 +57,15 @@ void BVManager::Awake()
     _abTestingManager = FindManager<ABTestingManager>(false);
     _adsManager = FindManager<AdsManager>(false);
     _analyticsManager = FindManager<AnalyticsManager>(false);
+    _socialManager = FindManager<SocialManager>(false);
+    _gdprManager = FindManager<GdprManager>(false);
     _i18nManager = FindManager<I18nManager>(false);
+    _mmpManager = FindManager<MmpManager>(false);
+    _rateManager = FindManager<RateManager>(false);
     _requestManager = FindManager<RequestManager>(false);
     _settingManager = FindManager<SettingManager>(true);
+    _soundManager = FindManager<SoundManager>(false);
+    _vibrationManager = FindManager<VibrationManager>(false);
 
     engine::PlayerPrefs::SetInt(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount() + 1);
     engine::Debug::Log("BVManager : Initialize !");

@@ -12,9 +12,15 @@ class AdsManager;
 class AnalyticsManager;
 class BVConfig;
 class BVDataManager;
+class GdprManager;
 class I18nManager;
+class MmpManager;
+class RateManager;
 class RequestManager;
 class SettingManager;
+class SocialManager;
+class SoundManager;
+class VibrationManager;
 
 /// The services hub: one persistent object per app run whose object and descendants carry the
 /// managers. The game reaches every service through `BVManager::instance`.
@@ -43,9 +49,15 @@ public:
     [[nodiscard]] ABTestingManager* abTestingManager() const { return _abTestingManager.get(); }
     [[nodiscard]] AdsManager* adsManager() const { return _adsManager.get(); }
     [[nodiscard]] AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
+    [[nodiscard]] SocialManager* socialManager() const { return _socialManager.get(); }
+    [[nodiscard]] GdprManager* gdprManager() const { return _gdprManager.get(); }
     [[nodiscard]] I18nManager* i18nManager() const { return _i18nManager.get(); }
+    [[nodiscard]] MmpManager* mmpManager() const { return _mmpManager.get(); }
+    [[nodiscard]] RateManager* rateManager() const { return _rateManager.get(); }
     [[nodiscard]] RequestManager* requestManager() const { return _requestManager.get(); }
     [[nodiscard]] SettingManager* settingManager() const { return _settingManager.get(); }
+    [[nodiscard]] SoundManager* soundManager() const { return _soundManager.get(); }
+    [[nodiscard]] VibrationManager* vibrationManager() const { return _vibrationManager.get(); }
 
     void Awake() override;
 
@@ -69,9 +81,15 @@ private:
     engine::Ref<ABTestingManager> _abTestingManager;
     engine::Ref<AdsManager> _adsManager;
     engine::Ref<AnalyticsManager> _analyticsManager;
+    engine::Ref<SocialManager> _socialManager;
+    engine::Ref<GdprManager> _gdprManager;
     engine::Ref<I18nManager> _i18nManager;
+    engine::Ref<MmpManager> _mmpManager;
+    engine::Ref<RateManager> _rateManager;
     engine::Ref<RequestManager> _requestManager;
     engine::Ref<SettingManager> _settingManager;
+    engine::Ref<SoundManager> _soundManager;
+    engine::Ref<VibrationManager> _vibrationManager;
 };
 
 } // namespace Brevane::GameUtils

@@ -19,8 +19,9 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    /// Opens a web address in the system's browser. Only http and https addresses are opened;
-    /// anything else is refused and logged. Returns whether it was started.
+    /// Opens a web address in the system's browser. Only http and https addresses are opened,
+    /// and `file:` addresses relative to the installed assets folder ("file:privacy.html") that
+    /// stay inside it; anything else is refused and logged. Returns whether it was started.
     virtual bool OpenURL(const std::string& url) = 0;
     /// A stable identifier of this device, never a raw hardware id.
     virtual std::string DeviceId() = 0;

@@ -34,6 +34,9 @@ public:
         }
         return out;
     }
+    /// Frees the memory of registered assets that nothing outside the store holds and that can be
+    /// made again: the samples of audio clips built with a loader. Returns how many were freed.
+    static std::size_t UnloadUnusedAssets();
     static void Unregister(const std::string& path);
     static void Clear();
     /// Number of registered assets.

@@ -14,9 +14,8 @@ AudioClip::AudioClip(std::string name, Loader loader) : _name(std::move(name)), 
 bool AudioClip::LoadAudioData()
 {
     if (_state == LoadState::Unloaded) {
-        // Taken out first, so a loader is never run twice.
-        const Loader loader = std::move(_loader);
-        _loader = nullptr;
+        // A copy runs, so the clip keeps its loader for a load after `UnloadAudioData`.
+        const Loader loader = _loader;
         std::optional<Data> data = loader ? loader() : std::nullopt;
         if (data) {
             Accept(std::move(*data));
@@ -26,6 +25,16 @@ bool AudioClip::LoadAudioData()
         }
     }
     return _state == LoadState::Loaded;
+}
+
+bool AudioClip::UnloadAudioData()
+{
+    if (_state != LoadState::Loaded || !_loader) {
+        return false;
+    }
+    _data = Data{0, 0, {}};
+    _state = LoadState::Unloaded;
+    return true;
 }
 
 void AudioClip::Accept(Data data)

@@ -32,7 +32,12 @@ TEST(BVConfigFile, TheShippedConfigurationReadsCleanlyAndPostsOnlyToThisMachine)
     EXPECT_TRUE(config->URL_DEV.starts_with("http://127.0.0.1:3000/")) << config->URL_DEV;
     EXPECT_TRUE(config->URL_PROD.ends_with("/v"));
     EXPECT_TRUE(config->URL_DEV.ends_with("/v"));
-    EXPECT_TRUE(config->DATA_PRIVACY_URL.starts_with("https://"));
+    // The privacy page ships with the game: a file: address inside the assets folder.
+    ASSERT_TRUE(config->DATA_PRIVACY_URL.starts_with("file:")) << config->DATA_PRIVACY_URL;
+    const std::string page = config->DATA_PRIVACY_URL.substr(5);
+    EXPECT_EQ(page.find(".."), std::string::npos);
+    EXPECT_TRUE(std::ifstream(std::string(RINGBURST_ASSETS_DIR) + "/" + page).good()) << page;
+    EXPECT_TRUE(config->SDK_KEY.empty()) << "the shipped file holds no account key";
 
     ASSERT_EQ(config->privacyPartners.size(), 17u);
     EXPECT_EQ(std::count_if(config->privacyPartners.begin(), config->privacyPartners.end(),
@@ -41,6 +46,7 @@ TEST(BVConfigFile, TheShippedConfigurationReadsCleanlyAndPostsOnlyToThisMachine)
     for (const auto& partner : config->privacyPartners) {
         EXPECT_FALSE(partner.label.empty());
         EXPECT_TRUE(partner.link.starts_with("https://")) << partner.link;
+        EXPECT_NE(partner.link.find(".example/"), std::string::npos) << "a reserved domain: " << partner.link;
     }
 }
 
@@ -51,7 +57,8 @@ TEST(BVConfigFile, MapsEveryKindOfFieldByName)
         "gameBvId": "g", "Vibration": false, "ABVersion": 3, "ABPercent": 0.25, "ABPercentMax": true,
         "ABSamples": ["a", "b"], "DEV_MODE": true, "URL_DEV": "http://127.0.0.1:1/v",
         "privacyPartners": [{"label": "L", "link": "https://example.com/l", "display": true},
-                            {"label": "M", "link": "https://example.com/m"}]
+                            {"label": "M", "link": "https://example.com/m"}],
+        "AdSimOutcome": "no_events", "AdSimConsentDialog": "does_not_apply", "AdSimFillRate": 0.25
     })",
                                           "test");
 
@@ -68,6 +75,9 @@ TEST(BVConfigFile, MapsEveryKindOfFieldByName)
     ASSERT_EQ(c.privacyPartners.size(), 2u);
     EXPECT_TRUE(c.privacyPartners[0].display);
     EXPECT_FALSE(c.privacyPartners[1].display);
+    EXPECT_EQ(c.AdSimOutcome, Brevane::GameUtils::SimulatedAdOutcome::NoEvents);
+    EXPECT_EQ(c.AdSimConsentDialog, Brevane::GameUtils::AdSdkConfiguration::ConsentDialogState::DoesNotApply);
+    EXPECT_FLOAT_EQ(c.AdSimFillRate, 0.25f);
 }
 
 struct BadInput {
@@ -92,20 +102,32 @@ TEST_P(BVConfigBadInput, IsLoggedAndLeavesTheDefaultsInPlace)
     EXPECT_EQ(c.URL_PROD, defaults.URL_PROD);
     EXPECT_EQ(c.privacyPartners.size(), defaults.privacyPartners.size());
     EXPECT_EQ(c.ABSamples, defaults.ABSamples);
+    EXPECT_EQ(c.AdSimFillRate, defaults.AdSimFillRate);
+    EXPECT_EQ(c.AdSimLoadDelay, defaults.AdSimLoadDelay);
+    EXPECT_EQ(c.AdSimCountdown, defaults.AdSimCountdown);
+    EXPECT_EQ(c.AdSimOutcome, defaults.AdSimOutcome);
+    EXPECT_EQ(c.AdSimConsentDialog, defaults.AdSimConsentDialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BVConfigBadInput,
-    ::testing::Values(BadInput{"NotJson", "{\"VERSION\": 7,", "BVConfigData is not a JSON object"},
-                      BadInput{"Empty", "", "BVConfigData is not a JSON object"},
-                      BadInput{"TopLevelArray", "[1, 2]", "BVConfigData is not a JSON object"},
-                      BadInput{"TextForAnInt", R"({"VERSION": "7"})", "\"VERSION\" has the wrong type"},
-                      BadInput{"FractionForAnInt", R"({"ABVersion": 2.5})", "\"ABVersion\" has the wrong type"},
-                      BadInput{"NumberForAText", R"({"URL_PROD": 80})", "\"URL_PROD\" has the wrong type"},
-                      BadInput{"MixedSampleList", R"({"ABSamples": ["a", 1]})", "\"ABSamples\" has the wrong type"},
-                      BadInput{"PartnerWithoutLink", R"({"privacyPartners": [{"label": "x"}]})",
-                               "\"privacyPartners\" has the wrong type"},
-                      BadInput{"UnknownKey", R"({"URL_PORD": "http://x/v"})", "unknown setting \"URL_PORD\""}),
+    ::testing::Values(
+        BadInput{"NotJson", "{\"VERSION\": 7,", "BVConfigData is not a JSON object"},
+        BadInput{"Empty", "", "BVConfigData is not a JSON object"},
+        BadInput{"TopLevelArray", "[1, 2]", "BVConfigData is not a JSON object"},
+        BadInput{"TextForAnInt", R"({"VERSION": "7"})", "\"VERSION\" has the wrong type"},
+        BadInput{"FractionForAnInt", R"({"ABVersion": 2.5})", "\"ABVersion\" has the wrong type"},
+        BadInput{"NumberForAText", R"({"URL_PROD": 80})", "\"URL_PROD\" has the wrong type"},
+        BadInput{"MixedSampleList", R"({"ABSamples": ["a", 1]})", "\"ABSamples\" has the wrong type"},
+        BadInput{"PartnerWithoutLink", R"({"privacyPartners": [{"label": "x"}]})",
+                 "\"privacyPartners\" has the wrong type"},
+        BadInput{"UnknownKey", R"({"URL_PORD": "http://x/v"})", "unknown setting \"URL_PORD\""},
+        BadInput{"FillRateAboveOne", R"({"AdSimFillRate": 1.5})", "\"AdSimFillRate\" has the wrong type"},
+        BadInput{"NegativeLoadDelay", R"({"AdSimLoadDelay": -2})", "\"AdSimLoadDelay\" has the wrong type"},
+        BadInput{"ZeroCountdown", R"({"AdSimCountdown": 0})", "\"AdSimCountdown\" has the wrong type"},
+        BadInput{"UnknownOutcome", R"({"AdSimOutcome": "explode"})", "\"AdSimOutcome\" has the wrong type"},
+        BadInput{"UnknownConsentState", R"({"AdSimConsentDialog": "maybe"})",
+                 "\"AdSimConsentDialog\" has the wrong type"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BVConfigFile, AGoodFieldNextToABadOneIsKept)

@@ -40,8 +40,12 @@ public:
 
     [[nodiscard]] const std::string& name() const { return _name; }
     [[nodiscard]] LoadState loadState() const { return _state; }
-    /// Makes the samples ready if they are not; true when they are. The loader runs at most once.
+    /// Makes the samples ready if they are not; true when they are. The loader runs once per load:
+    /// again only after `UnloadAudioData` freed what it made.
     bool LoadAudioData();
+    /// Frees the samples of a loaded clip that has a loader, which makes them again at the next
+    /// `LoadAudioData`; a clip built with its samples keeps them. Returns whether it freed them.
+    bool UnloadAudioData();
 
     /// 0 until loaded.
     [[nodiscard]] int channels() const { return _data.channels; }
