@@ -20,6 +20,7 @@
 #include "scene/MenuLayout.h"
 #include "scene/Palette.h"
 #include "scene/PopupLayout.h"
+#include "scene/ServicesLayout.h"
 #include "scene/SettingsLayout.h"
 #include "scene/ShopIcons.h"
 #include "scene/SoundBank.h"
@@ -31,8 +32,12 @@
 #include "services/I18nManager.h"
 #include "services/I18nResourcesManager.h"
 #include "services/RequestManager.h"
+#include "services/SettingManager.h"
+#include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 #include "ui/CanvasMain.h"
 #include "ui/CanvasMenu.h"
+#include "ui/PopupSetting.h"
 #include "ui/SoundManager.h"
 
 #include <memory>
@@ -62,7 +67,21 @@ void MainScene::Build(engine::Scene& scene)
     auto* i18n = hubObject->CreateChild("I18nManager")->AddComponent<GameUtils::I18nManager>();
     i18n->i18NResourcesManager =
         i18n->gameObject().CreateChild("I18nResourcesManager")->AddComponent<GameUtils::I18nResourcesManager>();
-    SettingsLayout::Build(*hubObject);
+    ServicesLayout::Build(*hubObject);
+    GameUtils::SettingManager* settings = SettingsLayout::Build(*hubObject);
+    // The services settings panel reaches the services sound and haptics through the hub.
+    settings->checkStartStopMusic = [] {
+        if (auto* hubNow = GameUtils::BVManager::instance.get();
+            hubNow != nullptr && hubNow->soundManager() != nullptr) {
+            hubNow->soundManager()->CheckStartStopMusic();
+        }
+    };
+    settings->lightImpact = [](float delta, const std::string& key) {
+        if (auto* hubNow = GameUtils::BVManager::instance.get();
+            hubNow != nullptr && hubNow->vibrationManager() != nullptr) {
+            hubNow->vibrationManager()->LightImpact(delta, key);
+        }
+    };
 
     // Camera rig: the rig carries the placed height and the shake, the camera sits on it.
     auto rig = std::make_unique<engine::GameObject>("CameraRig");
@@ -108,6 +127,13 @@ void MainScene::Build(engine::Scene& scene)
     BonusLayout::Widgets bonus = BonusLayout::Build(*hud.root, *menu.root);
     menu.canvasMenu->bBonus = bonus.bBonus;
     PopupLayout::Popups popups = PopupLayout::Build(*game);
+    // The game's settings popup opens the services settings panel ("More").
+    popups.popupSetting->onMore = [] {
+        if (auto* hubNow = GameUtils::BVManager::instance.get();
+            hubNow != nullptr && hubNow->settingManager() != nullptr) {
+            hubNow->settingManager()->Show();
+        }
+    };
 
     Game::Scene refs;
     refs.levelComplete = hud.levelComplete;

@@ -17,9 +17,9 @@ using State = AdSdkConfiguration::ConsentDialogState;
 
 namespace {
 
-class LayoutTest : public ServicesTest {
+class ServicesLayoutTest : public ServicesTest {
 protected:
-    LayoutTest() { engine::Screen::SetSize(466, 1008); }
+    ServicesLayoutTest() { engine::Screen::SetSize(466, 1008); }
 
     void Tap(engine::Vector2 at)
     {
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(LayoutTest, TheHubFindsEveryServicesManagerOnAChildNamedAfterItsClass)
+TEST_F(ServicesLayoutTest, TheHubFindsEveryServicesManagerOnAChildNamedAfterItsClass)
 {
     BVManager* hub = BuildServicesHub(AdsConfig());
     const std::vector<std::pair<const engine::Component*, const char*>> managers = {
@@ -51,7 +51,7 @@ TEST_F(LayoutTest, TheHubFindsEveryServicesManagerOnAChildNamedAfterItsClass)
     }
 }
 
-TEST_F(LayoutTest, BothOverlaysAreHiddenAtLoadAndSortAboveTheGame)
+TEST_F(ServicesLayoutTest, BothOverlaysAreHiddenAtLoadAndSortAboveTheGame)
 {
     BVManager* hub = BuildServicesHub(*BVConfig::LoadFile(std::string(RINGBURST_ASSETS_DIR) + "/BVConfigData.json"));
     engine.Frame(0.1f);
@@ -76,7 +76,7 @@ TEST_F(LayoutTest, BothOverlaysAreHiddenAtLoadAndSortAboveTheGame)
     }
 }
 
-TEST_F(LayoutTest, TheDialogTakesThePlayersTapsAndNothingBelowItDoes)
+TEST_F(ServicesLayoutTest, TheDialogTakesThePlayersTapsAndNothingBelowItDoes)
 {
     // A game button where the dialog's accept button will be.
     engine::GameObject* menu = engine.scene().CreateRoot("CanvasMenu");
@@ -113,7 +113,7 @@ TEST_F(LayoutTest, TheDialogTakesThePlayersTapsAndNothingBelowItDoes)
     EXPECT_EQ(playClicks, 1);
 }
 
-TEST_F(LayoutTest, TheVideoOverlayCoversTheScreenAndItsCloseButtonWorksByTap)
+TEST_F(ServicesLayoutTest, TheVideoOverlayCoversTheScreenAndItsCloseButtonWorksByTap)
 {
     BVConfig config = AdsConfig();
     config.AdSimConsentDialog = State::DoesNotApply;
@@ -144,7 +144,7 @@ TEST_F(LayoutTest, TheVideoOverlayCoversTheScreenAndItsCloseButtonWorksByTap)
     EXPECT_FALSE(network->overlay->activeSelf());
 }
 
-TEST_F(LayoutTest, TheGlueSdksOnlySayThatTheyStarted)
+TEST_F(ServicesLayoutTest, TheGlueSdksOnlySayThatTheyStarted)
 {
     engine::LogCapture log;
     BVConfig config = AdsConfig();

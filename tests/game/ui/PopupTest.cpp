@@ -1,5 +1,9 @@
 #include "UiFixture.h"
 
+#include "engine/Resources.h"
+#include "services/BVManager.h"
+#include "services/SettingManager.h"
+
 #include "engine/Debug.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
@@ -157,7 +161,11 @@ TEST_F(PopupTest, TheDataPrivacyButtonOpensThePageOfTheBuildSettings)
 
 TEST_F(PopupTest, WithoutAPrivacyPageTheButtonOpensNothingAndSaysSo)
 {
+    // A build whose configuration names no privacy page.
+    engine::Resources::Register("BVConfigData", std::make_shared<engine::TextAsset>(
+                                                    engine::TextAsset{"BVConfigData", R"({"DATA_PRIVACY_URL":""})"}));
     BootScene(false);
+    engine::Resources::Unregister("BVConfigData");
     OpenSettings();
     engine::LogCapture log;
     ASSERT_TRUE(setting().buttonDataPrivacy->Click());
@@ -168,8 +176,9 @@ TEST_F(PopupTest, WithoutAPrivacyPageTheButtonOpensNothingAndSaysSo)
 TEST_F(PopupTest, TheMoreButtonRunsItsHookAndIsOfferedOnlyWithOne)
 {
     BootScene(false);
+    setting().onMore = nullptr;
     OpenSettings();
-    EXPECT_FALSE(setting().buttonMore->Click()) << "nothing to open yet";
+    EXPECT_FALSE(setting().buttonMore->Click()) << "nothing to open";
 
     int opened = 0;
     setting().onMore = [&] { ++opened; };
@@ -177,6 +186,23 @@ TEST_F(PopupTest, TheMoreButtonRunsItsHookAndIsOfferedOnlyWithOne)
     OpenSettings();
     ASSERT_TRUE(setting().buttonMore->Click());
     EXPECT_EQ(opened, 1);
+}
+
+} // namespace
+} // namespace Brevane::testing
+
+namespace Brevane::testing {
+namespace {
+
+TEST_F(PopupTest, MoreOpensTheServicesSettingsPanelOfTheHub)
+{
+    BootScene(false);
+    GameUtils::SettingManager* panel = GameUtils::BVManager::instance->settingManager();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject().activeInHierarchy()) << "hidden at load";
+    OpenSettings();
+    ASSERT_TRUE(setting().buttonMore->Click());
+    EXPECT_TRUE(panel->gameObject().activeInHierarchy());
 }
 
 } // namespace
