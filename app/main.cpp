@@ -1,5 +1,6 @@
 // ringburst: the command line, the choice of front end and the main loop.
 #include "AutomationDriver.h"
+#include "AutoplayCommand.h"
 #include "CatalogueCommand.h"
 #include "GameApp.h"
 #include "engine/Debug.h"
@@ -72,6 +73,13 @@ int main(int argc, char** argv)
     cli.add_flag("--catalogue", catalogue, "print the upgrade catalogue and exit (never touches a save)");
     cli.add_option("--shape", shape, "with --catalogue: block-shape level")->check(CLI::Range(1, 6));
     cli.add_option("--area", area, "with --catalogue: arena-size level")->check(CLI::Range(1, 30));
+    bool autoplay = false;
+    int levels = 0;
+    std::string speed = "real";
+    cli.add_flag("--autoplay", autoplay, "a bot plays a fresh game kept in memory (never touches the save)");
+    cli.add_option("--levels", levels, "with --autoplay: stop after this many levels won")->check(CLI::PositiveNumber);
+    cli.add_option("--speed", speed, "with --autoplay: real or max (frames back to back)")
+        ->check(CLI::IsMember({"real", "max"}));
     CLI11_PARSE(cli, argc, argv);
 
     if (catalogue) {
@@ -85,6 +93,17 @@ int main(int argc, char** argv)
 
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
+    if (autoplay) {
+        const AutoplayCommand command{.levels = levels,
+                                      .headless = headless,
+                                      .speedMax = speed == "max",
+                                      .seed = seed,
+                                      .width = size->width,
+                                      .height = size->height,
+                                      .fps = fps,
+                                      .shouldStop = [] { return g_stop != 0; }};
+        return command.Run(std::cout);
+    }
     GameApp::Options options{.dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath};
 
     if (!headless && !automation) {
