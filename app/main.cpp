@@ -3,6 +3,7 @@
 #include "AutoplayCommand.h"
 #include "CatalogueCommand.h"
 #include "GameApp.h"
+#include "SimulateCommand.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/prefs/DataFolder.h"
@@ -80,7 +81,20 @@ int main(int argc, char** argv)
     cli.add_option("--levels", levels, "with --autoplay: stop after this many levels won")->check(CLI::PositiveNumber);
     cli.add_option("--speed", speed, "with --autoplay: real or max (frames back to back)")
         ->check(CLI::IsMember({"real", "max"}));
+    SimulateCommand simulate;
+    CLI::App* simulateCli =
+        cli.add_subcommand("simulate", "the bot plays in game time as fast as it can; writes a report");
+    simulateCli->add_option("--hours", simulate.hours, "game time to play, hours")->check(CLI::PositiveNumber);
+    simulateCli->add_option("--strategy", simulate.strategy, "greedy or tap-only")
+        ->check(CLI::IsMember({"greedy", "tap-only"}))
+        ->capture_default_str();
+    simulateCli->add_option("--seed", simulate.seed, "seed of the random source")->capture_default_str();
+    simulateCli->add_option("--out", simulate.out, "folder of run.csv and report.png")->required();
     CLI11_PARSE(cli, argc, argv);
+
+    if (simulateCli->parsed()) {
+        return simulate.Run(std::cout);
+    }
 
     if (catalogue) {
         return RunCatalogue(std::cout, shape, area);
