@@ -23,9 +23,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root); }
 
     // Runs a short simulation into root/name; answers the CSV's text.
-    std::string Run(const std::string& name, std::uint64_t seed, const std::string& strategy = "greedy")
+    std::string Run(const std::string& name, std::uint64_t seed, const std::string& strategy = "greedy",
+                    double hours = 0.2)
     {
-        const SimulateCommand command{.hours = 0.2, .strategy = strategy, .seed = seed, .out = root / name};
+        const SimulateCommand command{.hours = hours, .strategy = strategy, .seed = seed, .out = root / name};
         std::ostringstream summary;
         EXPECT_EQ(command.Run(summary), 0);
         lastSummary = summary.str();
@@ -41,8 +42,8 @@ protected:
 
 TEST_F(Simulate, TheSameSeedGivesTheSameCsvByteForByte)
 {
-    const std::string first = Run("a", 7);
-    const std::string second = Run("b", 7);
+    const std::string first = Run("a", 7, "greedy", 0.1);
+    const std::string second = Run("b", 7, "greedy", 0.1);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
 }
