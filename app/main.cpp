@@ -1,7 +1,9 @@
 // ringburst: the command line, the choice of front end and the main loop.
 #include "AutomationDriver.h"
+#include "AutoplayCommand.h"
 #include "CatalogueCommand.h"
 #include "GameApp.h"
+#include "SimulateCommand.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/prefs/DataFolder.h"
@@ -72,7 +74,27 @@ int main(int argc, char** argv)
     cli.add_flag("--catalogue", catalogue, "print the upgrade catalogue and exit (never touches a save)");
     cli.add_option("--shape", shape, "with --catalogue: block-shape level")->check(CLI::Range(1, 6));
     cli.add_option("--area", area, "with --catalogue: arena-size level")->check(CLI::Range(1, 30));
+    bool autoplay = false;
+    int levels = 0;
+    std::string speed = "real";
+    cli.add_flag("--autoplay", autoplay, "a bot plays a fresh game kept in memory (never touches the save)");
+    cli.add_option("--levels", levels, "with --autoplay: stop after this many levels won")->check(CLI::PositiveNumber);
+    cli.add_option("--speed", speed, "with --autoplay: real or max (frames back to back)")
+        ->check(CLI::IsMember({"real", "max"}));
+    SimulateCommand simulate;
+    CLI::App* simulateCli =
+        cli.add_subcommand("simulate", "the bot plays in game time as fast as it can; writes a report");
+    simulateCli->add_option("--hours", simulate.hours, "game time to play, hours")->check(CLI::PositiveNumber);
+    simulateCli->add_option("--strategy", simulate.strategy, "greedy or tap-only")
+        ->check(CLI::IsMember({"greedy", "tap-only"}))
+        ->capture_default_str();
+    simulateCli->add_option("--seed", simulate.seed, "seed of the random source")->capture_default_str();
+    simulateCli->add_option("--out", simulate.out, "folder of run.csv and report.png")->required();
     CLI11_PARSE(cli, argc, argv);
+
+    if (simulateCli->parsed()) {
+        return simulate.Run(std::cout);
+    }
 
     if (catalogue) {
         return RunCatalogue(std::cout, shape, area);
@@ -85,6 +107,17 @@ int main(int argc, char** argv)
 
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
+    if (autoplay) {
+        const AutoplayCommand command{.levels = levels,
+                                      .headless = headless,
+                                      .speedMax = speed == "max",
+                                      .seed = seed,
+                                      .width = size->width,
+                                      .height = size->height,
+                                      .fps = fps,
+                                      .shouldStop = [] { return g_stop != 0; }};
+        return command.Run(std::cout);
+    }
     GameApp::Options options{.dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath};
 
     if (!headless && !automation) {
