@@ -10,6 +10,10 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "field/AreaLimit.h"
 #include "field/Ball.h"
 #include "field/BallRed.h"
@@ -21,7 +25,10 @@
 #include "field/Rocket.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/RecordingMixer.h"
+#include "platform/sdl/SdlFrontEnd.h"
 #include "progress/DataManager.h"
+#include "services/SimulatedAdNetwork.h"
+#include "services/SimulatedAdOutcome.h"
 #include "ui/SoundManager.h"
 
 #include <nlohmann/json.hpp>
@@ -307,7 +314,96 @@ std::string AutomationDriver::Handle(const std::string& line, bool& quit)
             _music.clear();
             return json{{"ok", true}, {"events", events}, {"music", music}}.dump();
         }
+        if (cmd == "click") {
+            const std::string path = RequireString(request, "path");
+            engine::GameObject* o = e.scene().Find(path);
+            if (o == nullptr) {
+                throw CommandError("no object at \"" + path + "\"");
+            }
+            auto* pressable = o->GetComponent<engine::Selectable>();
+            if (pressable == nullptr) {
+                throw CommandError("\"" + path + "\" is not a button");
+            }
+            if (!o->activeInHierarchy()) {
+                throw CommandError("\"" + path + "\" is inactive");
+            }
+            if (!pressable->interactable || !pressable->Click()) {
+                throw CommandError("\"" + path + "\" is not interactable");
+            }
+            return json{{"ok", true}}.dump();
+        }
+        if (cmd == "widget") {
+            const std::string path = RequireString(request, "path");
+            engine::GameObject* o = e.scene().Find(path);
+            if (o == nullptr) {
+                throw CommandError("no object at \"" + path + "\"");
+            }
+            json answer = {{"ok", true}, {"active", o->activeInHierarchy()}};
+            if (const auto* pressable = o->GetComponent<engine::Selectable>()) {
+                answer["interactable"] = pressable->interactable;
+            }
+            if (const auto* text = o->GetComponent<engine::Text>()) {
+                answer["text"] = text->text;
+            } else if (const auto* inner = o->GetComponentInChildren<engine::Text>()) {
+                answer["text"] = inner->text;
+            }
+            if (const auto* slider = o->GetComponent<engine::Slider>()) {
+                answer["value"] = slider->value();
+            }
+            if (const auto* graphic = o->GetComponent<engine::Graphic>()) {
+                answer["color"] = json::array({graphic->color.r, graphic->color.g, graphic->color.b, graphic->color.a});
+            }
+            return answer.dump();
+        }
+        if (cmd == "ads") {
+            Brevane::GameUtils::SimulatedAdNetwork* network = nullptr;
+            for (const auto& root : e.scene().roots()) {
+                if ((network = root->GetComponentInChildren<Brevane::GameUtils::SimulatedAdNetwork>(true)) != nullptr) {
+                    break;
+                }
+            }
+            if (network == nullptr) {
+                throw CommandError("this scene has no simulated ad network");
+            }
+            Brevane::GameUtils::SimulatedAdNetwork::Behaviour next;
+            if (request.contains("ready")) {
+                if (!request["ready"].is_boolean()) {
+                    throw CommandError("\"ready\" must be true or false");
+                }
+                next.ready = request["ready"].get<bool>();
+            }
+            if (request.contains("outcome")) {
+                const auto outcome = Brevane::GameUtils::ParseSimulatedAdOutcome(RequireString(request, "outcome"));
+                if (!outcome) {
+                    throw CommandError("\"outcome\" is finish, close_early, fail_display or no_events");
+                }
+                next.outcome = *outcome;
+            }
+            network->SetNextBehaviour(next);
+            return json{{"ok", true}}.dump();
+        }
+        if (cmd == "screenshot") {
+            const std::string path = RequireString(request, "path");
+            if (!_offscreen) {
+                _offscreen = std::make_unique<platform::SdlFrontEnd>(e);
+                platform::SdlFrontEnd::Options options;
+                options.width = engine::Screen::width();
+                options.height = engine::Screen::height();
+                options.videoDriver = "offscreen";
+                options.renderDriver = "software";
+                options.audio = false;
+                if (!_offscreen->Open(options)) {
+                    _offscreen.reset();
+                    throw CommandError("no offscreen renderer could be opened");
+                }
+            }
+            if (!_offscreen->SaveScreenshot(path)) {
+                throw CommandError("the screenshot could not be written to \"" + path + "\"");
+            }
+            return json{{"ok", true}}.dump();
+        }
         if (cmd == "restart") {
+            _offscreen.reset();
             _app.Restart();
             _taps.clear();
             AttachObservers();

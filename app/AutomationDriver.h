@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ class GameApp;
 namespace platform {
 class HeadlessPlatform;
 class RecordingMixer;
+class SdlFrontEnd;
 } // namespace platform
 
 /// Drives the real game from outside: one JSON object per line in, exactly one JSON line out per
@@ -41,4 +43,6 @@ private:
     std::size_t _mixerSeen = 0;
     std::vector<PendingTap> _taps;
     int _nextFinger = 1000;
+    /// Drawn on demand for screenshots; bound to the running engine.
+    std::unique_ptr<platform::SdlFrontEnd> _offscreen;
 };

@@ -78,3 +78,38 @@ TEST_F(AutomationPipe, RestartKeepsTheSavedLevel)
 }
 
 } // namespace
+
+namespace {
+
+using ringburst_test::Driver;
+using ringburst_test::json;
+
+TEST_F(AutomationPipe, WidgetsAreReadAndClickedAndTheAdNetworkIsScripted)
+{
+    Driver d(dataDir);
+    d.Send({{"cmd", "frames"}, {"n", 300}}); // the ad network is ready and a video loaded
+    const std::string bStart = "CanvasMain/BonusBand/BonusTimer/bStart";
+    json widget = d.Send({{"cmd", "widget"}, {"path", bStart}});
+    ASSERT_EQ(widget["ok"], true);
+    EXPECT_EQ(widget["active"], true);
+    EXPECT_EQ(widget["interactable"], true) << "a video is ready";
+    EXPECT_EQ(widget["color"].size(), 4u);
+
+    EXPECT_TRUE(d.Send({{"cmd", "click"}, {"path", "Nowhere/button"}}).contains("error"));
+    EXPECT_TRUE(d.Send({{"cmd", "ads"}, {"outcome", "sideways"}}).contains("error"));
+    EXPECT_EQ(d.Send({{"cmd", "ads"}, {"ready", true}, {"outcome", "close_early"}})["ok"], true);
+    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", bStart}})["ok"], true);
+    json state = d.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["timeScale"], 0) << "game time stops while the video plays";
+    d.Send({{"cmd", "frames"}, {"n", 420}}); // the overlay's countdown runs on real frame time
+    state = d.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["timeScale"], 1) << "a video closed early gives time back";
+    EXPECT_EQ(state["coinTimer"], false) << "and nothing else";
+
+    const std::string shot = (dataDir / "shot.png").string();
+    EXPECT_EQ(d.Send({{"cmd", "screenshot"}, {"path", shot}})["ok"], true);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
+}
+
+} // namespace

@@ -91,6 +91,12 @@ public:
         const Pixel p = At(x, y);
         return p.r < 40 && p.g < 40 && p.b < 40;
     }
+    /// The warm orange of accept buttons.
+    [[nodiscard]] bool Orange(int x, int y) const
+    {
+        const Pixel p = At(x, y);
+        return p.r > 230 && p.g > 140 && p.g < 200 && p.b < 90;
+    }
     int width = 0;
     int height = 0;
 
@@ -104,14 +110,15 @@ struct Blob {
     int size = 0;
 };
 
-/// Connected regions of dark pixels (blocks are drawn black) of at least `minSize` pixels.
-std::vector<Blob> DarkBlobs(const Picture& p, int minSize)
+/// Connected regions of pixels that `match` of at least `minSize` pixels.
+template <class Match>
+std::vector<Blob> Blobs(const Picture& p, int minSize, Match match)
 {
     std::vector<char> seen(static_cast<std::size_t>(p.width * p.height), 0);
     std::vector<Blob> blobs;
     for (int y0 = 0; y0 < p.height; ++y0) {
         for (int x0 = 0; x0 < p.width; ++x0) {
-            if (seen[static_cast<std::size_t>(y0 * p.width + x0)] || !p.Dark(x0, y0)) {
+            if (seen[static_cast<std::size_t>(y0 * p.width + x0)] || !match(x0, y0)) {
                 continue;
             }
             Blob b;
@@ -130,7 +137,7 @@ std::vector<Blob> DarkBlobs(const Picture& p, int minSize)
                         continue;
                     }
                     auto& s = seen[static_cast<std::size_t>(ny[i] * p.width + nx[i])];
-                    if (!s && p.Dark(nx[i], ny[i])) {
+                    if (!s && match(nx[i], ny[i])) {
                         s = 1;
                         stack.emplace_back(nx[i], ny[i]);
                     }
@@ -144,6 +151,12 @@ std::vector<Blob> DarkBlobs(const Picture& p, int minSize)
         }
     }
     return blobs;
+}
+
+/// Blocks are drawn black.
+std::vector<Blob> DarkBlobs(const Picture& p, int minSize)
+{
+    return Blobs(p, minSize, [&p](int x, int y) { return p.Dark(x, y); });
 }
 
 std::string StoredValue(const fs::path& db, const std::string& key)
@@ -235,7 +248,14 @@ TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
 {
     game = Spawn({RINGBURST_BINARY, "--data-dir", dir.string(), "--window", "466x1008", "--seed", "3"}, Env());
     ASSERT_GT(game, 0);
-    std::this_thread::sleep_for(3s); // the window opens, play starts, the arena covers ring 0
+    std::this_thread::sleep_for(2500ms); // the window opens, play starts, the ad network is ready
+
+    // A first run asks for consent: the player accepts (the dialog's orange button).
+    const Picture consent = Screenshot();
+    const std::vector<Blob> accept = Blobs(consent, 2000, [&consent](int x, int y) { return consent.Orange(x, y); });
+    ASSERT_EQ(accept.size(), 1u) << "the consent dialog's accept button";
+    ClickAt(accept[0].x, accept[0].y);
+    std::this_thread::sleep_for(500ms);
 
     const Picture before = Screenshot();
     ASSERT_EQ(before.width, 466);

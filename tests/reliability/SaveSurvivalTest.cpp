@@ -156,7 +156,11 @@ TEST_P(DamagedEntries, AreLoggedByKeyReadAsTheDefaultAndLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, DamagedEntries,
-                         ::testing::Values(BadText{"date", "DAYSTART1", "the day before yesterday", "DAYSTART1"}),
+                         ::testing::Values(BadText{"minus_one", "COINS1", "-1", "COINS1"},
+                                           BadText{"plus_seven", "COINS1", "+7", "COINS1"},
+                                           BadText{"trailing_letters", "COINS1", "12abc", "COINS1"},
+                                           BadText{"too_large", "COINS1", "18446744073709551616", "COINS1"},
+                                           BadText{"date", "DAYSTART1", "the day before yesterday", "DAYSTART1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
