@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "progress/Utils.h"
 
 #include <CLI/CLI.hpp>
 
@@ -69,6 +70,8 @@ int main(int argc, char** argv)
     cli.add_option("--config", configPath, "configuration file in place of the shipped one")->check(CLI::ExistingFile);
     cli.add_option("--window", window, "window size in pixels, WxH")->capture_default_str();
     cli.add_option("--seed", seed, "seed of the random source, for reproducible runs");
+    std::string locale;
+    cli.add_option("--locale", locale, "number and currency formats of this locale (e.g. fr_FR), not the system's");
     cli.add_option("--fps", fps, "frame rate cap of the window: 30 or 60")->check(CLI::IsMember({30, 60}));
     cli.add_option("--screenshot", screenshot, "with --frames N: save a PNG of the last frame here");
     cli.add_flag("--catalogue", catalogue, "print the upgrade catalogue and exit (never touches a save)");
@@ -91,6 +94,9 @@ int main(int argc, char** argv)
     simulateCli->add_option("--seed", simulate.seed, "seed of the random source")->capture_default_str();
     simulateCli->add_option("--out", simulate.out, "folder of run.csv and report.png")->required();
     CLI11_PARSE(cli, argc, argv);
+    if (!locale.empty()) {
+        Brevane::Utils::SetLocale(locale);
+    }
 
     if (simulateCli->parsed()) {
         return simulate.Run(std::cout);

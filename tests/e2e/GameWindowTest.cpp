@@ -250,12 +250,20 @@ TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(2500ms); // the window opens, play starts, the ad network is ready
 
-    // A first run asks for consent: the player accepts (the dialog's orange button).
-    const Picture consent = Screenshot();
-    const std::vector<Blob> accept = Blobs(consent, 2000, [&consent](int x, int y) { return consent.Orange(x, y); });
+    // A first run asks for consent once the ad network is up: the player accepts (the dialog's
+    // orange button). A sanitizer build starts slower, so look a few times.
+    std::vector<Blob> accept;
+    for (int attempt = 0; attempt < 20 && accept.size() != 1; ++attempt) {
+        const Picture consent = Screenshot();
+        accept = Blobs(consent, 2000, [&consent](int x, int y) { return consent.Orange(x, y); });
+        if (accept.size() != 1) {
+            std::this_thread::sleep_for(500ms);
+        }
+    }
     ASSERT_EQ(accept.size(), 1u) << "the consent dialog's accept button";
     ClickAt(accept[0].x, accept[0].y);
-    std::this_thread::sleep_for(500ms);
+    // The arena has covered ring 0 once the blocks are where the camera puts them at scale 3.
+    std::this_thread::sleep_for(1500ms);
 
     const Picture before = Screenshot();
     ASSERT_EQ(before.width, 466);
