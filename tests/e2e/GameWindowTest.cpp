@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -26,7 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
+/// Starts a program; its standard error goes to `errorLog` (nowhere when empty).
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+            const std::string& errorLog = "")
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -46,7 +49,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorLog.empty() ? "/dev/null" : errorLog.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -56,8 +60,16 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
 int Wait(pid_t pid)
 {
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -(WIFSIGNALED(status) ? WTERMSIG(status) : 1000);
+}
+
+std::string Tail(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
 }
 
 struct Pixel {
@@ -246,7 +258,8 @@ protected:
 
 TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
 {
-    game = Spawn({RINGBURST_BINARY, "--data-dir", dir.string(), "--window", "466x1008", "--seed", "3"}, Env());
+    game = Spawn({RINGBURST_BINARY, "--data-dir", dir.string(), "--window", "466x1008", "--seed", "3"}, Env(),
+                 (dir / "game.log").string());
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(2500ms); // the window opens, play starts, the ad network is ready
 
@@ -291,7 +304,7 @@ TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
     }
     std::this_thread::sleep_for(4s); // the win check, then the level is banked 2 s later
     kill(game, SIGTERM);
-    EXPECT_EQ(Wait(game), 0);
+    EXPECT_EQ(Wait(game), 0) << Tail(dir / "game.log");
     game = -1;
     EXPECT_EQ(StoredValue(dir / "prefs.db", "LEVEL1"), "2");
     EXPECT_EQ(StoredValue(dir / "prefs.db", "COINS1"), "12");
