@@ -123,19 +123,31 @@ bool Read(const json& v, BVConfig& config)
     return Assign(v, config.*MEMBER);
 }
 
-// A float setting that must lie in [MIN, MAX].
-template <auto MEMBER, float MIN, float MAX>
+// Ranges of float settings, as types (float template arguments are not in every compiler yet).
+struct NonNegative {
+    static constexpr float MIN = 0.0f;
+    static constexpr float MAX = std::numeric_limits<float>::max();
+};
+struct Positive {
+    static constexpr float MIN = std::numeric_limits<float>::min();
+    static constexpr float MAX = std::numeric_limits<float>::max();
+};
+struct Fraction {
+    static constexpr float MIN = 0.0f;
+    static constexpr float MAX = 1.0f;
+};
+
+// A float setting that must lie in [RANGE::MIN, RANGE::MAX].
+template <auto MEMBER, class RANGE>
 bool ReadInRange(const json& v, BVConfig& config)
 {
     float read = 0;
-    if (!Assign(v, read) || !(read >= MIN && read <= MAX)) {
+    if (!Assign(v, read) || !(read >= RANGE::MIN && read <= RANGE::MAX)) {
         return false;
     }
     config.*MEMBER = read;
     return true;
 }
-
-constexpr float UNBOUNDED = std::numeric_limits<float>::max();
 
 struct Field {
     std::string_view name;
@@ -164,12 +176,12 @@ constexpr Field FIELDS[] = {
     {"DATA_PRIVACY_URL", &Read<&BVConfig::DATA_PRIVACY_URL>},
     {"SDK_KEY", &Read<&BVConfig::SDK_KEY>},
     {"privacyPartners", &Read<&BVConfig::privacyPartners>},
-    {"AdSimReadyDelay", &ReadInRange<&BVConfig::AdSimReadyDelay, 0.0f, UNBOUNDED>},
+    {"AdSimReadyDelay", &ReadInRange<&BVConfig::AdSimReadyDelay, NonNegative>},
     {"AdSimConsentDialog", &Read<&BVConfig::AdSimConsentDialog>},
-    {"AdSimLoadDelay", &ReadInRange<&BVConfig::AdSimLoadDelay, 0.0f, UNBOUNDED>},
-    {"AdSimFillRate", &ReadInRange<&BVConfig::AdSimFillRate, 0.0f, 1.0f>},
+    {"AdSimLoadDelay", &ReadInRange<&BVConfig::AdSimLoadDelay, NonNegative>},
+    {"AdSimFillRate", &ReadInRange<&BVConfig::AdSimFillRate, Fraction>},
     {"AdSimOutcome", &Read<&BVConfig::AdSimOutcome>},
-    {"AdSimCountdown", &ReadInRange<&BVConfig::AdSimCountdown, std::numeric_limits<float>::min(), UNBOUNDED>},
+    {"AdSimCountdown", &ReadInRange<&BVConfig::AdSimCountdown, Positive>},
     {"SocialAppId", &Read<&BVConfig::SocialAppId>},
     {"MmpTrackerEnabled", &Read<&BVConfig::MmpTrackerEnabled>},
     {"MmpTrackerAppToken", &Read<&BVConfig::MmpTrackerAppToken>},
