@@ -361,9 +361,6 @@ protected:
             std::this_thread::sleep_for(50ms);
         }
         std::this_thread::sleep_for(100ms);
-        static int n = 0;
-        std::error_code ec;
-        fs::copy_file(file, "/tmp/e2edbg/" + std::to_string(n++) + ".png", fs::copy_options::overwrite_existing,
         return Picture(file);
     }
     /// Screenshots until one is `ready` (frames are slow in a sanitizer build); the last one taken.
