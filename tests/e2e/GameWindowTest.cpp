@@ -1,6 +1,7 @@
 // The real game in a real window under a virtual X server: the first level starts by itself, the
 // twelve blocks of the first ring show where the camera puts them, clicks break them, the level
-// is won and banked, and a stop signal ends the run with the save written.
+// is won and banked, and a stop signal ends the run with the save written. Then the menu after the
+// win: a click buys an upgrade, the play button starts the next level.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -86,6 +89,7 @@ struct Pixel {
 /// A screenshot held in memory, rows from the top.
 class Picture {
 public:
+    Picture() = default;
     explicit Picture(const fs::path& file)
     {
         SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -116,6 +120,19 @@ public:
         const Pixel p = At(x, y);
         return p.r > 230 && p.g > 140 && p.g < 200 && p.b < 90;
     }
+    /// The green of enabled buy buttons.
+    [[nodiscard]] bool Green(int x, int y) const
+    {
+        const Pixel p = At(x, y);
+        return p.r > 50 && p.r < 110 && p.g > 170 && p.g < 220 && p.b > 70 && p.b < 125;
+    }
+    /// The dark grey of the interface's texts.
+    [[nodiscard]] bool Ink(int x, int y) const
+    {
+        const Pixel p = At(x, y);
+        return p.r < 110 && p.g < 110 && p.b < 120;
+    }
+    [[nodiscard]] bool Valid() const { return width > 0 && height > 0; }
     int width = 0;
     int height = 0;
 
@@ -177,6 +194,114 @@ std::vector<Blob> DarkBlobs(const Picture& p, int minSize)
 {
     return Blobs(p, minSize, [&p](int x, int y) { return p.Dark(x, y); });
 }
+
+std::vector<Blob> OrangeBlobs(const Picture& p)
+{
+    return Blobs(p, 2000, [&p](int x, int y) { return p.Orange(x, y); });
+}
+
+// The window is 466 pixels wide; the interface is laid out on a 1242-pixel-wide reference and
+// scaled to the width.
+constexpr double WIDTH = 466;
+constexpr double HEIGHT = 1008;
+constexpr double UI = WIDTH / 1242;
+// Ring 0 has radius 3; the camera at 1.6 × arena scale (3) shows 4.8 units each side of the
+// centre and sits 0.48 units above it, so the field's centre is 0.48 units below the screen's
+// and a block sits 3 units from it, at 466 / 9.6 pixels a unit.
+constexpr double UNIT = WIDTH / 9.6;
+constexpr double FIELD_X = WIDTH / 2;
+constexpr double FIELD_Y = HEIGHT / 2 + 0.48 * UNIT;
+
+bool OnRingZero(const Blob& b) { return std::abs(std::hypot(b.x - FIELD_X, b.y - FIELD_Y) - 3 * UNIT) < 4; }
+
+bool RingBlocksInPlace(const Picture& p)
+{
+    const std::vector<Blob> blocks = DarkBlobs(p, 200);
+    return blocks.size() == 12 && std::all_of(blocks.begin(), blocks.end(), OnRingZero);
+}
+
+// The menu's play button: in the 380-high band at the bottom, at (651, 40) in it, 561 × 300.
+constexpr double PLAY_X = (651 + 561.0 / 2) * UI;
+constexpr double PLAY_Y = HEIGHT - (380 - 40 - 300.0 / 2) * UI;
+
+/// The play button, when it is on screen and done sliding in.
+std::optional<Blob> PlayButton(const Picture& p)
+{
+    for (const Blob& b : OrangeBlobs(p)) {
+        if (std::abs(b.x - PLAY_X) < 6 && std::abs(b.y - PLAY_Y) < 6) {
+            return b;
+        }
+    }
+    return std::nullopt;
+}
+
+// The buy button of the shop's fourth row ("blocks-health", after the two resets and
+// "balls-nb"): the list starts under the 440-high top band and the 130-high header; its rows sit
+// 320 apart, 10 down in their slot, after a 100-high gap below the resets; a card is 1182 wide,
+// centred, and its buy button spans (838, 96) to (1158, 190) in it.
+constexpr double BUY_X = ((1242 - 1182) / 2.0 + 838 + 160) * UI;
+constexpr double BUY_Y = (440 + 130 + 100 + 3 * 320 + 10 + 96 + 47) * UI;
+
+/// The ink of a text inside a box of the screen, cut to its bounding box; rows from the top.
+struct Glyphs {
+    int width = 0;
+    int height = 0;
+    std::vector<char> ink;
+};
+
+Glyphs InkIn(const Picture& p, double left, double top, double right, double bottom)
+{
+    int x0 = static_cast<int>(right);
+    int y0 = static_cast<int>(bottom);
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y) {
+        for (int x = static_cast<int>(left); x < static_cast<int>(right); ++x) {
+            if (p.Ink(x, y)) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    Glyphs g;
+    if (x1 < x0) {
+        return g;
+    }
+    g.width = x1 - x0 + 1;
+    g.height = y1 - y0 + 1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            g.ink.push_back(p.Ink(x, y) ? 1 : 0);
+        }
+    }
+    return g;
+}
+
+/// Share of the inked pixels two texts have in common (1 for the same text drawn alike).
+double Likeness(const Glyphs& a, const Glyphs& b)
+{
+    if (a.ink.empty() || b.ink.empty() || std::abs(a.width - b.width) > 1 || std::abs(a.height - b.height) > 1) {
+        return 0;
+    }
+    int both = 0;
+    int either = 0;
+    for (int y = 0; y < std::min(a.height, b.height); ++y) {
+        for (int x = 0; x < std::min(a.width, b.width); ++x) {
+            const bool inA = a.ink[static_cast<std::size_t>(y * a.width + x)] != 0;
+            const bool inB = b.ink[static_cast<std::size_t>(y * b.width + x)] != 0;
+            both += inA && inB ? 1 : 0;
+            either += inA || inB ? 1 : 0;
+        }
+    }
+    return either > 0 ? static_cast<double>(both) / either : 0;
+}
+
+// The HUD's level texts, in its top band: the level at (156, 34), the next one at (846, 34), each
+// 240 × 100.
+Glyphs LevelText(const Picture& p) { return InkIn(p, 156 * UI, 34 * UI, 396 * UI, 134 * UI); }
+Glyphs NextLevelText(const Picture& p) { return InkIn(p, 846 * UI, 34 * UI, 1086 * UI, 134 * UI); }
 
 std::string StoredValue(const fs::path& db, const std::string& key)
 {
@@ -256,51 +381,70 @@ protected:
         std::this_thread::sleep_for(100ms);
         return Picture(file);
     }
+    /// Screenshots until one is `ready` (frames are slow in a sanitizer build); the last one taken.
+    Picture ScreenshotWhen(const std::function<bool(const Picture&)>& ready)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + POLL_LIMIT;
+        Picture shot = Screenshot();
+        while (!(shot.Valid() && ready(shot)) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(250ms);
+            shot = Screenshot();
+        }
+        return shot;
+    }
+    /// Waits until the save holds `value` under `key`; the last value read.
+    std::string StoredWhen(const std::string& key, const std::string& value) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + POLL_LIMIT;
+        std::string stored = StoredValue(dir / "prefs.db", key);
+        while (stored != value && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+            stored = StoredValue(dir / "prefs.db", key);
+        }
+        return stored;
+    }
+
+    /// Starts the game on a fresh save, accepts the consent dialog a first run shows once the ad
+    /// network is up (its orange button) and waits for the first ring's twelve blocks.
+    void StartFirstLevel()
+    {
+        game = Spawn({RINGBURST_BINARY, "--data-dir", dir.string(), "--window", "466x1008", "--seed", "3"}, Env(),
+                     (dir / "game.log").string());
+        ASSERT_GT(game, 0);
+        const Picture consent = ScreenshotWhen([](const Picture& p) { return OrangeBlobs(p).size() == 1; });
+        const std::vector<Blob> accept = OrangeBlobs(consent);
+        ASSERT_EQ(accept.size(), 1u) << "the consent dialog's accept button";
+        ClickAt(accept[0].x, accept[0].y);
+        // The arena has covered ring 0 once the blocks are where the camera puts them at scale 3.
+        firstLevel = ScreenshotWhen([](const Picture& p) { return RingBlocksInPlace(p); });
+        ASSERT_TRUE(firstLevel.Valid());
+    }
+
+    static constexpr auto POLL_LIMIT = 30s;
 
     fs::path dir;
     std::string display;
     pid_t xvfb = -1;
     pid_t game = -1;
+    /// The first level's field with its twelve blocks in place.
+    Picture firstLevel;
 };
 
 TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
 {
-    game = Spawn({RINGBURST_BINARY, "--data-dir", dir.string(), "--window", "466x1008", "--seed", "3"}, Env(),
-                 (dir / "game.log").string());
-    ASSERT_GT(game, 0);
-    std::this_thread::sleep_for(2500ms); // the window opens, play starts, the ad network is ready
-
-    // A first run asks for consent once the ad network is up: the player accepts (the dialog's
-    // orange button). A sanitizer build starts slower, so look a few times.
-    std::vector<Blob> accept;
-    for (int attempt = 0; attempt < 20 && accept.size() != 1; ++attempt) {
-        const Picture consent = Screenshot();
-        accept = Blobs(consent, 2000, [&consent](int x, int y) { return consent.Orange(x, y); });
-        if (accept.size() != 1) {
-            std::this_thread::sleep_for(500ms);
-        }
-    }
-    ASSERT_EQ(accept.size(), 1u) << "the consent dialog's accept button";
-    ClickAt(accept[0].x, accept[0].y);
-    // The arena has covered ring 0 once the blocks are where the camera puts them at scale 3.
-    std::this_thread::sleep_for(1500ms);
-
-    const Picture before = Screenshot();
+    ASSERT_NO_FATAL_FAILURE(StartFirstLevel());
+    const Picture& before = firstLevel;
     ASSERT_EQ(before.width, 466);
     ASSERT_EQ(before.height, 1008);
     const std::vector<Blob> blocks = DarkBlobs(before, 200);
     ASSERT_EQ(blocks.size(), 12u) << "the twelve blocks of the first ring";
-    // Ring 0 has radius 3; the camera at 1.6 × arena scale (3) shows 4.8 units each side of the
-    // centre and sits 0.48 units above it, so the field's centre is 0.48 units below the screen's
-    // and a block sits 3 units from it, at 466 / 9.6 pixels a unit.
-    const double unit = 466.0 / 9.6;
     for (const Blob& b : blocks) {
-        EXPECT_NEAR(std::hypot(b.x - 233, b.y - (504 + 0.48 * unit)), 3 * unit, 4) << b.x << "," << b.y;
+        EXPECT_TRUE(OnRingZero(b)) << b.x << "," << b.y;
     }
 
     ClickAt(blocks[0].x, blocks[0].y);
-    std::this_thread::sleep_for(600ms);
-    const Picture afterOne = Screenshot();
+    const Picture afterOne = ScreenshotWhen([](const Picture& p) { return DarkBlobs(p, 200).size() == 11; });
+    ASSERT_TRUE(afterOne.Valid());
     EXPECT_FALSE(afterOne.Dark(static_cast<int>(blocks[0].x), static_cast<int>(blocks[0].y)))
         << "the clicked block broke";
     EXPECT_EQ(DarkBlobs(afterOne, 200).size(), 11u);
@@ -309,12 +453,64 @@ TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
         ClickAt(blocks[i].x, blocks[i].y);
         std::this_thread::sleep_for(60ms);
     }
-    std::this_thread::sleep_for(4s); // the win check, then the level is banked 2 s later
+    // The win check, then the level is banked 2 s later.
+    EXPECT_EQ(StoredWhen("LEVEL1", "2"), "2");
     kill(game, SIGTERM);
     EXPECT_EQ(Wait(game), 0) << Tail(dir / "game.log");
     game = -1;
     EXPECT_EQ(StoredValue(dir / "prefs.db", "LEVEL1"), "2");
     EXPECT_EQ(StoredValue(dir / "prefs.db", "COINS1"), "12");
+}
+
+TEST_F(GameWindow, AfterTheWinTheMenuSellsAnUpgradeForAClickAndPlayStartsTheNextLevel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFirstLevel());
+    for (const Blob& b : DarkBlobs(firstLevel, 200)) {
+        ClickAt(b.x, b.y);
+        std::this_thread::sleep_for(60ms);
+    }
+
+    const Picture menu = ScreenshotWhen([](const Picture& p) { return PlayButton(p).has_value(); });
+    ASSERT_TRUE(menu.Valid());
+    const std::optional<Blob> play = PlayButton(menu);
+    ASSERT_TRUE(play.has_value()) << "the menu's play button at " << PLAY_X << "," << PLAY_Y;
+    EXPECT_GT(play->size, 10000) << "most of the 210 × 112 button is orange";
+    EXPECT_EQ(DarkBlobs(menu, 200).size(), 0u) << "the menu covers the field";
+    ASSERT_EQ(StoredWhen("COINS1", "12"), "12") << "the win's coins are banked";
+    ASSERT_EQ(StoredWhen("LEVEL1", "2"), "2");
+    EXPECT_EQ(StoredValue(dir / "prefs.db", "BLOCKS-HEALTH1"), "") << "nothing bought yet";
+
+    // 12 coins afford "blocks-health" at 10: its buy button is enabled, so drawn green.
+    const std::vector<Blob> green = Blobs(menu, 1000, [&menu](int x, int y) { return menu.Green(x, y); });
+    const auto buy = std::find_if(green.begin(), green.end(),
+                                  [](const Blob& b) { return std::abs(b.x - BUY_X) < 6 && std::abs(b.y - BUY_Y) < 6; });
+    ASSERT_NE(buy, green.end()) << "the enabled buy button of \"blocks-health\" at " << BUY_X << "," << BUY_Y;
+    ClickAt(buy->x, buy->y);
+    EXPECT_EQ(StoredWhen("BLOCKS-HEALTH1", "2"), "2") << "the upgrade rose a level";
+    EXPECT_EQ(StoredWhen("COINS1", "2"), "2") << "and cost 10 coins";
+
+    ClickAt(play->x, play->y);
+    const Picture next = ScreenshotWhen([](const Picture& p) { return RingBlocksInPlace(p) && !PlayButton(p); });
+    ASSERT_TRUE(next.Valid());
+    EXPECT_FALSE(PlayButton(next).has_value()) << "the menu closed";
+    EXPECT_TRUE(RingBlocksInPlace(next)) << "the field shows again with its first ring";
+
+    // The first level read 1 and 2; the next reads 2 and 3: its level text is drawn as the first
+    // level's next-level text, and both texts changed.
+    const Glyphs one = LevelText(firstLevel);
+    const Glyphs two = NextLevelText(firstLevel);
+    ASSERT_FALSE(one.ink.empty());
+    ASSERT_FALSE(two.ink.empty());
+    EXPECT_GT(Likeness(LevelText(next), two), 0.9) << "the level text reads 2";
+    EXPECT_LT(Likeness(LevelText(next), one), 0.7) << "the level text no longer reads 1";
+    EXPECT_LT(Likeness(NextLevelText(next), two), 0.7) << "the next-level text moved on from 2";
+    EXPECT_LT(Likeness(NextLevelText(next), one), 0.7) << "nor 1";
+
+    kill(game, SIGTERM);
+    EXPECT_EQ(Wait(game), 0) << Tail(dir / "game.log");
+    game = -1;
+    EXPECT_EQ(StoredValue(dir / "prefs.db", "BLOCKS-HEALTH1"), "2");
+    EXPECT_EQ(StoredValue(dir / "prefs.db", "COINS1"), "2");
 }
 
 } // namespace
