@@ -3,6 +3,7 @@
 #include "AutoplaySession.h"
 #include "GameApp.h"
 #include "ReportChart.h"
+#include "VideoBot.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -76,10 +77,15 @@ int SimulateCommand::Run(std::ostream& summary) const
     {
         platform::HeadlessPlatform platform;
         platform.SetToday(START_DATE);
-        GameApp app(platform, {.dataDir = {}, .memoryStore = true, .seed = seed, .configPath = {}});
+        const bool videos = strategy == "videos";
+        GameApp app(platform, {.dataDir = {},
+                               .memoryStore = true,
+                               .seed = seed,
+                               .configPath = {},
+                               .configPatch = videos ? VideoBot::FAST_NETWORK : ""});
         engine::Screen::SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         app.Start();
-        AutoplaySession session(app, strategy == "tap-only" ? ShopBot::TapOnly() : ShopBot::Greedy());
+        AutoplaySession session(app, strategy == "tap-only" ? ShopBot::TapOnly() : ShopBot::Greedy(), videos);
         WriteHeader(csv);
         double nextMinute = 60;
         arenaReached[1] = 0;

@@ -43,7 +43,7 @@ TEST(AutoplaySession, TheBotWinsTheFirstTenLevelsInBoundedGameTime)
 {
     platform::HeadlessPlatform platform;
     platform.SetToday({2024, 1, 1});
-    GameApp app(platform, {.dataDir = {}, .memoryStore = true, .seed = 11, .configPath = {}});
+    GameApp app(platform, {.dataDir = {}, .memoryStore = true, .seed = 11, .configPath = {}, .configPatch = {}});
     engine::Screen::SetSize(466, 1008);
     app.Start();
     AutoplaySession session(app, ShopBot::Greedy());
