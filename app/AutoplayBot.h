@@ -35,8 +35,8 @@ public:
     [[nodiscard]] int resetsTaken() const { return _resetsTaken; }
     /// Upgrade levels bought so far.
     [[nodiscard]] int levelsBought() const { return _levelsBought; }
-    /// Rewarded videos asked for so far.
-    [[nodiscard]] int videosAsked() const { return _videos ? _videos->videosAsked() : 0; }
+    /// The video watcher, or null when the bot watches none.
+    [[nodiscard]] const VideoBot* videos() const { return _videos ? &*_videos : nullptr; }
     /// Whether the last `AfterFrame` took a prestige reset.
     [[nodiscard]] bool tookReset() const { return _tookReset; }
 

@@ -40,14 +40,18 @@ bool VideoBot::Busy(const engine::Scene& scene)
         networks.empty() ? nullptr : networks.front()->GetComponent<Brevane::GameUtils::SimulatedAdNetwork>();
     _idleFrames = network != nullptr && network->isShowing() ? 0 : _idleFrames + 1;
     _inFlight = _idleFrames < SETTLE_FRAMES;
+    if (!_inFlight) {
+        // The next video loads and the menu refreshes its buttons anew.
+        _inMenu = false;
+    }
     return _inFlight;
 }
 
-void VideoBot::Asked()
+void VideoBot::Asked(int& count)
 {
     _inFlight = true;
     _idleFrames = 0;
-    ++_asked;
+    ++count;
 }
 
 bool VideoBot::DuringPlay(const engine::Scene& scene)
@@ -56,12 +60,12 @@ bool VideoBot::DuringPlay(const engine::Scene& scene)
     _rowVideoTaken = false;
     if (const auto* timer = ComponentAt<Brevane::BonusTimer>(scene, TIMER_PATH);
         timer != nullptr && !timer->isBonus() && Press(timer->bStart)) {
-        Asked();
+        Asked(_asked.timer);
         return true;
     }
     if (const auto* booster = ComponentAt<Brevane::BonusBooster>(scene, BOOSTER_PATH);
         booster != nullptr && !booster->isBonus() && Press(booster->bExplosion)) {
-        Asked();
+        Asked(_asked.booster);
         return true;
     }
     return false;
@@ -79,7 +83,7 @@ bool VideoBot::BetweenLevels(const engine::Scene& scene, const ShopBot& shop)
     }
     // The offer's button stays interactable without a video; a click then would only be refused.
     if (Brevane::RewardedVideo::IsReady() && Press(ComponentAt<engine::Button>(scene, BONUS_PATH))) {
-        Asked();
+        Asked(_asked.levelBonus);
         return true;
     }
     if (_rowVideoTaken) {
@@ -93,7 +97,7 @@ bool VideoBot::BetweenLevels(const engine::Scene& scene, const ShopBot& shop)
         const auto* item = object->GetComponent<Brevane::ShopItem>();
         if (item != nullptr && item->db() == wanted && Press(item->buttonVideo)) {
             _rowVideoTaken = true;
-            Asked();
+            Asked(_asked.shopRow);
             return true;
         }
     }

@@ -28,8 +28,8 @@ public:
         "AdSimConsentDialog": "does_not_apply"})";
     /// Idle frames of the network after which a video's events have all arrived.
     static constexpr int SETTLE_FRAMES = 3;
-    /// Real seconds the bot stays in the menu before it takes an offer, so that the menu's
-    /// periodic refreshes have shown it.
+    /// Real seconds the bot stays in the menu, on arrival and after each video, before it takes
+    /// an offer, so that the next video has loaded and the menu's periodic refreshes have shown it.
     static constexpr double MENU_SETTLE = 0.5;
 
     /// Whether a video is in flight; call once after every frame.
@@ -40,16 +40,23 @@ public:
     /// Between levels, after the shop: takes an offer. Answers whether a video was asked for;
     /// false means the bot is done with videos for this break.
     bool BetweenLevels(const engine::Scene& scene, const ShopBot& shop);
-    /// Videos asked for so far.
-    [[nodiscard]] int videosAsked() const { return _asked; }
+    /// Videos asked for so far, by what they were for.
+    struct Counts {
+        int timer = 0;
+        int booster = 0;
+        int levelBonus = 0;
+        int shopRow = 0;
+    };
+    [[nodiscard]] const Counts& asked() const { return _asked; }
 
 private:
-    void Asked();
+    /// Notes a video asked for; `count` is its kind's counter.
+    void Asked(int& count);
 
     bool _inFlight = false;
     int _idleFrames = 0;
     bool _rowVideoTaken = false;
     bool _inMenu = false;
     double _menuSince = 0;
-    int _asked = 0;
+    Counts _asked;
 };
