@@ -99,8 +99,8 @@ std::pair<std::string, unsigned long long> LastTimeAndTotal(const std::string& c
 
 TEST_F(Simulate, AVideosRunEarnsMoreThanGreedyOverTheSameGameTime)
 {
-    const std::string greedy = Run("greedy", 5, "greedy", 0.1);
-    const std::string videos = Run("videos", 5, "videos", 0.1);
+    const std::string greedy = Run("greedy", 5, "greedy", 0.05);
+    const std::string videos = Run("videos", 5, "videos", 0.05);
     ASSERT_FALSE(greedy.empty());
     ASSERT_FALSE(videos.empty());
     EXPECT_EQ(videos.substr(0, videos.find('\n')), greedy.substr(0, greedy.find('\n')));
