@@ -15,7 +15,12 @@
 
 using Brevane::Game;
 
-AutoplayBot::AutoplayBot(engine::Engine& engine, ShopBot shop) : _engine(engine), _shop(std::move(shop)) {}
+AutoplayBot::AutoplayBot(engine::Engine& engine, ShopBot shop, bool videos) : _engine(engine), _shop(std::move(shop))
+{
+    if (videos) {
+        _videos.emplace();
+    }
+}
 
 engine::Vector2 AutoplayBot::FieldToScreen(engine::Vector2 point, int width, int height, float cameraZ, float rigY)
 {
@@ -35,10 +40,15 @@ void AutoplayBot::AfterFrame(Game& game)
         t.began = true;
         _engine.inputQueue().TouchEvent(t.finger, t.position, engine::TouchPhase::Ended);
     }
+    if (_videos && _videos->Busy(_engine.scene())) {
+        return;
+    }
     switch (game.status()) {
     case Game::Status::Playing:
         _shopped = false;
-        Tap(game);
+        if (!_videos || !_videos->DuringPlay(_engine.scene())) {
+            Tap(game);
+        }
         break;
     case Game::Status::Waiting:
         BetweenLevels(game);
@@ -99,13 +109,17 @@ void AutoplayBot::Tap(Game& game)
 
 void AutoplayBot::BetweenLevels(Game& game)
 {
-    if (!_shopped) {
+    // A video may have paid coins since the last look, so with videos the bot shops every frame.
+    if (!_shopped || _videos) {
         _shopped = true;
         while (ShopBot::TakeReset()) {
             _tookReset = true;
             ++_resetsTaken;
         }
         _levelsBought += _shop.BuyAll();
+    }
+    if (_videos && _videos->BetweenLevels(_engine.scene(), _shop)) {
+        return;
     }
     // The first level starts by itself; from the second on the menu waits for its play button.
     if (Brevane::DataManager::GetLevel() > 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShopBot.h"
+#include "VideoBot.h"
 #include "engine/Vector2.h"
 
 #include <optional>
@@ -14,7 +15,8 @@ class Game;
 }
 
 /// Plays the real game as a player would: taps the field's reachable blocks and diamonds, buys
-/// upgrades between levels, takes prestige resets and starts the next level.
+/// upgrades between levels, takes prestige resets and starts the next level; with videos it also
+/// watches the rewarded videos `VideoBot` takes, and waits while one plays.
 ///
 /// The bot only pushes input and calls what the menu's buttons call; the caller runs the frames
 /// and calls `AfterFrame` after each one (the touches it queues reach the next frame).
@@ -23,7 +25,7 @@ public:
     /// Taps per second of game time.
     static constexpr float TAPS_PER_SECOND = 5;
 
-    AutoplayBot(engine::Engine& engine, ShopBot shop);
+    AutoplayBot(engine::Engine& engine, ShopBot shop, bool videos = false);
 
     /// Looks at the game after a frame and acts: taps during play, shopping and the next level's
     /// start while waiting.
@@ -33,6 +35,8 @@ public:
     [[nodiscard]] int resetsTaken() const { return _resetsTaken; }
     /// Upgrade levels bought so far.
     [[nodiscard]] int levelsBought() const { return _levelsBought; }
+    /// The video watcher, or null when the bot watches none.
+    [[nodiscard]] const VideoBot* videos() const { return _videos ? &*_videos : nullptr; }
     /// Whether the last `AfterFrame` took a prestige reset.
     [[nodiscard]] bool tookReset() const { return _tookReset; }
 
@@ -53,6 +57,7 @@ private:
 
     engine::Engine& _engine;
     ShopBot _shop;
+    std::optional<VideoBot> _videos;
     std::vector<PendingTouch> _touches;
     int _nextFinger = 1;
     double _nextTapTime = 0;

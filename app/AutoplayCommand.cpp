@@ -2,6 +2,7 @@
 
 #include "AutoplaySession.h"
 #include "GameApp.h"
+#include "VideoBot.h"
 #include "engine/Input.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlFrontEnd.h"
@@ -51,7 +52,11 @@ void AutoplayCommand::PrintLevel(std::ostream& out, int level, std::uint64_t coi
 
 int AutoplayCommand::Run(std::ostream& out) const
 {
-    const GameApp::Options options{.dataDir = {}, .memoryStore = true, .seed = seed, .configPath = {}};
+    const GameApp::Options options{.dataDir = {},
+                                   .memoryStore = true,
+                                   .seed = seed,
+                                   .configPath = {},
+                                   .configPatch = videos ? VideoBot::FAST_NETWORK : ""};
     int won = 0;
     auto levelDone = [&](const std::optional<AutoplaySession::LevelEnd>& end) {
         if (end) {
@@ -69,7 +74,7 @@ int AutoplayCommand::Run(std::ostream& out) const
         GameApp app(sdl, options);
         engine::Screen::SetSize(width, height);
         app.Start();
-        AutoplaySession session(app, ShopBot::Greedy());
+        AutoplaySession session(app, ShopBot::Greedy(), videos);
         platform::SdlFrontEnd window(app.engine());
         platform::SdlFrontEnd::Options windowOptions;
         windowOptions.width = width;
@@ -92,7 +97,7 @@ int AutoplayCommand::Run(std::ostream& out) const
     GameApp app(platform, options);
     engine::Screen::SetSize(width, height);
     app.Start();
-    AutoplaySession session(app, ShopBot::Greedy());
+    AutoplaySession session(app, ShopBot::Greedy(), videos);
     const float frame = speedMax ? 1.0f / 20.0f : 1.0f / 60.0f;
     const bool bar = isatty(STDERR_FILENO) != 0;
     double nextBar = 0;

@@ -14,6 +14,8 @@ struct AutoplayCommand {
     bool headless = false;
     /// Frames back to back, as fast as the machine runs them (headless: 1/20 s frames).
     bool speedMax = false;
+    /// The bot also watches rewarded videos, on a simulated network set up not to slow it.
+    bool videos = false;
     std::optional<std::uint64_t> seed;
     int width = 466;
     int height = 1008;

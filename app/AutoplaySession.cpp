@@ -10,8 +10,8 @@
 using Brevane::DataManager;
 using Brevane::Game;
 
-AutoplaySession::AutoplaySession(GameApp& app, ShopBot shop)
-    : _app(app), _bot(app.engine(), std::move(shop)), _level(DataManager::GetLevel())
+AutoplaySession::AutoplaySession(GameApp& app, ShopBot shop, bool videos)
+    : _app(app), _bot(app.engine(), std::move(shop), videos), _level(DataManager::GetLevel())
 {}
 
 std::optional<AutoplaySession::LevelEnd> AutoplaySession::Step(float seconds)

@@ -23,8 +23,8 @@ public:
         double blocksPerSecond = 0;
     };
 
-    /// `app` must be started and outlive the session.
-    AutoplaySession(GameApp& app, ShopBot shop);
+    /// `app` must be started and outlive the session; `videos`: the bot watches rewarded videos.
+    AutoplaySession(GameApp& app, ShopBot shop, bool videos = false);
 
     /// Runs one frame of `seconds` and the bot after it. Answers the level that ended in it, if any.
     std::optional<LevelEnd> Step(float seconds);

@@ -12,6 +12,9 @@
 #include "services/BVConfig.h"
 #include "services/I18nAssets.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cassert>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -59,15 +62,31 @@ void GameApp::RegisterConfiguration()
     const std::filesystem::path file =
         _options.configPath.empty() ? AssetsFolder() / "BVConfigData.json" : _options.configPath;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!in && _options.configPatch.empty()) {
         Brevane::GameUtils::BVConfig::LogWarning(" cannot read " + file.string() + ": built-in defaults are used");
         engine::Resources::Unregister("BVConfigData");
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    engine::Resources::Register("BVConfigData",
-                                std::make_shared<engine::TextAsset>(engine::TextAsset{"BVConfigData", text.str()}));
+    std::string text = "{}";
+    if (in) {
+        std::ostringstream read;
+        read << in.rdbuf();
+        text = read.str();
+    } else {
+        Brevane::GameUtils::BVConfig::LogWarning(" cannot read " + file.string() + ": built-in defaults are used");
+    }
+    if (!_options.configPatch.empty()) {
+        // A file that does not parse stays as it is, so that the configuration reports it.
+        nlohmann::json config = nlohmann::json::parse(text, nullptr, false);
+        const nlohmann::json patch = nlohmann::json::parse(_options.configPatch, nullptr, false);
+        assert(!patch.is_discarded() && "the configuration patch must be JSON");
+        if (!config.is_discarded() && !patch.is_discarded()) {
+            config.merge_patch(patch);
+            text = config.dump();
+        }
+    }
+    engine::Resources::Register(
+        "BVConfigData", std::make_shared<engine::TextAsset>(engine::TextAsset{"BVConfigData", std::move(text)}));
 }
 
 void GameApp::Stop()

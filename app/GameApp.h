@@ -26,6 +26,9 @@ public:
         std::optional<std::uint64_t> seed;
         /// Configuration file in place of the shipped one.
         std::filesystem::path configPath;
+        /// A JSON object merged over the configuration (RFC 7386 merge patch): its keys replace the
+        /// file's. Empty: the file as it is.
+        std::string configPatch;
     };
 
     GameApp(engine::Platform& platform, Options options);

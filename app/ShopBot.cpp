@@ -25,11 +25,13 @@ ShopBot ShopBot::TapOnly()
     return ShopBot({&DataManager::iFingerPower(), &DataManager::iFingerSize(), &DataManager::iBlocksHealth()});
 }
 
-bool ShopBot::CanBuy(const ShopDB& row)
+bool ShopBot::IsOpen(const ShopDB& row)
 {
     const bool locked = row.daysUnlock > 0 && row.daysUnlock - DataManager::NbDaysRun() >= 1;
-    return !locked && row.GetLevel() < row.maxLevel && DataManager::GetCoins() >= row.GetCoins();
+    return !locked && row.GetLevel() < row.maxLevel;
 }
+
+bool ShopBot::CanBuy(const ShopDB& row) { return IsOpen(row) && DataManager::GetCoins() >= row.GetCoins(); }
 
 double ShopBot::Gain(const ShopDB& row)
 {
@@ -45,15 +47,19 @@ double ShopBot::Gain(const ShopDB& row)
     return next / now - 1;
 }
 
-const ShopDB* ShopBot::Pick() const
+const ShopDB* ShopBot::Pick() const { return Choose(&CanBuy); }
+
+const ShopDB* ShopBot::Wanted() const { return Choose(&IsOpen); }
+
+const ShopDB* ShopBot::Choose(bool (*affordable)(const ShopDB&)) const
 {
     const ShopDB& balls = DataManager::iBallsNb();
     const bool hasBalls = std::find(_rows.begin(), _rows.end(), &balls) != _rows.end();
     if (hasBalls && balls.GetValue() < 1) {
-        return CanBuy(balls) ? &balls : nullptr;
+        return affordable(balls) ? &balls : nullptr;
     }
     const ShopDB& ballsPower = DataManager::iBallsPower();
-    if (hasBalls && ballsPower.GetLevel() == 1 && CanBuy(ballsPower)) {
+    if (hasBalls && ballsPower.GetLevel() == 1 && affordable(ballsPower)) {
         return &ballsPower;
     }
     const double strongestHit =
@@ -61,7 +67,7 @@ const ShopDB* ShopBot::Pick() const
     const ShopDB* best = nullptr;
     double bestScore = 0;
     for (const ShopDB* row : _rows) {
-        if (!CanBuy(*row)) {
+        if (!affordable(*row)) {
             continue;
         }
         if (row == &DataManager::iBlocksHealth() && strongestHit <= row->GetValue()) {

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] static bool CanBuy(const Brevane::ShopDB& row);
     /// The row the rule picks now, or null when none is affordable.
     [[nodiscard]] const Brevane::ShopDB* Pick() const;
+    /// The row the rule would pick with a balance large enough for every price (still below its
+    /// max level and with its day lock open), or null when none is left.
+    [[nodiscard]] const Brevane::ShopDB* Wanted() const;
     /// Buys what `Pick` answers until nothing is affordable; returns the number of levels bought.
     int BuyAll() const;
     /// Takes one prestige reset the shop offers (the block shape first, then the arena size): the
@@ -41,6 +44,10 @@ public:
 private:
     explicit ShopBot(std::vector<const Brevane::ShopDB*> rows) : _rows(std::move(rows)) {}
     [[nodiscard]] static double Gain(const Brevane::ShopDB& row);
+    /// Below its max level and with its day lock open.
+    [[nodiscard]] static bool IsOpen(const Brevane::ShopDB& row);
+    /// The rule; `affordable` answers whether a row's price is covered.
+    [[nodiscard]] const Brevane::ShopDB* Choose(bool (*affordable)(const Brevane::ShopDB&)) const;
 
     std::vector<const Brevane::ShopDB*> _rows;
 };

@@ -3,6 +3,7 @@
 #include "AutoplaySession.h"
 #include "GameApp.h"
 #include "ReportChart.h"
+#include "VideoBot.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -73,13 +74,19 @@ int SimulateCommand::Run(std::ostream& summary) const
     const double endTime = hours * 3600;
     const auto wallStart = std::chrono::steady_clock::now();
     double gameTime = 0;
+    std::string videoLine;
     {
         platform::HeadlessPlatform platform;
         platform.SetToday(START_DATE);
-        GameApp app(platform, {.dataDir = {}, .memoryStore = true, .seed = seed, .configPath = {}});
+        const bool videos = strategy == "videos";
+        GameApp app(platform, {.dataDir = {},
+                               .memoryStore = true,
+                               .seed = seed,
+                               .configPath = {},
+                               .configPatch = videos ? VideoBot::FAST_NETWORK : ""});
         engine::Screen::SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         app.Start();
-        AutoplaySession session(app, strategy == "tap-only" ? ShopBot::TapOnly() : ShopBot::Greedy());
+        AutoplaySession session(app, strategy == "tap-only" ? ShopBot::TapOnly() : ShopBot::Greedy(), videos);
         WriteHeader(csv);
         double nextMinute = 60;
         arenaReached[1] = 0;
@@ -107,6 +114,12 @@ int SimulateCommand::Run(std::ostream& summary) const
             }
         }
         gameTime = engine::Time::time();
+        if (const VideoBot* watcher = session.bot().videos()) {
+            const VideoBot::Counts& asked = watcher->asked();
+            videoLine = "  videos: " + std::to_string(asked.timer) + " coin timer, " + std::to_string(asked.booster) +
+                        " booster, " + std::to_string(asked.levelBonus) + " level bonus, " +
+                        std::to_string(asked.shopRow) + " shop rows\n";
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     csv.close();
@@ -126,6 +139,7 @@ int SimulateCommand::Run(std::ostream& summary) const
         }
     }
     summary << "  first shape change: " << (firstShape < 0 ? std::string("not reached") : Clock(firstShape)) << '\n';
+    summary << videoLine;
     char speed[64];
     std::snprintf(speed, sizeof speed, "  %.0f times faster than real time (%.2f s)\n", wall > 0 ? gameTime / wall : 0,
                   wall);

@@ -12,7 +12,8 @@
 struct SimulateCommand {
     /// Game time to play, hours.
     double hours = 1;
-    /// "greedy" or "tap-only" (see ShopBot).
+    /// "greedy" or "tap-only" (see ShopBot), or "videos": greedy and every rewarded video that
+    /// `VideoBot` takes, on a simulated network set up not to slow the run.
     std::string strategy = "greedy";
     std::uint64_t seed = 1;
     std::filesystem::path out;

@@ -82,14 +82,16 @@ int main(int argc, char** argv)
     std::string speed = "real";
     cli.add_flag("--autoplay", autoplay, "a bot plays a fresh game kept in memory (never touches the save)");
     cli.add_option("--levels", levels, "with --autoplay: stop after this many levels won")->check(CLI::PositiveNumber);
+    bool videos = false;
+    cli.add_flag("--videos", videos, "with --autoplay: the bot also watches the (simulated) rewarded videos");
     cli.add_option("--speed", speed, "with --autoplay: real or max (frames back to back)")
         ->check(CLI::IsMember({"real", "max"}));
     SimulateCommand simulate;
     CLI::App* simulateCli =
         cli.add_subcommand("simulate", "the bot plays in game time as fast as it can; writes a report");
     simulateCli->add_option("--hours", simulate.hours, "game time to play, hours")->check(CLI::PositiveNumber);
-    simulateCli->add_option("--strategy", simulate.strategy, "greedy or tap-only")
-        ->check(CLI::IsMember({"greedy", "tap-only"}))
+    simulateCli->add_option("--strategy", simulate.strategy, "greedy, tap-only or videos (greedy and rewarded videos)")
+        ->check(CLI::IsMember({"greedy", "tap-only", "videos"}))
         ->capture_default_str();
     simulateCli->add_option("--seed", simulate.seed, "seed of the random source")->capture_default_str();
     simulateCli->add_option("--out", simulate.out, "folder of run.csv and report.png")->required();
@@ -117,6 +119,7 @@ int main(int argc, char** argv)
         const AutoplayCommand command{.levels = levels,
                                       .headless = headless,
                                       .speedMax = speed == "max",
+                                      .videos = videos,
                                       .seed = seed,
                                       .width = size->width,
                                       .height = size->height,
@@ -124,7 +127,8 @@ int main(int argc, char** argv)
                                       .shouldStop = [] { return g_stop != 0; }};
         return command.Run(std::cout);
     }
-    GameApp::Options options{.dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath};
+    GameApp::Options options{
+        .dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath, .configPatch = {}};
 
     if (!headless && !automation) {
         platform::SdlPlatform::Settings settings;

@@ -2,6 +2,7 @@
 #include "AutoplayBot.h"
 #include "AutoplaySession.h"
 #include "GameApp.h"
+#include "VideoBot.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "field/Finger.h"
@@ -43,7 +44,7 @@ TEST(AutoplaySession, TheBotWinsTheFirstTenLevelsInBoundedGameTime)
 {
     platform::HeadlessPlatform platform;
     platform.SetToday({2024, 1, 1});
-    GameApp app(platform, {.dataDir = {}, .memoryStore = true, .seed = 11, .configPath = {}});
+    GameApp app(platform, {.dataDir = {}, .memoryStore = true, .seed = 11, .configPath = {}, .configPatch = {}});
     engine::Screen::SetSize(466, 1008);
     app.Start();
     AutoplaySession session(app, ShopBot::Greedy());
@@ -66,6 +67,66 @@ TEST(AutoplaySession, TheBotWinsTheFirstTenLevelsInBoundedGameTime)
     EXPECT_GT(session.bot().levelsBought(), 0) << "coins of ten levels buy at least one upgrade";
     EXPECT_GT(Brevane::DataManager::GetCoinsTotal(), 0u);
     app.Stop();
+}
+
+// A bot with videos on a started app whose simulated network follows `configPatch`.
+class AutoplayVideos : public ::testing::Test {
+protected:
+    void Start(const std::string& configPatch)
+    {
+        platform.SetToday({2024, 1, 1});
+        app = std::make_unique<GameApp>(
+            platform,
+            GameApp::Options{
+                .dataDir = {}, .memoryStore = true, .seed = 21, .configPath = {}, .configPatch = configPatch});
+        engine::Screen::SetSize(466, 1008);
+        app->Start();
+        session = std::make_unique<AutoplaySession>(*app, ShopBot::Greedy(), true);
+    }
+    // Runs 1/20 s frames until `seconds` of game time have passed, or a frame budget four times
+    // that long is spent (a video that never gives game time back).
+    void PlayFor(double seconds)
+    {
+        for (int frame = 0; frame < seconds * 20 * 4 && engine::Time::time() < seconds; ++frame) {
+            if (session->Step(1.0f / 20.0f)) {
+                ++won;
+            }
+        }
+    }
+    void TearDown() override
+    {
+        session.reset();
+        if (app) {
+            app->Stop();
+        }
+    }
+
+    platform::HeadlessPlatform platform;
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<AutoplaySession> session;
+    int won = 0;
+};
+
+TEST_F(AutoplayVideos, WatchesEveryKindOfVideoAndGameTimeGoesOn)
+{
+    Start(VideoBot::FAST_NETWORK);
+    PlayFor(180);
+    EXPECT_GE(engine::Time::time(), 180) << "game time stalled after a video";
+    const VideoBot::Counts& asked = session->bot().videos()->asked();
+    EXPECT_GT(asked.timer, 0);
+    EXPECT_GT(asked.booster, 0);
+    EXPECT_GT(asked.levelBonus, 0);
+    EXPECT_GT(asked.shopRow, 0);
+    EXPECT_GT(won, 5);
+}
+
+TEST_F(AutoplayVideos, WithNoVideoToShowTheBotStillWinsLevels)
+{
+    Start(R"({"AdSimReadyDelay": 0, "AdSimFillRate": 0, "AdSimConsentDialog": "does_not_apply"})");
+    PlayFor(180);
+    const VideoBot::Counts& asked = session->bot().videos()->asked();
+    EXPECT_EQ(asked.timer + asked.booster + asked.levelBonus + asked.shopRow, 0);
+    EXPECT_GT(won, 5) << "the bot waits in the menu for videos that never come";
 }
 
 } // namespace

@@ -59,6 +59,28 @@ TEST_F(ShopBotRule, TheTapOnlyStrategyBuysNoBallsAndSkipsBlockValueWhileTapsCann
     EXPECT_LT(DataManager::GetCoins(), 1000u);
 }
 
+TEST_F(ShopBotRule, WantsWhatTheRuleWouldBuyWithoutLookingAtThePriceButNeverALockedOrFullRow)
+{
+    const ShopBot greedy = ShopBot::Greedy();
+    EXPECT_EQ(greedy.Pick(), nullptr) << "no coins";
+    EXPECT_EQ(greedy.Wanted(), &DataManager::iBallsNb()) << "a ball comes first, affordable or not";
+    DataManager::AddCoins(DataManager::iBallsNb().GetCoins());
+    greedy.BuyAll();
+    const Brevane::ShopDB* wanted = greedy.Wanted();
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_FALSE(ShopBot::CanBuy(*wanted)) << "the balance was spent";
+    // With the price covered the rule picks the same row.
+    DataManager::AddCoins(wanted->GetCoins());
+    EXPECT_EQ(greedy.Pick(), wanted);
+    // Rockets stay locked for a week whatever their score; a full row is never wanted.
+    for (int i = 0; i < 40 && greedy.Wanted() != nullptr; ++i) {
+        const Brevane::ShopDB* row = greedy.Wanted();
+        EXPECT_NE(row, &DataManager::iRocketNb());
+        EXPECT_LT(row->GetLevel(), row->maxLevel);
+        ASSERT_TRUE(row->InscreaseLevel());
+    }
+}
+
 TEST_F(ShopBotRule, TakesTheArenaResetOnceItIsEarned)
 {
     DataManager::AddCoins(1999);

@@ -82,6 +82,43 @@ TEST_F(Simulate, WritesAHeaderALevelRowPerWinAndAMinuteRowPerGameMinute)
     EXPECT_NE(lastSummary.find("times faster than real time"), std::string::npos) << lastSummary;
 }
 
+// The game time and the total of coins earned of the CSV's last row.
+std::pair<std::string, unsigned long long> LastTimeAndTotal(const std::string& csv)
+{
+    const std::size_t start = csv.rfind('\n', csv.size() - 2) + 1;
+    std::istringstream fields(csv.substr(start));
+    std::string time;
+    std::string column;
+    std::getline(fields, time, ',');
+    // kind, level, balance, then the total.
+    for (int i = 0; i < 4; ++i) {
+        std::getline(fields, column, ',');
+    }
+    return {time, std::stoull(column)};
+}
+
+TEST_F(Simulate, AVideosRunEarnsMoreThanGreedyOverTheSameGameTime)
+{
+    const std::string greedy = Run("greedy", 5, "greedy", 0.05);
+    const std::string videos = Run("videos", 5, "videos", 0.05);
+    ASSERT_FALSE(greedy.empty());
+    ASSERT_FALSE(videos.empty());
+    EXPECT_EQ(videos.substr(0, videos.find('\n')), greedy.substr(0, greedy.find('\n')));
+    EXPECT_NE(lastSummary.find("videos: "), std::string::npos) << lastSummary;
+    const auto [greedyTime, greedyTotal] = LastTimeAndTotal(greedy);
+    const auto [videosTime, videosTotal] = LastTimeAndTotal(videos);
+    EXPECT_EQ(videosTime, greedyTime);
+    EXPECT_GT(videosTotal, greedyTotal);
+}
+
+TEST_F(Simulate, AVideosRunGivesTheSameCsvForTheSameSeed)
+{
+    const std::string first = Run("a", 9, "videos", 0.05);
+    const std::string second = Run("b", 9, "videos", 0.05);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
 TEST_F(Simulate, TheReportIsAPngOfTheChartsSize)
 {
     Run("png", 1, "tap-only");
