@@ -1,0 +1,170 @@
+// Hours of unattended play: the bot plays the real binary at full speed for SOAK_HOURS of game
+// time. The run must end cleanly when asked (in a sanitizer build: no leak, no fault reported) and
+// its resident memory must stay flat once the first level is won.
+#include "support/GameProcess.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Game time played, in hours. A sanitizer build plays about eight times slower, and each level
+// costs more than the one before (the analytics record of the run grows with every level): three
+// hours there take about as long as the ten of an optimised build would be allowed to.
+#ifdef RINGBURST_SANITIZED
+constexpr double SOAK_HOURS = 3;
+#else
+constexpr double SOAK_HOURS = 10;
+#endif
+// Game seconds between two samples of the resident memory.
+constexpr double SAMPLE_PERIOD = 600;
+// Growth of the resident memory allowed from the first level to the end, in kB: the allocator's
+// pools settling, never a steady climb.
+constexpr long GROWTH_ALLOWED_KB = 8 * 1024;
+
+struct Sample {
+    double gameSeconds;
+    long rssKb;
+};
+
+// "level   12  coins   345  time 1:02:03  blocks/s    4.07": the game time in seconds, or a
+// negative value for any other line.
+double GameSecondsOf(const std::string& line)
+{
+    const std::size_t at = line.find(" time ");
+    if (!line.starts_with("level") || at == std::string::npos) {
+        return -1;
+    }
+    long long h = 0;
+    long long m = 0;
+    long long s = 0;
+    char colon1 = 0;
+    char colon2 = 0;
+    std::istringstream in(line.substr(at + 6));
+    if (!(in >> h >> colon1 >> m >> colon2 >> s) || colon1 != ':' || colon2 != ':') {
+        return -1;
+    }
+    return static_cast<double>(h * 3600 + m * 60 + s);
+}
+
+// VmRSS of a running process, in kB; 0 when it cannot be read.
+long ResidentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return 0;
+}
+
+std::string Describe(const std::vector<Sample>& samples)
+{
+    std::ostringstream out;
+    for (const Sample& s : samples) {
+        out << s.gameSeconds / 3600 << " h: " << s.rssKb << " kB\n";
+    }
+    return out.str();
+}
+
+TEST(Soak, HoursOfAutoplayEndCleanlyWithFlatResidentMemory)
+{
+    // Sanitizer reports go to files here; the game's own log (large: its analytics record of the
+    // run is logged whole at every level) is dropped.
+    const fs::path reports = fs::temp_directory_path() / ("ringburst-soak-" + std::to_string(getpid()));
+    fs::remove_all(reports);
+    fs::create_directories(reports);
+    int fromChild[2];
+    ASSERT_EQ(pipe(fromChild), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    // Leaks are looked for at exit whatever the caller's sanitizer options say.
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        if (!entry.starts_with("ASAN_OPTIONS=") && !entry.starts_with("UBSAN_OPTIONS=")) {
+            env.push_back(entry);
+        }
+    }
+    const auto options = [&](const char* name, const std::string& extra) {
+        const char* caller = std::getenv(name);
+        env.push_back(std::string(name) + "=" + (caller != nullptr ? caller : "") + ":" + extra);
+    };
+    // No quarantine of freed blocks: it holds freed memory up to its cap, which would read as growth.
+    options("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=0:log_path=" + (reports / "asan").string());
+    options("UBSAN_OPTIONS", "log_path=" + (reports / "ubsan").string());
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    const char* argv[] = {RINGBURST_BINARY, "--headless", "--autoplay", "--speed", "max", "--seed", "7", nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, RINGBURST_BINARY, &actions, nullptr, const_cast<char**>(argv), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fromChild[1]);
+
+    std::vector<Sample> samples;
+    double played = 0;
+    int levels = 0;
+    FILE* out = fdopen(fromChild[0], "r");
+    std::string line;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        if (c != '\n') {
+            line.push_back(static_cast<char>(c));
+            continue;
+        }
+        const double seconds = GameSecondsOf(line);
+        line.clear();
+        if (seconds < 0) {
+            continue;
+        }
+        ++levels;
+        played = seconds;
+        if (samples.empty() || seconds >= samples.back().gameSeconds + SAMPLE_PERIOD) {
+            samples.push_back({seconds, ResidentKb(pid)});
+        }
+        if (seconds >= SOAK_HOURS * 3600) {
+            // Asked to stop as a closed window would: the run ends and the process exits.
+            kill(pid, SIGTERM);
+            break;
+        }
+    }
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+    }
+    fclose(out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::string errors;
+    for (const auto& report : fs::directory_iterator(reports)) {
+        std::ifstream in(report.path());
+        errors += std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+    }
+    fs::remove_all(reports);
+
+    EXPECT_GE(played, SOAK_HOURS * 3600) << "the run stopped early after " << levels << " levels";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << errors;
+    EXPECT_EQ(errors, "");
+    ASSERT_GE(samples.size(), 2u);
+    const long first = samples.front().rssKb;
+    const long highest = std::max_element(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
+                             return a.rssKb < b.rssKb;
+                         })->rssKb;
+    EXPECT_GT(first, 0);
+    EXPECT_LE(highest - first, GROWTH_ALLOWED_KB) << levels << " levels\n" << Describe(samples);
+    std::cout << levels << " levels in " << played / 3600 << " h of game time\n" << Describe(samples);
+}
+
+} // namespace
