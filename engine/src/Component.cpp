@@ -3,10 +3,17 @@
 #include "Scheduler.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component()
+{
+    // Listed only while its object is in a scene, which outlives the objects it holds.
+    if (_gameObject != nullptr && _gameObject->scene() != nullptr) {
+        _gameObject->scene()->Unlist(*this);
+    }
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 

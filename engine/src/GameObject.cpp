@@ -94,6 +94,16 @@ void GameObject::RefreshActive()
 
 void GameObject::SetSceneRecursive(Scene* scene)
 {
+    if (_scene != scene) {
+        for (const auto& c : _components) {
+            if (_scene != nullptr) {
+                _scene->Unlist(*c);
+            }
+            if (scene != nullptr && (c->_updates || c->_fixedUpdates)) {
+                scene->MarkWalksStale();
+            }
+        }
+    }
     _scene = scene;
     for (const auto& child : _children) {
         child->SetSceneRecursive(scene);
@@ -104,7 +114,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child)
 {
     assert(child && child->_parent == nullptr);
     GameObject* raw = child.get();
-    raw->_parent = this;
+    raw->SetParentLink(this);
     raw->_transform.MarkChanged();
     raw->SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
@@ -125,7 +135,7 @@ std::unique_ptr<GameObject> GameObject::RemoveChild(GameObject* child)
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
-    owned->_parent = nullptr;
+    owned->SetParentLink(nullptr);
     owned->_transform.MarkChanged();
     owned->SetSceneRecursive(nullptr);
     owned->RefreshActive();
@@ -195,6 +205,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     raw->_gameObject = this;
     raw->_type = &typeid(*raw);
     _components.push_back(std::move(component));
+    if (_scene != nullptr && (raw->_updates || raw->_fixedUpdates)) {
+        _scene->MarkWalksStale();
+    }
     if (_activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();

@@ -184,7 +184,7 @@ void Scene::DetachAndDestroyChildren(GameObject* parent)
     parent->_children.clear();
     for (auto& child : children) {
         child->_pendingDestroy = true;
-        child->_parent = nullptr;
+        child->SetParentLink(nullptr);
         child->SetSceneRecursive(nullptr);
         child->RefreshActive();
         _detached.push_back(std::move(child));
@@ -268,12 +268,73 @@ void Scene::CollectActive(std::vector<Component*>& out, bool startedOnly) const
     }
 }
 
+void Scene::Unlist(Component& component)
+{
+    if (component._updateSlot >= 0) {
+        _updaters[static_cast<std::size_t>(component._updateSlot)] = nullptr;
+        component._updateSlot = -1;
+        ++_holes;
+    }
+    if (component._fixedSlot >= 0) {
+        _fixedUpdaters[static_cast<std::size_t>(component._fixedSlot)] = nullptr;
+        component._fixedSlot = -1;
+        ++_holes;
+    }
+}
+
+bool Scene::IsDue(const Component* c)
+{
+    // Started, enabled and on an object active in the hierarchy; read in place, since the frame
+    // asks this of every listed component.
+    return c != nullptr && c->_started && c->_enabled && c->_gameObject->activeInHierarchy();
+}
+
+void Scene::EnsureWalks()
+{
+    // Holes pile up as a field breaks; past half the lists, build them afresh.
+    if (_walksStale || _holes > (_updaters.size() + _fixedUpdaters.size()) / 2) {
+        RebuildWalks();
+    }
+}
+
+void Scene::RebuildWalks()
+{
+    for (Component* c : _updaters) {
+        if (c != nullptr) {
+            c->_updateSlot = -1;
+        }
+    }
+    for (Component* c : _fixedUpdaters) {
+        if (c != nullptr) {
+            c->_fixedSlot = -1;
+        }
+    }
+    _updaters.clear();
+    _fixedUpdaters.clear();
+    _holes = 0;
+    for (const auto& root : _roots) {
+        Walk(*root, [this](const GameObject& o) {
+            for (const auto& c : o.components()) {
+                if (c->_updates) {
+                    c->_updateSlot = static_cast<std::int32_t>(_updaters.size());
+                    _updaters.push_back(c.get());
+                }
+                if (c->_fixedUpdates) {
+                    c->_fixedSlot = static_cast<std::int32_t>(_fixedUpdaters.size());
+                    _fixedUpdaters.push_back(c.get());
+                }
+            }
+        });
+    }
+    _walksStale = false;
+}
+
 void Scene::RunFixedUpdates()
 {
-    CollectActive(_walk, true);
-    for (std::size_t i = 0; i < _walk.size(); ++i) {
-        Component* c = _walk[i];
-        if (c->IsAlive() && c->isActiveAndEnabled()) {
+    EnsureWalks();
+    // Index loop over a list that only gains holes meanwhile: what joins now waits a frame.
+    for (std::size_t i = 0; i < _fixedUpdaters.size(); ++i) {
+        if (Component* c = _fixedUpdaters[i]; IsDue(c)) {
             c->FixedUpdate();
         }
     }
@@ -300,10 +361,9 @@ void Scene::RunStartsAndUpdates()
     waiting.insert(waiting.end(), _pendingStarts.begin(), _pendingStarts.end());
     _pendingStarts = std::move(waiting);
 
-    CollectActive(_walk, true);
-    for (std::size_t i = 0; i < _walk.size(); ++i) {
-        Component* c = _walk[i];
-        if (c->IsAlive() && c->isActiveAndEnabled()) {
+    EnsureWalks();
+    for (std::size_t i = 0; i < _updaters.size(); ++i) {
+        if (Component* c = _updaters[i]; IsDue(c)) {
             c->Update();
         }
     }

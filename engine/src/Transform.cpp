@@ -26,12 +26,6 @@ std::uint64_t s_stamp = 0;
 
 } // namespace
 
-Transform* Transform::parent() const
-{
-    GameObject* p = _owner.parent();
-    return p ? &p->transform() : nullptr;
-}
-
 void Transform::MarkChanged() { _stamp = ++s_stamp; }
 
 std::uint64_t Transform::CurrentStamp() { return s_stamp; }

@@ -239,13 +239,13 @@ void Game::ResetAddElemets()
     }
 }
 
-std::vector<Block*> Game::GetBlocks() const { return gameObject().GetComponentsInChildren<Block>(true); }
-std::vector<Diamond*> Game::GetDiamonds() const { return gameObject().GetComponentsInChildren<Diamond>(true); }
-std::vector<Ball*> Game::GetBalls() const { return gameObject().GetComponentsInChildren<Ball>(true); }
-std::vector<Rocket*> Game::GetRockets() const { return gameObject().GetComponentsInChildren<Rocket>(true); }
+std::vector<Block*> Game::GetBlocks() const { return _blocks.Live(gameObject()); }
+std::vector<Diamond*> Game::GetDiamonds() const { return _diamonds.Live(gameObject()); }
+std::vector<Ball*> Game::GetBalls() const { return _balls.Live(gameObject()); }
+std::vector<Rocket*> Game::GetRockets() const { return _rockets.Live(gameObject()); }
 
-int Game::GetNbBLocks() const { return static_cast<int>(GetBlocks().size()); }
-int Game::GetNbDiamonds() const { return static_cast<int>(GetDiamonds().size()); }
+int Game::GetNbBLocks() const { return static_cast<int>(_blocks.Count(gameObject())); }
+int Game::GetNbDiamonds() const { return static_cast<int>(_diamonds.Count(gameObject())); }
 int Game::GetNbBlockKilled() const { return _nbBlocksStart - GetNbBLocks(); }
 
 void Game::OnButtonStart()
@@ -267,6 +267,18 @@ Item* Game::DuplicateItem(const engine::Template& original)
     Item* item = copy->GetComponent<Item>();
     if (item != nullptr) {
         item->SetGame(this);
+    }
+    if (auto* block = copy->GetComponent<Block>()) {
+        _blocks.Add(block);
+    }
+    if (auto* diamond = copy->GetComponent<Diamond>()) {
+        _diamonds.Add(diamond);
+    }
+    if (auto* ball = copy->GetComponent<Ball>()) {
+        _balls.Add(ball);
+    }
+    if (auto* rocket = copy->GetComponent<Rocket>()) {
+        _rockets.Add(rocket);
     }
     return item;
 }

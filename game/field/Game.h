@@ -2,6 +2,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Template.h"
+#include "field/ItemList.h"
 #include "field/Level.h"
 #include "services/BVBehaviour.h"
 
@@ -141,6 +142,11 @@ private:
     std::shared_ptr<engine::Template> _winConfettiRight;
     std::uint64_t _coins = 0;
     Status _status = static_cast<Status>(0);
+    // Every item comes through `DuplicateItem`, which lists it here by kind.
+    mutable ItemList<Block> _blocks;
+    mutable ItemList<Diamond> _diamonds;
+    mutable ItemList<Ball> _balls;
+    mutable ItemList<Rocket> _rockets;
 };
 
 } // namespace Brevane

@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -79,6 +80,13 @@ private:
     GameObject* _gameObject = nullptr;
     /// The dynamic type, known once the component is attached.
     const std::type_info* _type = nullptr;
+    /// Whether the dynamic type overrides `Update` / `FixedUpdate`: only those are walked each
+    /// frame. Set when the component is added, from its static type.
+    bool _updates = true;
+    bool _fixedUpdates = true;
+    /// Places in the scene's walk lists, or -1 when not listed.
+    std::int32_t _updateSlot = -1;
+    std::int32_t _fixedSlot = -1;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -91,6 +91,11 @@ private:
     Component* AttachComponent(std::unique_ptr<Component> component);
     void RefreshActive();
     void SetSceneRecursive(Scene* scene);
+    void SetParentLink(GameObject* parent)
+    {
+        _parent = parent;
+        _transform._parent = parent != nullptr ? &parent->_transform : nullptr;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -140,11 +145,38 @@ T* GameObject::As(Component* component)
     }
 }
 
+namespace detail {
+
+/// False only when T visibly inherits the hook from `Component` unchanged; a hook the check cannot
+/// see (a private override) counts as overridden, so it is still called.
+template <class T>
+constexpr bool OverridesUpdate()
+{
+    if constexpr (requires { &T::Update; }) {
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool OverridesFixedUpdate()
+{
+    if constexpr (requires { &T::FixedUpdate; }) {
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+
+} // namespace detail
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args)
 {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->_updates = detail::OverridesUpdate<T>();
+    raw->_fixedUpdates = detail::OverridesFixedUpdate<T>();
     AttachComponent(std::move(component));
     return raw;
 }

@@ -62,6 +62,16 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
+
+    /// The walk lists no longer hold every component that updates, in hierarchy order: a subtree
+    /// or a component that updates joined the scene or moved in it.
+    void MarkWalksStale() { _walksStale = true; }
+    /// Leaves a hole where `component` was listed; a component that goes never stays listed.
+    void Unlist(Component& component);
+    static bool IsDue(const Component* c);
+    void EnsureWalks();
+    void RebuildWalks();
 
     std::unique_ptr<GameObject> TakeRoot(GameObject* root);
     std::unique_ptr<GameObject> TakeOut(GameObject* object);
@@ -74,6 +84,13 @@ private:
     std::vector<Ref<Component>> _componentDestroyQueue;
     std::vector<std::unique_ptr<GameObject>> _detached;
     std::vector<Component*> _walk;
+    /// Every component of the scene whose type overrides `Update` (`FixedUpdate`), active or not,
+    /// in hierarchy order, with holes for those that left since the lists were built. Most
+    /// objects of a full field update nothing, so the frame walks these instead of the tree.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _fixedUpdaters;
+    std::size_t _holes = 0;
+    bool _walksStale = true;
 };
 
 } // namespace engine

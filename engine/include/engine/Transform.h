@@ -17,7 +17,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     [[nodiscard]] GameObject& gameObject() const { return _owner; }
-    [[nodiscard]] Transform* parent() const;
+    [[nodiscard]] Transform* parent() const { return _parent; }
 
     [[nodiscard]] Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 p);
@@ -53,6 +53,8 @@ private:
     void MarkChanged();
 
     GameObject& _owner;
+    /// The parent object's transform, kept by the object as it moves (read on every world value).
+    Transform* _parent = nullptr;
     std::uint64_t _stamp = 0;
     Vector3 _localPosition{};
     float _localRotation = 0;
