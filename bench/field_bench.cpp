@@ -28,16 +28,18 @@ struct Field {
     platform::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
 
-    Field(int rings, int ballsLevel)
+    /// `breakers`: every upgrade at its top level, red balls, rockets and diamonds included. Without
+    /// them the 100 balls only chip at the blocks, so the field stays whole for a scale curve.
+    Field(int rings, bool breakers)
     {
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
         engine::Random::InitState(99);
         engine::Screen::SetSize(466, 1008);
         SetLevel("AREA-SIZE", rings);
-        SetLevel("BALLS-NB", ballsLevel);
-        SetLevel("BALLSRED-NB", 11);
-        SetLevel("ROCKET-NB", 4);
-        SetLevel("DIAMOND-NB", 151);
+        SetLevel("BALLS-NB", 101);
+        SetLevel("BALLSRED-NB", breakers ? 11 : 1);
+        SetLevel("ROCKET-NB", breakers ? 4 : 1);
+        SetLevel("DIAMOND-NB", breakers ? 151 : 1);
         SetLevel("ROTATION-SPEED", 99);
         SetLevel("BALLS-SPAWN", 82);
         SetLevel("AREA-SPEED", 361);
@@ -59,10 +61,9 @@ struct Field {
 
     // Red balls and rockets break a block at every touch, so the field thins out; a fresh level
     // brings it back to full size.
-    void KeepFull(int fullBlocks)
+    void Rebuild()
     {
-        Brevane::Game* game = Brevane::BVBehaviour::GAME.get();
-        if (game != nullptr && game->GetNbBLocks() < fullBlocks * 9 / 10) {
+        if (Brevane::Game* game = Brevane::BVBehaviour::GAME.get()) {
             game->OnButtonStart();
             WarmUp();
         }
@@ -70,20 +71,30 @@ struct Field {
     ~Field() { engine.reset(); }
 };
 
-void Measure(benchmark::State& state, int rings, int ballsLevel)
+// Frames measured in a row after each warm-up: one second of play, so the fixed physics steps
+// fall into the measured frames at their real rate (five steps in six frames at 60 Hz).
+constexpr int FRAMES_PER_LEVEL = 60;
+
+void Measure(benchmark::State& state, int rings, bool breakers)
 {
-    Field field(rings, ballsLevel);
-    const int fullBlocks = Brevane::BVBehaviour::GAME->nbBlocksStart();
+    Field field(rings, breakers);
     std::vector<double> micros;
     double blocks = 0;
+    int framesThisLevel = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        field.KeepFull(fullBlocks);
-        blocks += Brevane::BVBehaviour::GAME->GetNbBLocks();
-        state.ResumeTiming();
+        if (framesThisLevel == FRAMES_PER_LEVEL) {
+            state.PauseTiming();
+            field.Rebuild();
+            framesThisLevel = 0;
+            state.ResumeTiming();
+        }
         const auto start = std::chrono::steady_clock::now();
         field.engine->Frame(1.0f / 60.0f);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        ++framesThisLevel;
+        state.PauseTiming();
+        blocks += Brevane::BVBehaviour::GAME->GetNbBLocks();
+        state.ResumeTiming();
     }
     std::sort(micros.begin(), micros.end());
     double sum = 0;
@@ -95,13 +106,14 @@ void Measure(benchmark::State& state, int rings, int ballsLevel)
     const Brevane::Game* game = Brevane::BVBehaviour::GAME.get();
     state.counters["blocks"] = blocks / static_cast<double>(micros.size());
     state.counters["balls"] = game != nullptr ? static_cast<double>(game->GetBalls().size()) : 0;
+    state.counters["bodies"] = state.counters["blocks"] + state.counters["balls"];
 }
 
-void BM_LargestField(benchmark::State& state) { Measure(state, 30, 101); }
+void BM_LargestField(benchmark::State& state) { Measure(state, 30, true); }
 BENCHMARK(BM_LargestField)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-// Scale curve: rings at the top ball level, then balls on a 30-ring field.
-void BM_FieldRings(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), 101); }
+// Scale curve: 1 to 30 rings with the 100 balls, the field kept whole.
+void BM_FieldRings(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), false); }
 BENCHMARK(BM_FieldRings)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace

@@ -115,6 +115,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child)
     assert(child && child->_parent == nullptr);
     GameObject* raw = child.get();
     raw->SetParentLink(this);
+    raw->_indexHint = _children.size();
     raw->_transform.MarkChanged();
     raw->SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
@@ -129,12 +130,20 @@ GameObject* GameObject::CreateChild(std::string childName)
 
 std::unique_ptr<GameObject> GameObject::RemoveChild(GameObject* child)
 {
-    auto it = std::find_if(_children.begin(), _children.end(), [child](const auto& c) { return c.get() == child; });
-    if (it == _children.end()) {
+    if (child == nullptr || child->_parent != this || _children.empty()) {
         return nullptr;
     }
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    _children.erase(it);
+    // A field root holds thousands of children and loses several a frame: search down from the
+    // hint rather than across the whole list.
+    std::size_t i = std::min(child->_indexHint, _children.size() - 1);
+    while (_children[i].get() != child) {
+        if (i == 0) {
+            return nullptr;
+        }
+        --i;
+    }
+    std::unique_ptr<GameObject> owned = std::move(_children[i]);
+    _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(i));
     owned->SetParentLink(nullptr);
     owned->_transform.MarkChanged();
     owned->SetSceneRecursive(nullptr);

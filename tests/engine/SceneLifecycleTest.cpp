@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,3 +142,37 @@ TEST_F(LifecycleTest, InstantiatedTemplatesAwakeOnlyUnderAnActiveParent)
 }
 
 } // namespace
+
+TEST(Hierarchy, RemovingChildrenInAnyOrderKeepsTheRestInOrderAndStrangersAreRefused)
+{
+    Engine engine;
+    GameObject* parent = engine.scene().CreateRoot("parent");
+    GameObject* other = engine.scene().CreateRoot("other");
+    GameObject* stranger = other->CreateChild("stranger");
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 8; ++i) {
+        children.push_back(parent->CreateChild(std::to_string(i)));
+    }
+    // Late ones first, then early ones, then one appended after removals. The caller keeps what
+    // it took out.
+    std::vector<std::unique_ptr<GameObject>> taken;
+    for (int i : {6, 0, 3, 7}) {
+        taken.push_back(parent->RemoveChild(children[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(taken.back().get(), children[static_cast<std::size_t>(i)]);
+    }
+    GameObject* late = parent->CreateChild("8");
+    taken.push_back(parent->RemoveChild(children[5]));
+    EXPECT_EQ(taken.back().get(), children[5]);
+    EXPECT_EQ(parent->RemoveChild(children[5]), nullptr) << "already gone";
+    EXPECT_EQ(parent->RemoveChild(stranger), nullptr) << "not a child";
+    EXPECT_EQ(stranger->parent(), other);
+
+    std::vector<std::string> names;
+    for (const auto& child : parent->children()) {
+        names.push_back(child->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "4", "8"}));
+    taken.push_back(parent->RemoveChild(late));
+    EXPECT_EQ(taken.back().get(), late);
+    EXPECT_EQ(parent->childCount(), 3u);
+}

@@ -104,6 +104,9 @@ private:
     bool _activeInHierarchy = false;
     bool _pendingDestroy = false;
     GameObject* _parent = nullptr;
+    /// Where this object was appended among its siblings. Children are only ever appended, so
+    /// its index now is at most this, lower by the earlier siblings removed since.
+    std::size_t _indexHint = 0;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
