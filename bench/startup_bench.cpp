@@ -38,6 +38,19 @@ std::string DriverOf(const std::filesystem::path& log)
     return {};
 }
 
+// What went wrong, as the last line the game wrote on its standard error says.
+std::string FailureOf(const std::filesystem::path& log)
+{
+    std::ifstream in(log);
+    std::string last;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            last = line;
+        }
+    }
+    return "the game did not exit cleanly: " + last;
+}
+
 int RunOneFrame(const std::filesystem::path& dataDir, const std::filesystem::path& log)
 {
     GameProcess game({"--frames", "1", "--data-dir", dataDir.string(), "--seed", "1"}, GameProcess::Input::None, log);
@@ -56,7 +69,7 @@ void MeasureStartup(benchmark::State& state, bool firstRun)
     const std::filesystem::path log = folder.path() / "game.log";
     const std::filesystem::path save = folder.path() / "save";
     if (!firstRun && RunOneFrame(save, log) != 0) {
-        state.SkipWithError("the game did not exit cleanly; its log says why");
+        state.SkipWithError(FailureOf(log).c_str());
         return;
     }
     std::vector<double> millis;
@@ -69,7 +82,7 @@ void MeasureStartup(benchmark::State& state, bool firstRun)
         const int status = RunOneFrame(dataDir, log);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         if (status != 0) {
-            state.SkipWithError("the game did not exit cleanly");
+            state.SkipWithError(FailureOf(log).c_str());
             return;
         }
         state.SetIterationTime(elapsed.count());
