@@ -34,7 +34,7 @@ public:
     template <class T>
     [[nodiscard]] static std::vector<T> FromJson(const std::string& str)
     {
-        return JsonUtils::JsonToObject<ObjectJson<T>>(JsonUtils::WrapAsData(str)).data;
+        return JsonUtils::TryJsonAsData<ObjectJson<T>>(str, "text").value_or(ObjectJson<T>{}).data;
     }
 
     /// The compact JSON text of `data`: the wrapper's text less its first 8 characters

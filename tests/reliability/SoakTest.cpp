@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Game time played, in hours. A sanitizer build plays about eight times slower, and each level
-// costs more than the one before (the analytics record of the run grows with every level): three
+// Game time played, in hours. A sanitizer build plays about eight times slower, and later levels
+// cost more than early ones (the bot's upgrades fill the arena with more blocks and balls): three
 // hours there take about as long as the ten of an optimised build would be allowed to.
 #ifdef RINGBURST_SANITIZED
 constexpr double SOAK_HOURS = 3;
@@ -77,8 +77,8 @@ std::string Describe(const std::vector<Sample>& samples)
 
 TEST(Soak, HoursOfAutoplayEndCleanlyWithFlatResidentMemory)
 {
-    // Sanitizer reports go to files here; the game's own log (large: its analytics record of the
-    // run is logged whole at every level) is dropped.
+    // Sanitizer reports go to files here; the game's own log (a line for each shot's sound, and the
+    // whole session record once, when the run ends) is dropped.
     const fs::path reports = fs::temp_directory_path() / ("ringburst-soak-" + std::to_string(getpid()));
     fs::remove_all(reports);
     fs::create_directories(reports);

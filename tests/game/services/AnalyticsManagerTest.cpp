@@ -122,6 +122,35 @@ TEST_F(AnalyticsTest, ReportsAWonGameAndTheOneStillRunningWhenTheAppGoesToTheBac
     EXPECT_EQ(analytics->GetSessionJson(), "null");
 }
 
+TEST_F(AnalyticsTest, ALongSessionIsWrittenOnlyWhenItEndsAndCarriesEveryGame)
+{
+    // Hours of play in one session: a level adds its game to the record and nothing else; the
+    // record is neither logged, nor written, nor sent while the session lasts.
+    constexpr int GAMES = 2000;
+    engine::LogCapture log;
+    for (int level = 1; level <= GAMES; ++level) {
+        hub->OnGameStarted(level);
+        engine.Frames(1, FRAME);
+        hub->OnGameFinished(level % 3 != 0, 0);
+    }
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(hub->requestManager()->pendingCount(), 0u);
+    EXPECT_TRUE(server.posts().empty());
+
+    const std::vector<Json> documents = Background();
+    ASSERT_EQ(documents.size(), 1u);
+    const Json& session = documents[0]["session"];
+    EXPECT_EQ(session["nb_win"], GAMES - GAMES / 3);
+    EXPECT_EQ(session["nb_lose"], GAMES / 3);
+    const Json& games = session["games"];
+    ASSERT_EQ(games.size(), static_cast<std::size_t>(GAMES));
+    for (int i = 0; i < GAMES; ++i) {
+        ASSERT_EQ(games[i]["level"], i + 1);
+        ASSERT_EQ(games[i]["status"], (i + 1) % 3 != 0 ? "WIN" : "LOSE");
+        ASSERT_EQ(games[i]["playtime"], 250);
+    }
+}
+
 TEST_F(AnalyticsTest, ASessionWithoutGamesIsStillReported)
 {
     engine.Frames(2, FRAME);

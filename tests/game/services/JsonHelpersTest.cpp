@@ -61,6 +61,20 @@ TEST_F(JsonArrays, TextThatIsNotAnArrayOfTheTypeReadsAsEmptyAndIsLogged)
     }
 }
 
+TEST_F(JsonArrays, TextThatOnlyReadsAsAnArrayInsideTheWrapperIsRefused)
+{
+    // Each closes the wrapper's "data" early and gives it a second "data", or hides the rest of
+    // the wrapper behind a NUL byte, where the mapper stops reading.
+    const std::vector<std::string> texts = {R"([1],"data":[2,3])", R"(1,"data":[7])",
+                                            std::string(R"([102],"events":{"show":2}})") + '\0' + "?21"};
+    for (const std::string& text : texts) {
+        log.Clear();
+        EXPECT_EQ(JsonUtilityArray::FromJson<int>(text), std::vector<int>{}) << text;
+        EXPECT_EQ(JsonUtils::JsonToArrayAddData<int>(text), std::vector<int>{}) << text;
+        EXPECT_EQ(log.lines().size(), 2u) << text;
+    }
+}
+
 TEST_F(JsonArrays, TextThatIsNotUtf8IsWrittenWithoutThrowing)
 {
     const std::string text = JsonUtilityArray::ToJson(std::vector<std::string>{"ok", std::string("\xff\xfe")});
