@@ -7,19 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr float DEG_TO_RAD = 0.017453292f;
-
-Vector3 Rotate(Vector3 p, float degrees)
-{
-    if (degrees == 0.0f) {
-        return p;
-    }
-    const float a = degrees * DEG_TO_RAD;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-}
-
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 std::uint64_t s_stamp = 0;
@@ -92,12 +79,12 @@ Vector3 Transform::lossyScale() const
 
 Vector3 Transform::TransformPoint(Vector3 local) const
 {
-    return position() + Rotate(Vector3::Scale(lossyScale(), local), rotation());
+    return position() + Vector3::Scale(lossyScale(), local).RotatedAboutZ(rotation());
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const
 {
-    const Vector3 d = Rotate(world - position(), -rotation());
+    const Vector3 d = (world - position()).RotatedAboutZ(-rotation());
     const Vector3 s = lossyScale();
     return {SafeDivide(d.x, s.x), SafeDivide(d.y, s.y), SafeDivide(d.z, s.z)};
 }

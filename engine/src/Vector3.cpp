@@ -1,5 +1,7 @@
 #include "engine/Vector3.h"
 
+#include <cmath>
+
 namespace engine {
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta)
@@ -10,6 +12,17 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta)
         return target;
     }
     return current + d / length * maxDelta;
+}
+
+Vector3 Vector3::RotatedAboutZ(float degrees) const
+{
+    if (degrees == 0.0f) {
+        return *this;
+    }
+    const float a = degrees * DEG_TO_RAD;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    return {x * c - y * s, x * s + y * c, z};
 }
 
 } // namespace engine

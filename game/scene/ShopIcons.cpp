@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/Resources.h"
+#include "engine/Vector3.h"
 #include "engine/render/TexturePainter.h"
 #include "scene/Palette.h"
 
@@ -17,7 +18,6 @@ using engine::Color;
 using engine::TexturePainter;
 using engine::Vector2;
 
-constexpr float DEG_TO_RAD = 0.017453292f;
 constexpr Color WHITE = Color::White();
 constexpr Color INK{0.16f, 0.18f, 0.22f, 1};
 constexpr Color GOLD{1.0f, 0.78f, 0.16f, 1};
@@ -32,7 +32,7 @@ constexpr Color BURST{1.0f, 0.55f, 0.15f, 1};
 // A point `radius` from `c` at `degrees` clockwise from straight up.
 Vector2 Polar(Vector2 c, float radius, float degrees)
 {
-    const float a = degrees * DEG_TO_RAD;
+    const float a = degrees * engine::DEG_TO_RAD;
     return {c.x + std::sin(a) * radius, c.y + std::cos(a) * radius};
 }
 

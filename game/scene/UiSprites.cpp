@@ -1,6 +1,7 @@
 #include "scene/UiSprites.h"
 
 #include "engine/Resources.h"
+#include "engine/Vector3.h"
 #include "engine/render/TexturePainter.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@ namespace Brevane {
 namespace {
 
 constexpr int PIXELS = 128;
-constexpr float DEG_TO_RAD = 0.017453292f;
 
 template <class Paint>
 std::shared_ptr<engine::Sprite> Cached(const std::string& path, Paint paint)
@@ -35,7 +35,7 @@ std::shared_ptr<engine::Sprite> UiSprites::Gear()
         const engine::Vector2 c{64, 64};
         constexpr int TEETH = 8;
         for (int i = 0; i < TEETH; ++i) {
-            const float a = 360.0f / TEETH * static_cast<float>(i) * DEG_TO_RAD;
+            const float a = 360.0f / TEETH * static_cast<float>(i) * engine::DEG_TO_RAD;
             const engine::Vector2 dir{std::sin(a), std::cos(a)};
             const engine::Vector2 side{dir.y * 11, -dir.x * 11};
             const engine::Vector2 base = c + dir * 36;

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+/// Degrees to radians, the one factor every rotation of the engine uses.
+inline constexpr float DEG_TO_RAD = 0.017453292f;
+
 /// A 3D vector of floats. The field lies in the plane z = 0; z carries the camera's distance.
 struct Vector3 {
     float x = 0;
@@ -43,6 +46,8 @@ struct Vector3 {
     /// Moves `current` toward `target` by at most `maxDelta`, landing exactly on it.
     [[nodiscard]] static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
     [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    /// This vector turned `degrees` counter-clockwise about the z axis (z kept).
+    [[nodiscard]] Vector3 RotatedAboutZ(float degrees) const;
     [[nodiscard]] static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 

@@ -13,20 +13,6 @@
 namespace engine {
 namespace {
 
-// Same constant and operation order as `Transform`, so poses read here match its world values.
-constexpr float DEG_TO_RAD = 0.017453292f;
-
-Vector3 Rotate(Vector3 p, float degrees)
-{
-    if (degrees == 0.0f) {
-        return p;
-    }
-    const float a = degrees * DEG_TO_RAD;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-}
-
 struct ChainValues {
     Vector3 position;
     float rotation;
@@ -40,8 +26,8 @@ ChainValues Chain(const Transform& t)
         return {t.localPosition(), t.localRotation(), t.localScale()};
     }
     const ChainValues p = Chain(*parent);
-    return {p.position + Rotate(Vector3::Scale(p.scale, t.localPosition()), p.rotation), p.rotation + t.localRotation(),
-            Vector3::Scale(p.scale, t.localScale())};
+    return {p.position + Vector3::Scale(p.scale, t.localPosition()).RotatedAboutZ(p.rotation),
+            p.rotation + t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
 }
 
 Vec2d ToD(float x, float y) { return {x, y}; }
@@ -113,7 +99,7 @@ PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
     const Transform* parent = t.parent();
     if (parent != nullptr && parent == _cachedTransform) {
         const Pose& c = _cachedPose;
-        p.position = c.position + Rotate(Vector3::Scale(c.scale, t.localPosition()), c.rotation);
+        p.position = c.position + Vector3::Scale(c.scale, t.localPosition()).RotatedAboutZ(c.rotation);
         p.rotation = c.rotation + t.localRotation();
         p.scale = Vector3::Scale(c.scale, t.localScale());
     } else {

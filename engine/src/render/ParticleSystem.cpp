@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr float DEG_TO_RAD = 0.017453292f;
 // A shorter cycle would make a looping system spin without emitting anything useful.
 constexpr float MIN_DURATION = 0.001f;
 // Bounds the work of one frame when a looping cycle is much shorter than the frame.

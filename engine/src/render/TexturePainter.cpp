@@ -1,13 +1,13 @@
 #include "engine/render/TexturePainter.h"
 
+#include "engine/Vector3.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace engine {
 namespace {
-
-constexpr float DEG_TO_RAD = 0.017453292f;
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 float ToFloat(std::uint8_t v) { return static_cast<float>(v) / 255.0f; }

@@ -15,7 +15,6 @@ namespace {
 // Frame lengths are floats summed into the clock: a tween that is due within this many seconds
 // ends now, so 0.5 s made of frames of 0.02 s ends on the 25th frame.
 constexpr double DUE_TOLERANCE = 1e-5;
-constexpr float DEG_TO_RAD = 0.017453292f;
 
 } // namespace
 

@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr float DEG_TO_RAD = 0.017453292f;
-
 constexpr Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 constexpr Vector2 Blend(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
