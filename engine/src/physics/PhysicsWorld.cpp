@@ -139,52 +139,42 @@ PhysicsWorld::~PhysicsWorld()
 
 // ---- slots -----------------------------------------------------------------------------------
 
-std::uint32_t PhysicsWorld::AllocBody()
+namespace {
+
+// A fresh record in `records`: a freed slot reused, or a new one at the end.
+template <class Record>
+std::uint32_t AllocSlot(std::vector<Record>& records, std::vector<std::uint32_t>& freeSlots)
 {
     std::uint32_t slot;
-    if (!_freeBodies.empty()) {
-        slot = _freeBodies.back();
-        _freeBodies.pop_back();
-        _bodies[slot] = Body{};
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+        records[slot] = Record{};
     } else {
-        slot = static_cast<std::uint32_t>(_bodies.size());
-        _bodies.emplace_back();
+        slot = static_cast<std::uint32_t>(records.size());
+        records.emplace_back();
     }
-    _bodies[slot].used = true;
+    records[slot].used = true;
+    return slot;
+}
+
+} // namespace
+
+std::uint32_t PhysicsWorld::AllocBody()
+{
+    const std::uint32_t slot = AllocSlot(_bodies, _freeBodies);
     _bodyOrder.push_back(slot);
     return slot;
 }
 
 std::uint32_t PhysicsWorld::AllocCollider()
 {
-    std::uint32_t slot;
-    if (!_freeColliders.empty()) {
-        slot = _freeColliders.back();
-        _freeColliders.pop_back();
-        _colliders[slot] = ColliderRec{};
-    } else {
-        slot = static_cast<std::uint32_t>(_colliders.size());
-        _colliders.emplace_back();
-    }
-    _colliders[slot].used = true;
+    const std::uint32_t slot = AllocSlot(_colliders, _freeColliders);
     _colliderOrder.push_back(slot);
     return slot;
 }
 
-std::uint32_t PhysicsWorld::AllocShape()
-{
-    std::uint32_t slot;
-    if (!_freeShapes.empty()) {
-        slot = _freeShapes.back();
-        _freeShapes.pop_back();
-        _shapes[slot] = Shape{};
-    } else {
-        slot = static_cast<std::uint32_t>(_shapes.size());
-        _shapes.emplace_back();
-    }
-    _shapes[slot].used = true;
-    return slot;
-}
+std::uint32_t PhysicsWorld::AllocShape() { return AllocSlot(_shapes, _freeShapes); }
 
 void PhysicsWorld::CompactOrders()
 {
