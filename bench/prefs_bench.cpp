@@ -1,31 +1,24 @@
 // The preference store on a real file: a read served from memory, and a frame that writes three
 // keys then commits its transaction.
+#include "TempFolder.h"
 #include "engine/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
 
-// A fresh folder under the system's temporary folder holding an SQLite store with as many keys
-// as the game keeps; everything is removed afterwards.
+// An SQLite store with as many keys as the game keeps, in a fresh temporary folder removed
+// afterwards.
 class StoreOnFile {
 public:
     StoreOnFile()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringburst-prefs-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _folder = pattern;
-        }
-        engine::PlayerPrefs::OpenFile(_folder / "prefs.db");
+        engine::PlayerPrefs::OpenFile(_folder.path() / "prefs.db");
         for (int i = 0; i < 40; ++i) {
             engine::PlayerPrefs::SetInt("UPGRADE-" + std::to_string(i) + "1", i);
         }
@@ -34,19 +27,14 @@ public:
         engine::PlayerPrefs::SetInt("LEVEL1", 1);
         engine::PlayerPrefs::Save();
     }
-    ~StoreOnFile()
-    {
-        engine::PlayerPrefs::Use(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
-    }
+    ~StoreOnFile() { engine::PlayerPrefs::Use(nullptr); }
     StoreOnFile(const StoreOnFile&) = delete;
     StoreOnFile& operator=(const StoreOnFile&) = delete;
 
-    [[nodiscard]] bool ok() const { return !_folder.empty(); }
+    [[nodiscard]] bool ok() const { return !_folder.path().empty(); }
 
 private:
-    std::filesystem::path _folder;
+    ringburst_bench::TempFolder _folder;
 };
 
 void BM_GetStringOfPresentKey(benchmark::State& state)
