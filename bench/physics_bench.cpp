@@ -447,6 +447,8 @@ void RunOurs(benchmark::State& state, const Plan& plan, const std::string& label
     state.counters["frame_p99_us"] = f.frameP99;
     state.counters["physics_step_us"] = f.stepMean;
     state.counters["physics_sync_us"] = Micros(g_physicsClock.sync) / steps;
+    state.counters["blocks"] = static_cast<double>(plan.blocks.size());
+    state.counters["balls"] = static_cast<double>(plan.balls.size());
     state.counters["collisions"] = g_collisions;
     state.counters["triggers"] = g_triggers;
     g_collisions = 0;
