@@ -241,19 +241,18 @@ void Scene::FlushDestroyed()
 
 void Scene::QueueStart(Component* component) { _pendingStarts.emplace_back(component); }
 
-void Scene::CollectActive(std::vector<Component*>& out, bool startedOnly) const
+std::vector<Component*> Scene::CollectActive() const
 {
-    out.clear();
+    std::vector<Component*> out;
     struct Walker {
         std::vector<Component*>& out;
-        bool startedOnly;
         void operator()(const GameObject& o) const
         {
             if (!o.activeInHierarchy()) {
                 return;
             }
             for (const auto& c : o.components()) {
-                if (c->_enabled && (c->_started || !startedOnly)) {
+                if (c->_enabled) {
                     out.push_back(c.get());
                 }
             }
@@ -262,10 +261,11 @@ void Scene::CollectActive(std::vector<Component*>& out, bool startedOnly) const
             }
         }
     };
-    const Walker walker{out, startedOnly};
+    const Walker walker{out};
     for (const auto& root : _roots) {
         walker(*root);
     }
+    return out;
 }
 
 void Scene::Unlist(Component& component)
@@ -371,18 +371,16 @@ void Scene::RunStartsAndUpdates()
 
 void Scene::BroadcastApplicationPause(bool paused)
 {
-    CollectActive(_walk, false);
-    const std::vector<Component*> snapshot = _walk;
-    for (Component* c : snapshot) {
+    // A copy of the hierarchy as it is now: hooks may change it.
+    for (Component* c : CollectActive()) {
         c->OnApplicationPause(paused);
     }
 }
 
 void Scene::BroadcastApplicationQuit()
 {
-    CollectActive(_walk, false);
-    const std::vector<Component*> snapshot = _walk;
-    for (Component* c : snapshot) {
+    // A copy of the hierarchy as it is now: hooks may change it.
+    for (Component* c : CollectActive()) {
         c->OnApplicationQuit();
     }
 }

@@ -57,8 +57,6 @@ public:
 
     /// Components whose `Start` is due, kept in the order they woke.
     void QueueStart(Component* component);
-    /// Collects the enabled, started components of active objects in hierarchy order.
-    void CollectActive(std::vector<Component*>& out, bool startedOnly) const;
 
 private:
     friend class GameObject;
@@ -72,6 +70,8 @@ private:
     static bool IsDue(const Component* c);
     void EnsureWalks();
     void RebuildWalks();
+    /// The enabled components of active objects, in hierarchy order.
+    [[nodiscard]] std::vector<Component*> CollectActive() const;
 
     std::unique_ptr<GameObject> TakeRoot(GameObject* root);
     std::unique_ptr<GameObject> TakeOut(GameObject* object);
@@ -83,7 +83,6 @@ private:
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     std::vector<std::unique_ptr<GameObject>> _detached;
-    std::vector<Component*> _walk;
     /// Every component of the scene whose type overrides `Update` (`FixedUpdate`), active or not,
     /// in hierarchy order, with holes for those that left since the lists were built. Most
     /// objects of a full field update nothing, so the frame walks these instead of the tree.
