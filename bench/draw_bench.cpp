@@ -2,6 +2,7 @@
 // rings, 113 ball sprites with trails and a few hundred particles. Offscreen unless DISPLAY is
 // set (run under `xvfb-run -a` for an X server). Argument 0: the software renderer; 1: the
 // renderer SDL picks first.
+#include "RingLayout.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-constexpr int RINGS = 30;
-constexpr int BLOCKS = 3094;
+using ringburst_bench::RINGS;
 constexpr int BALLS = 113;
 constexpr int BURSTS = 2;
 constexpr float FRAME = 1.0f / 60.0f;
@@ -53,20 +53,11 @@ std::vector<engine::GameObject*> BuildField(engine::Engine& engine)
     engine::GameObject* field = engine.scene().CreateRoot("field");
     const std::shared_ptr<engine::Sprite> block = Picture(64, false);
     const std::shared_ptr<engine::Sprite> ballSprite = Picture(32, true);
-    const int perRingUnit = BLOCKS / (RINGS * (RINGS + 1) / 2);
-    int placed = 0;
-    for (int ring = 0; ring < RINGS; ++ring) {
-        engine::GameObject* line = field->CreateChild("ring");
-        const int count = ring == RINGS - 1 ? BLOCKS - placed : perRingUnit * (ring + 1);
-        for (int i = 0; i < count; ++i, ++placed) {
-            const float a = static_cast<float>(i) / static_cast<float>(count) * 6.2831853f;
-            engine::GameObject* b = line->CreateChild("block");
-            b->transform().SetLocalPosition({std::sin(a) * (ring + 2.0f), std::cos(a) * (ring + 2.0f), 0});
-            b->transform().SetLocalRotation(-a * 57.29578f);
-            const float hue = static_cast<float>(ring) / RINGS;
-            b->AddComponent<engine::SpriteRenderer>(block, engine::Color{1 - hue, 0.4f + hue / 2, hue, 1});
-        }
-    }
+    ringburst_bench::LayOutRings(*field, [&block](engine::GameObject& b, int ring, float a) {
+        b.transform().SetLocalRotation(-a * 57.29578f);
+        const float hue = static_cast<float>(ring) / RINGS;
+        b.AddComponent<engine::SpriteRenderer>(block, engine::Color{1 - hue, 0.4f + hue / 2, hue, 1});
+    });
     std::vector<engine::GameObject*> balls;
     for (int i = 0; i < BALLS; ++i) {
         engine::GameObject* ball = field->CreateChild("ball");

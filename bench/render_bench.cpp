@@ -1,5 +1,6 @@
 // Per-frame cost of the renderers on the largest field: 30 rings holding 3094 block sprites,
 // 113 balls with sprites and trails, and bursts of particles.
+#include "RingLayout.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/DrawList.h"
@@ -13,27 +14,14 @@
 
 namespace {
 
-constexpr int RINGS = 30;
-constexpr int BLOCKS = 3094;
 constexpr int BALLS = 113;
 constexpr float FRAME = 1.0f / 60.0f;
 
-// Blocks spread over the rings in proportion to their radius, as the field lays them out.
 void BuildField(engine::Engine& engine, int bursts)
 {
     engine::GameObject* field = engine.scene().CreateRoot("field");
-    const int perRingUnit = BLOCKS / (RINGS * (RINGS + 1) / 2);
-    int placed = 0;
-    for (int ring = 0; ring < RINGS; ++ring) {
-        engine::GameObject* line = field->CreateChild("ring");
-        const int count = ring == RINGS - 1 ? BLOCKS - placed : perRingUnit * (ring + 1);
-        for (int i = 0; i < count; ++i, ++placed) {
-            const float a = static_cast<float>(i) / static_cast<float>(count) * 6.2831853f;
-            engine::GameObject* block = line->CreateChild("block");
-            block->transform().SetLocalPosition({std::sin(a) * (ring + 2.0f), std::cos(a) * (ring + 2.0f), 0});
-            block->AddComponent<engine::SpriteRenderer>();
-        }
-    }
+    ringburst_bench::LayOutRings(
+        *field, [](engine::GameObject& block, int, float) { block.AddComponent<engine::SpriteRenderer>(); });
     for (int i = 0; i < BALLS; ++i) {
         engine::GameObject* ball = field->CreateChild("ball");
         ball->AddComponent<engine::SpriteRenderer>();
