@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 GameApp::GameApp(engine::Platform& platform, Options options) : _platform(platform), _options(std::move(options)) {}
 
@@ -51,10 +52,45 @@ void GameApp::Start()
 
 std::filesystem::path GameApp::AssetsFolder()
 {
-    if (const char* dir = std::getenv("RINGBURST_ASSETS")) {
+    if (const char* dir = std::getenv("RINGBURST_ASSETS"); dir != nullptr && *dir != '\0') {
         return dir;
     }
-    return RINGBURST_ASSETS_DIR;
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path folder = error ? std::filesystem::path() : AssetsFolderFor(binary.parent_path());
+    if (folder.empty()) {
+        engine::Debug::LogError("[App] no assets folder beside " + binary.string() +
+                                " (../share/ringburst) nor in a source tree above it; set RINGBURST_ASSETS");
+    }
+    return folder;
+}
+
+std::filesystem::path GameApp::AssetsFolderFor(const std::filesystem::path& binaryFolder)
+{
+    // A folder counts only if it holds the configuration: an unrelated "assets" folder above a
+    // build is not taken for the game's.
+    const auto holdsAssets = [](const std::filesystem::path& folder) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(folder / "BVConfigData.json", error);
+    };
+    if (binaryFolder.empty()) {
+        return {};
+    }
+    // Installed (a package, or the portable tarball unpacked anywhere): bin/ beside share/.
+    if (const auto installed = (binaryFolder / ".." / "share" / "ringburst").lexically_normal();
+        holdsAssets(installed)) {
+        return installed;
+    }
+    // A development build: the build folder sits inside the source tree.
+    for (std::filesystem::path folder = binaryFolder; !folder.empty(); folder = folder.parent_path()) {
+        if (holdsAssets(folder / "assets")) {
+            return folder / "assets";
+        }
+        if (folder == folder.root_path()) {
+            break;
+        }
+    }
+    return {};
 }
 
 void GameApp::RegisterConfiguration()

@@ -49,8 +49,13 @@ public:
     /// The game controller of the running scene, or null.
     [[nodiscard]] Brevane::Game* game() const;
 
-    /// Where the shipped content lives: $RINGBURST_ASSETS, else the source tree's assets/.
+    /// Where the shipped content lives: $RINGBURST_ASSETS, else found from this binary's folder
+    /// (AssetsFolderFor); empty, and an error logged, when there is none.
     [[nodiscard]] static std::filesystem::path AssetsFolder();
+    /// The shipped content for a binary in `binaryFolder`: `../share/ringburst` beside it (installed),
+    /// else the `assets/` folder of the nearest folder above it that has one (a development build
+    /// inside its source tree); empty when neither holds the configuration.
+    [[nodiscard]] static std::filesystem::path AssetsFolderFor(const std::filesystem::path& binaryFolder);
 
 private:
     void RegisterConfiguration();
