@@ -62,7 +62,6 @@ void InputState::Snapshot(InputQueue& queue)
     }
     _endAfterBegin.clear();
     _buttonDown = false;
-    _buttonUp = false;
     _scroll = 0;
 
     for (const InputQueue::Event& e : queue._events) {
@@ -85,7 +84,6 @@ void InputState::Snapshot(InputQueue& queue)
             _pointer = e.position;
             if (_button) {
                 _button = false;
-                _buttonUp = true;
                 End(MOUSE_FINGER, e.position);
             }
             break;
@@ -137,7 +135,6 @@ const std::vector<Touch>& Input::touches() { return State().touches(); }
 Vector2 Input::mousePosition() { return State().pointer(); }
 bool Input::GetMouseButton(int button) { return button == 0 && State().button(); }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && State().buttonDown(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().buttonUp(); }
 float Input::mouseScrollDelta() { return State().scroll(); }
 
 int Screen::width() { return s_screenWidth; }

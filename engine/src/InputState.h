@@ -19,7 +19,6 @@ public:
     [[nodiscard]] Vector2 pointer() const { return _pointer; }
     [[nodiscard]] bool button() const { return _button; }
     [[nodiscard]] bool buttonDown() const { return _buttonDown; }
-    [[nodiscard]] bool buttonUp() const { return _buttonUp; }
     [[nodiscard]] float scroll() const { return _scroll; }
 
     static constexpr int MOUSE_FINGER = -1;
@@ -35,7 +34,6 @@ private:
     Vector2 _pointer;
     bool _button = false;
     bool _buttonDown = false;
-    bool _buttonUp = false;
     float _scroll = 0;
 };
 

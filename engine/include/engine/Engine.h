@@ -15,7 +15,10 @@ class InputState;
 
 /// The engine: scene, clocks, named calls, input and the engine systems, stepped one frame at a
 /// time by a front end. Exactly one engine is current at a time; the static facades (`Time`,
-/// `Input`, `Resources`, `PlayerPrefs`, ...) read the current one.
+/// `Input`, `Physics2D`, ...) read the current one. `Resources` and `PlayerPrefs` are
+/// process-wide instead: they belong to no engine and outlive each, so what is registered or
+/// stored stays for the next engine (a restart, a test's next case) until it is replaced. An
+/// engine only commits the preference store (end of frame, pause, quit).
 ///
 /// Frame order: (1) advance time; (2) input snapshot, widget clicks; (3) while the physics
 /// accumulator holds a fixed step: push transforms, `FixedUpdate`, step, write back, contacts;

@@ -26,7 +26,6 @@ public:
     /// Button 0 is the left button.
     [[nodiscard]] static bool GetMouseButton(int button);
     [[nodiscard]] static bool GetMouseButtonDown(int button);
-    [[nodiscard]] static bool GetMouseButtonUp(int button);
     /// Wheel movement this frame, positive away from the user.
     [[nodiscard]] static float mouseScrollDelta();
 };

@@ -40,14 +40,6 @@ void Collider2D::SetMaterial(const PhysicsMaterial2D& material)
     ShapeChanged();
 }
 
-void Collider2D::SetOffset(Vector2 offset)
-{
-    if (!(offset == _offset)) {
-        _offset = offset;
-        ShapeChanged();
-    }
-}
-
 Rigidbody2D* Collider2D::attachedRigidbody() const
 {
     // The world knows once the collider is placed; before that, the hierarchy tells.

@@ -22,25 +22,6 @@ Rigidbody2D::~Rigidbody2D()
     }
 }
 
-void Rigidbody2D::SetBodyType(BodyType type)
-{
-    if (type == _type) {
-        return;
-    }
-    PhysicsWorld* world = _world;
-    if (world != nullptr) {
-        world->RemoveBody(*this);
-    }
-    _type = type;
-    if (type != BodyType::Dynamic) {
-        _velocity = {};
-        _force = {};
-    }
-    if (world != nullptr) {
-        world->AddBody(*this);
-    }
-}
-
 void Rigidbody2D::SetMass(float mass)
 {
     assert(mass > 0 && "a body's mass must be above 0");

@@ -48,7 +48,6 @@ public:
     /// Silences the source without stopping it: it keeps playing, and its position advancing.
     void SetMute(bool mute);
     [[nodiscard]] bool playOnAwake() const { return _playOnAwake; }
-    void SetPlayOnAwake(bool playOnAwake) { _playOnAwake = playOnAwake; }
 
     /// Plays the clip from its beginning, also when it was playing or paused. Loads the clip's
     /// data if needed; without a clip nothing happens, and a clip that fails to load stops the

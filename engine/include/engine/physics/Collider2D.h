@@ -31,7 +31,6 @@ public:
 
     /// Shape offset in the object's local space.
     [[nodiscard]] Vector2 offset() const { return _offset; }
-    void SetOffset(Vector2 offset);
 
     /// The body this collider belongs to, or null for a static collider without one.
     [[nodiscard]] Rigidbody2D* attachedRigidbody() const;

@@ -27,7 +27,6 @@ public:
     ~Rigidbody2D() override;
 
     [[nodiscard]] BodyType bodyType() const { return _type; }
-    void SetBodyType(BodyType type);
 
     [[nodiscard]] float mass() const { return _mass; }
     /// Sets the mass; a value that is not above 0 is a mistake and is ignored.
