@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/field/FieldFixture.h"
+#include "game/services/FakeAdSdk.h"
 
 #include "bonus/BonusBooster.h"
 #include "bonus/BonusTimer.h"
@@ -19,58 +20,7 @@
 
 namespace Brevane::testing {
 
-/// The ad SDK as a test scripts it: it is ready when told, holds a video while `videoReady`, and
-/// reports a shown video's end when told. Every event comes from the test, never inside the call
-/// that caused it.
-class ScriptedAdSdk final : public GameUtils::AdSdk {
-public:
-    bool videoReady = false;
-    int shows = 0;
-    bool showing = false;
-
-    void SetReadyHandler(std::function<void(const GameUtils::AdSdkConfiguration&)> handler) override
-    {
-        _ready = std::move(handler);
-    }
-    void SetRewardedHandlers(RewardedHandlers handlers) override { _handlers = std::move(handlers); }
-    void SetSdkKey(const std::string&) override {}
-    void Initialize() override {}
-    void SetHasUserConsent(bool) override {}
-    void SetIsAgeRestrictedUser(bool) override {}
-    void LoadRewardedAd(const std::string&) override {}
-    [[nodiscard]] bool IsRewardedAdReady(const std::string&) const override { return videoReady; }
-    void ShowRewardedAd(const std::string&) override
-    {
-        ++shows;
-        showing = true;
-        videoReady = false;
-    }
-
-    void BecomeReady() { _ready(GameUtils::AdSdkConfiguration{}); }
-    /// The shown video closes, after the reward when `watchedToEnd`.
-    void Close(bool watchedToEnd)
-    {
-        showing = false;
-        if (watchedToEnd) {
-            _handlers.rewardReceived(UNIT);
-        }
-        _handlers.hidden(UNIT);
-    }
-    /// The shown video never made it to the screen.
-    void FailDisplay()
-    {
-        showing = false;
-        _handlers.displayFailed(UNIT);
-    }
-
-    static constexpr const char* UNIT = "test-rewarded";
-
-private:
-    std::function<void(const GameUtils::AdSdkConfiguration&)> _ready;
-    RewardedHandlers _handlers;
-};
-
-/// The real main scene under a services hub whose ad service runs on a `ScriptedAdSdk`. The test's
+/// The real main scene under a services hub whose ad service runs on a `FakeAdSdk`. The test's
 /// hub joins the scene first, so the scene's own hub stands down as a second hub does.
 class BonusTest : public FieldTest {
 protected:
@@ -80,7 +30,7 @@ protected:
         engine = std::make_unique<engine::Engine>(&platform);
         mixer = &platform::RecordingMixer::Install();
         GameUtils::BVConfig config;
-        config.AndroidRewarded = ScriptedAdSdk::UNIT;
+        config.AndroidRewarded = FakeAdSdk::UNIT;
         auto hubObject = std::make_unique<engine::GameObject>("TestHub");
         hubObject->AddComponent<GameUtils::BVManager>()->bvConfig = std::make_shared<const GameUtils::BVConfig>(config);
         hubObject->CreateChild("AdsManager")->AddComponent<GameUtils::AdsManager>()->sdk = &sdk;
@@ -88,7 +38,7 @@ protected:
         MainScene::RegisterResources();
         MainScene::Build(engine->scene());
         engine->Frame(FRAME);
-        sdk.BecomeReady();
+        sdk.Ready();
         sdk.videoReady = true;
     }
 
@@ -106,7 +56,7 @@ protected:
         sdk.Close(toEnd);
     }
 
-    ScriptedAdSdk sdk;
+    FakeAdSdk sdk;
 };
 
 } // namespace Brevane::testing

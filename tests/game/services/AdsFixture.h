@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeAdSdk.h"
 #include "ServicesFixture.h"
 
 #include "engine/Resources.h"
@@ -18,55 +19,13 @@
 
 namespace services_test {
 
-/// An ad SDK driven by the test: it records what the manager asks and delivers the events the
-/// test fires, when the test fires them.
-class FakeAdSdk final : public AdSdk {
-public:
-    void SetReadyHandler(std::function<void(const AdSdkConfiguration&)> handler) override
-    {
-        readyHandler = std::move(handler);
-    }
-    void SetRewardedHandlers(RewardedHandlers h) override { handlers = std::move(h); }
-    void SetSdkKey(const std::string& key) override { sdkKey = key; }
-    void Initialize() override { ++initializations; }
-    void SetHasUserConsent(bool consent) override { consents.push_back(consent); }
-    void SetIsAgeRestrictedUser(bool restricted) override { ageRestricted = restricted; }
-    void LoadRewardedAd(const std::string& /*adUnit*/) override { ++loads; }
-    [[nodiscard]] bool IsRewardedAdReady(const std::string& /*adUnit*/) const override { return videoReady; }
-    // A real SDK plays a loaded video once.
-    void ShowRewardedAd(const std::string& /*adUnit*/) override
-    {
-        ++shows;
-        videoReady = false;
-    }
-
-    void Ready(AdSdkConfiguration::ConsentDialogState state)
-    {
-        ASSERT_TRUE(readyHandler) << "the manager registered no ready handler";
-        readyHandler(AdSdkConfiguration{state});
-    }
-    void Fire(std::function<void(const std::string&)> RewardedHandlers::*event)
-    {
-        ASSERT_TRUE(handlers.*event) << "the manager registered no handler for this event";
-        (handlers.*event)("unit");
-    }
-
-    std::function<void(const AdSdkConfiguration&)> readyHandler;
-    RewardedHandlers handlers;
-    std::string sdkKey;
-    int initializations = 0;
-    std::vector<bool> consents;
-    std::optional<bool> ageRestricted;
-    int loads = 0;
-    int shows = 0;
-    bool videoReady = false;
-};
+using Brevane::testing::FakeAdSdk;
 
 /// A configuration that starts the ad SDK.
 inline BVConfig AdsConfig()
 {
     BVConfig config;
-    config.AndroidRewarded = "unit";
+    config.AndroidRewarded = FakeAdSdk::UNIT;
     config.SDK_KEY = "test-account-key";
     return config;
 }

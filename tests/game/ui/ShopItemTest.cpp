@@ -137,14 +137,15 @@ TEST_F(ShopItemTest, AWatchedVideoGivesExactlyOneLevelForNothingEvenOnADayLocked
     ASSERT_TRUE(row.buttonVideo->Click());
     EXPECT_EQ(ads.shows, 1);
     EXPECT_EQ(row.db()->GetLevel(), 1) << "nothing before the video ends";
-    ads.EndVideo(true);
+    ads.Close(true);
     EXPECT_EQ(row.db()->GetLevel(), 2);
     EXPECT_EQ(DataManager::GetCoins(), 0u);
     EXPECT_FALSE(alert().gameObject().activeSelf()) << "the day lock is not consulted";
 
+    ads.videoReady = true;
     Refresh();
     ASSERT_TRUE(row.buttonVideo->Click());
-    ads.EndVideo(false);
+    ads.Close(false);
     EXPECT_EQ(row.db()->GetLevel(), 2) << "a video closed early gives nothing";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../field/FieldFixture.h"
-#include "FakeAdSdk.h"
+#include "game/services/FakeAdSdk.h"
 
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -97,7 +97,7 @@ private:
         auto hubObject = std::make_unique<engine::GameObject>("BVManager");
         auto* hub = hubObject->AddComponent<GameUtils::BVManager>();
         auto config = std::make_shared<GameUtils::BVConfig>();
-        config->AndroidRewarded = "test-rewarded";
+        config->AndroidRewarded = FakeAdSdk::UNIT;
         config->DATA_PRIVACY_URL = PRIVACY_URL;
         hub->bvConfig = config;
         hubObject->CreateChild("AdsManager")->AddComponent<GameUtils::AdsManager>()->sdk = &ads;
