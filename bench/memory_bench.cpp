@@ -4,8 +4,8 @@
 // starts a new app run on that save, plays 4 s of game time (every projectile launched, the arena
 // full grown) and draws one frame offscreen with the software renderer; then its high-water mark
 // of resident memory (VmHWM) is read before it quits. One iteration is one such run.
-#include "GameProcess.h"
 #include "TempFolder.h"
+#include "support/ChildProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -18,8 +18,8 @@
 namespace {
 
 using nlohmann::json;
-using ringburst_bench::GameProcess;
 using ringburst_bench::TempFolder;
+using ringburst_support::ChildProcess;
 
 // Stored levels of the largest field (keys of the save's first slot).
 const std::vector<std::pair<std::string, int>> LARGEST_FIELD = {
@@ -45,8 +45,9 @@ std::string PlayLargestField(Field& field)
     if (folder.path().empty()) {
         return "cannot create a temporary folder";
     }
-    GameProcess game({"--headless", "--automation", "--data-dir", folder.path().string(), "--seed", "99"},
-                     GameProcess::Input::Piped);
+    ChildProcess game({.args = {"--headless", "--automation", "--data-dir", folder.path().string(), "--seed", "99"},
+                       .pipeInput = true,
+                       .pipeOutput = true});
     const auto send = [&](const json& request) { return json::parse(game.Exchange(request.dump()), nullptr, false); };
     const auto ok = [&](const json& request) {
         const json answer = send(request);

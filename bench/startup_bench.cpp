@@ -4,8 +4,8 @@
 // frame: the frame cap's wait (at most 1/60 s) and the shutdown (save, window, the analytics
 // session report to the configured address). First run: an empty data folder every time, so the
 // save is created and migrated; with a save: the same folder, written by an untimed run before.
-#include "GameProcess.h"
 #include "TempFolder.h"
+#include "support/ChildProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +18,8 @@
 
 namespace {
 
-using ringburst_bench::GameProcess;
 using ringburst_bench::TempFolder;
+using ringburst_support::ChildProcess;
 
 // "[SDL] window 466 x 1008 pixels, video driver offscreen, renderer opengl" becomes
 // "offscreen/opengl"; empty when the log has no such line.
@@ -53,7 +53,7 @@ std::string FailureOf(const std::filesystem::path& log)
 
 int RunOneFrame(const std::filesystem::path& dataDir, const std::filesystem::path& log)
 {
-    GameProcess game({"--frames", "1", "--data-dir", dataDir.string(), "--seed", "1"}, GameProcess::Input::None, log);
+    ChildProcess game({.args = {"--frames", "1", "--data-dir", dataDir.string(), "--seed", "1"}, .errorLog = log});
     return game.Wait();
 }
 

@@ -2,78 +2,32 @@
 // twelve blocks of the first ring show where the camera puts them, clicks break them, the level
 // is won and banked, and a stop signal ends the run with the save written. Then the menu after the
 // win: a click buys an upgrade, the play button starts the next level.
+#include "support/ChildProcess.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-/// Starts a program; its standard error goes to `errorLog` (nowhere when empty).
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-            const std::string& errorLog = "")
-{
-    // The extra variables replace inherited ones of the same name (the first match wins).
-    std::vector<std::string> env = extraEnv;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(),
-                                          [&](const std::string& x) { return x.rfind(name + "=", 0) == 0; });
-        if (!replaced) {
-            env.push_back(entry);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorLog.empty() ? "/dev/null" : errorLog.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid)
-{
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -(WIFSIGNALED(status) ? WTERMSIG(status) : 1000);
-}
+using ringburst_support::ChildProcess;
 
 std::string Tail(const fs::path& file)
 {
@@ -329,8 +283,9 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         display = ":" + std::to_string(90 + getpid() % 50);
-        xvfb = Spawn({"Xvfb", display, "-screen", "0", "600x1100x24", "-nolisten", "tcp"}, {});
-        ASSERT_GT(xvfb, 0);
+        xvfb = std::make_unique<ChildProcess>(ChildProcess::Options{
+            .args = {display, "-screen", "0", "600x1100x24", "-nolisten", "tcp"}, .program = "Xvfb"});
+        ASSERT_TRUE(xvfb->started());
         const fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
         for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
             std::this_thread::sleep_for(50ms);
@@ -340,12 +295,11 @@ protected:
     }
     void TearDown() override
     {
-        if (game > 0) {
-            kill(game, SIGKILL);
-            Wait(game);
+        game.reset();
+        if (xvfb) {
+            xvfb->Signal(SIGTERM);
+            xvfb->Wait();
         }
-        kill(xvfb, SIGTERM);
-        Wait(xvfb);
         fs::remove_all(dir);
     }
 
@@ -359,9 +313,8 @@ protected:
     }
     void Xdo(const std::vector<std::string>& args) const
     {
-        std::vector<std::string> all{"xdotool"};
-        all.insert(all.end(), args.begin(), args.end());
-        ASSERT_EQ(Wait(Spawn(all, Env())), 0);
+        ChildProcess xdotool({.args = args, .program = "xdotool", .env = Env()});
+        ASSERT_EQ(xdotool.Wait(), 0);
     }
     /// Clicks at a point of the game's window (window pixels from its top left).
     void ClickAt(double x, double y) const
@@ -408,9 +361,11 @@ protected:
     /// network is up (its orange button) and waits for the first ring's twelve blocks.
     void StartFirstLevel()
     {
-        game = Spawn({RINGBURST_BINARY, "--data-dir", dir.string(), "--window", "466x1008", "--seed", "3"}, Env(),
-                     (dir / "game.log").string());
-        ASSERT_GT(game, 0);
+        game = std::make_unique<ChildProcess>(
+            ChildProcess::Options{.args = {"--data-dir", dir.string(), "--window", "466x1008", "--seed", "3"},
+                                  .errorLog = dir / "game.log",
+                                  .env = Env()});
+        ASSERT_TRUE(game->started());
         const Picture consent = ScreenshotWhen([](const Picture& p) { return OrangeBlobs(p).size() == 1; });
         const std::vector<Blob> accept = OrangeBlobs(consent);
         ASSERT_EQ(accept.size(), 1u) << "the consent dialog's accept button";
@@ -424,8 +379,8 @@ protected:
 
     fs::path dir;
     std::string display;
-    pid_t xvfb = -1;
-    pid_t game = -1;
+    std::unique_ptr<ChildProcess> xvfb;
+    std::unique_ptr<ChildProcess> game;
     /// The first level's field with its twelve blocks in place.
     Picture firstLevel;
 };
@@ -455,9 +410,9 @@ TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
     }
     // The win check, then the level is banked 2 s later.
     EXPECT_EQ(StoredWhen("LEVEL1", "2"), "2");
-    kill(game, SIGTERM);
-    EXPECT_EQ(Wait(game), 0) << Tail(dir / "game.log");
-    game = -1;
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(), 0) << Tail(dir / "game.log");
+    game.reset();
     EXPECT_EQ(StoredValue(dir / "prefs.db", "LEVEL1"), "2");
     EXPECT_EQ(StoredValue(dir / "prefs.db", "COINS1"), "12");
 }
@@ -506,9 +461,9 @@ TEST_F(GameWindow, AfterTheWinTheMenuSellsAnUpgradeForAClickAndPlayStartsTheNext
     EXPECT_LT(Likeness(NextLevelText(next), two), 0.7) << "the next-level text moved on from 2";
     EXPECT_LT(Likeness(NextLevelText(next), one), 0.7) << "nor 1";
 
-    kill(game, SIGTERM);
-    EXPECT_EQ(Wait(game), 0) << Tail(dir / "game.log");
-    game = -1;
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(), 0) << Tail(dir / "game.log");
+    game.reset();
     EXPECT_EQ(StoredValue(dir / "prefs.db", "BLOCKS-HEALTH1"), "2");
     EXPECT_EQ(StoredValue(dir / "prefs.db", "COINS1"), "2");
 }

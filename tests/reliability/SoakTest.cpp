@@ -1,19 +1,26 @@
 // Hours of unattended play: the bot plays the real binary at full speed for SOAK_HOURS of game
 // time. The run must end cleanly when asked (in a sanitizer build: no leak, no fault reported) and
 // its resident memory must stay flat once the first level is won.
-#include "support/GameProcess.h"
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using ringburst_support::ChildProcess;
 
 // Game time played, in hours. A sanitizer build plays about eight times slower, and later levels
 // cost more than early ones (the bot's upgrades fill the arena with more blocks and balls): three
@@ -82,71 +89,41 @@ TEST(Soak, HoursOfAutoplayEndCleanlyWithFlatResidentMemory)
     const fs::path reports = fs::temp_directory_path() / ("ringburst-soak-" + std::to_string(getpid()));
     fs::remove_all(reports);
     fs::create_directories(reports);
-    int fromChild[2];
-    ASSERT_EQ(pipe(fromChild), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
     // Leaks are looked for at exit whatever the caller's sanitizer options say.
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        if (!entry.starts_with("ASAN_OPTIONS=") && !entry.starts_with("UBSAN_OPTIONS=")) {
-            env.push_back(entry);
-        }
-    }
     const auto options = [&](const char* name, const std::string& extra) {
         const char* caller = std::getenv(name);
-        env.push_back(std::string(name) + "=" + (caller != nullptr ? caller : "") + ":" + extra);
+        return std::string(name) + "=" + (caller != nullptr ? caller : "") + ":" + extra;
     };
     // No quarantine of freed blocks: it holds freed memory up to its cap, which would read as growth.
-    options("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=0:log_path=" + (reports / "asan").string());
-    options("UBSAN_OPTIONS", "log_path=" + (reports / "ubsan").string());
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    const char* argv[] = {RINGBURST_BINARY, "--headless", "--autoplay", "--speed", "max", "--seed", "7", nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, RINGBURST_BINARY, &actions, nullptr, const_cast<char**>(argv), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fromChild[1]);
+    ChildProcess game(
+        {.args = {"--headless", "--autoplay", "--speed", "max", "--seed", "7"},
+         .pipeOutput = true,
+         .env = {options("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=0:log_path=" + (reports / "asan").string()),
+                 options("UBSAN_OPTIONS", "log_path=" + (reports / "ubsan").string())}});
+    ASSERT_TRUE(game.started());
 
     std::vector<Sample> samples;
     double played = 0;
     int levels = 0;
-    FILE* out = fdopen(fromChild[0], "r");
-    std::string line;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        if (c != '\n') {
-            line.push_back(static_cast<char>(c));
-            continue;
-        }
-        const double seconds = GameSecondsOf(line);
-        line.clear();
+    while (const std::optional<std::string> line = game.ReadLine()) {
+        const double seconds = GameSecondsOf(*line);
         if (seconds < 0) {
             continue;
         }
         ++levels;
         played = seconds;
         if (samples.empty() || seconds >= samples.back().gameSeconds + SAMPLE_PERIOD) {
-            samples.push_back({seconds, ResidentKb(pid)});
+            samples.push_back({seconds, ResidentKb(game.pid())});
         }
         if (seconds >= SOAK_HOURS * 3600) {
             // Asked to stop as a closed window would: the run ends and the process exits.
-            kill(pid, SIGTERM);
+            game.Signal(SIGTERM);
             break;
         }
     }
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+    while (game.ReadLine()) {
     }
-    fclose(out);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = game.Wait();
     std::string errors;
     for (const auto& report : fs::directory_iterator(reports)) {
         std::ifstream in(report.path());
@@ -155,7 +132,7 @@ TEST(Soak, HoursOfAutoplayEndCleanlyWithFlatResidentMemory)
     fs::remove_all(reports);
 
     EXPECT_GE(played, SOAK_HOURS * 3600) << "the run stopped early after " << levels << " levels";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << errors;
+    EXPECT_EQ(status, 0) << errors;
     EXPECT_EQ(errors, "");
     ASSERT_GE(samples.size(), 2u);
     const long first = samples.front().rssKb;

@@ -1,108 +1,50 @@
 #pragma once
 
 // The real game as a child process, for tests that drive it from outside.
+#include "support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
+#include <fstream>
+#include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace ringburst_test {
 
 using nlohmann::json;
+using ringburst_support::ChildProcess;
 
 /// The game under `--headless --automation`, one JSON line in, one out.
 class Driver {
 public:
     explicit Driver(const std::filesystem::path& dataDir)
+        : _game({.args = {"--headless", "--automation", "--data-dir", dataDir.string(), "--seed", "7", "--window",
+                          "1080x1920"},
+                 .pipeInput = true,
+                 .pipeOutput = true})
     {
-        int toChild[2];
-        int fromChild[2];
-        EXPECT_EQ(pipe(toChild), 0);
-        EXPECT_EQ(pipe(fromChild), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, toChild[1]);
-        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-        const std::string dir = dataDir.string();
-        const char* argv[] = {RINGBURST_BINARY, "--headless", "--automation", "--data-dir", dir.c_str(),
-                              "--seed",         "7",          "--window",     "1080x1920",  nullptr};
-        EXPECT_EQ(posix_spawn(&_pid, RINGBURST_BINARY, &actions, nullptr, const_cast<char**>(argv), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        _in = fdopen(toChild[1], "w");
-        _out = fdopen(fromChild[0], "r");
+        EXPECT_TRUE(_game.started());
     }
-    ~Driver()
-    {
-        if (_in != nullptr) {
-            fclose(_in);
-        }
-        if (_out != nullptr) {
-            fclose(_out);
-        }
-        int status = 0;
-        if (!_killed && waitpid(_pid, &status, WNOHANG) == 0) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, &status, 0);
-        }
-    }
-    Driver(const Driver&) = delete;
-    Driver& operator=(const Driver&) = delete;
 
     json Send(const json& request) { return SendRaw(request.dump()); }
     json SendRaw(const std::string& line)
     {
-        std::fputs((line + "\n").c_str(), _in);
-        std::fflush(_in);
-        std::string answer;
-        for (int c = std::fgetc(_out); c != EOF && c != '\n'; c = std::fgetc(_out)) {
-            answer.push_back(static_cast<char>(c));
-        }
         // A dead child answers nothing: a discarded value, never an exception.
-        return json::parse(answer, nullptr, false);
+        return json::parse(_game.Exchange(line), nullptr, false);
     }
     /// Sends a command without waiting for its answer.
-    void Post(const json& request)
-    {
-        std::fputs((request.dump() + "\n").c_str(), _in);
-        std::fflush(_in);
-    }
+    void Post(const json& request) { _game.Send(request.dump()); }
     /// Kills the game at once, as a crash or a phone's task killer would.
-    void Kill()
-    {
-        kill(_pid, SIGKILL);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _killed = true;
-    }
-    int Wait()
-    {
-        fclose(_in);
-        _in = nullptr;
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    void Kill() { _game.Kill(); }
+    int Wait() { return _game.Wait(); }
 
 private:
-    pid_t _pid = 0;
-    bool _killed = false;
-    FILE* _in = nullptr;
-    FILE* _out = nullptr;
+    ChildProcess _game;
 };
 
 /// Runs the game with `args` to its end; returns its exit status and what it wrote on standard
@@ -111,30 +53,14 @@ inline std::pair<int, std::string> RunGame(const std::vector<std::string>& args)
 {
     const std::filesystem::path log =
         std::filesystem::temp_directory_path() / ("ringburst-run-" + std::to_string(getpid()) + ".log");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv{const_cast<char*>(RINGBURST_BINARY)};
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, RINGBURST_BINARY, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::string text;
-    if (FILE* f = std::fopen(log.c_str(), "r")) {
-        for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
-            text.push_back(static_cast<char>(c));
-        }
-        std::fclose(f);
-    }
+    ChildProcess game({.args = args, .errorLog = log});
+    EXPECT_TRUE(game.started());
+    const int status = game.Wait();
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
     std::filesystem::remove(log);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+    return {status, text};
 }
 
 } // namespace ringburst_test
