@@ -269,7 +269,7 @@ std::string AutomationDriver::Handle(const std::string& line, bool& quit)
         if (cmd == "prefs") {
             json entries = json::object();
             for (const auto& [key, value] : engine::PlayerPrefs::store().entries()) {
-                std::visit([&](const auto& v) { entries[key] = v; }, value);
+                std::visit([&entries, &name = key](const auto& v) { entries[name] = v; }, value);
             }
             return json{{"ok", true}, {"entries", entries}}.dump();
         }

@@ -67,8 +67,8 @@ TEST(Renderers, SpriteSizeIsItsRectangleInWorldUnits)
 {
     auto texture = std::make_shared<Texture2D>(128, 64);
     const SpriteRenderer tap(Sprite::Create("tap", texture, 128));
-    EXPECT_EQ(tap.size(), Vector2(1, 0.5f));
-    EXPECT_EQ(SpriteRenderer().size(), Vector2(0, 0));
+    EXPECT_EQ(tap.size(), (Vector2{1, 0.5f}));
+    EXPECT_EQ(SpriteRenderer().size(), (Vector2{0, 0}));
 }
 
 TEST(Renderers, LocalLinePositionsFollowTheObjectsTransform)

@@ -149,12 +149,12 @@ TEST_F(ParticleSystemTest, StartColourSetAtCreationColoursEveryParticleAndFadesO
     engine.Frame(FRAME);
     ASSERT_EQ(ps->particleCount(), 8);
     for (const auto& p : ps->particles()) {
-        EXPECT_EQ(p.startColor, Color(1, 0.5f, 0, 0.8f));
+        EXPECT_EQ(p.startColor, (Color{1, 0.5f, 0, 0.8f}));
         EXPECT_EQ(p.color, p.startColor);
     }
     engine.Frames(4, FRAME); // half the lifetime
     for (const auto& p : ps->particles()) {
-        EXPECT_EQ(p.color, Color(1, 0.5f, 0, 0.4f));
+        EXPECT_EQ(p.color, (Color{1, 0.5f, 0, 0.4f}));
     }
 }
 

@@ -104,7 +104,7 @@ TEST_F(TrailRendererTest, WidthAndColourBlendFromHeadToTail)
     EXPECT_FLOAT_EQ(trail->WidthAt(0), 0.4f);
     EXPECT_FLOAT_EQ(trail->WidthAt(0.25f), 0.2f);
     EXPECT_FLOAT_EQ(trail->WidthAt(2), 0);
-    EXPECT_EQ(trail->ColorAt(0.25f), Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(trail->ColorAt(0.25f), (Color{1, 1, 1, 0.5f}));
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(SdlEventTranslatorTest, ARealTouchAndTheMousePressSdlMakesFromItAreOneTou
     engine.Frame(FRAME);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(Input::GetTouch(0).position, Vector2(233, 504));
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{233, 504}));
 
     Send(Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
     Send(MouseButton(SDL_MOUSEBUTTONUP, 233, 504, SDL_TOUCH_MOUSEID));

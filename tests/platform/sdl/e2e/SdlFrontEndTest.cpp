@@ -47,7 +47,7 @@ TEST_F(SdlFrontEndRun, PushedMouseEventsReachTheEngineInTheNextFrame)
     Push(press);
     frontEnd.RunFrame(FRAME);
     ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).position, Vector2(233, 908));
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{233, 908}));
     EXPECT_EQ(engine::Screen::width(), 466);
     EXPECT_EQ(engine::Screen::height(), 1008);
 }
