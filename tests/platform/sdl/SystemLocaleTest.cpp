@@ -56,7 +56,7 @@ protected:
     }
     ~LocaleVariables() override
     {
-        for (std::size_t i = 0; i < saved.size(); ++i) {
+        for (std::size_t i = 0; i < std::size(NAMES); ++i) {
             if (saved[i]) {
                 setenv(NAMES[i], saved[i]->c_str(), 1);
             } else {
