@@ -269,16 +269,16 @@ Item* Game::DuplicateItem(const engine::Template& original)
         item->SetGame(this);
     }
     if (auto* block = copy->GetComponent<Block>()) {
-        _blocks.Add(block);
+        _blocks.Add(block, gameObject());
     }
     if (auto* diamond = copy->GetComponent<Diamond>()) {
-        _diamonds.Add(diamond);
+        _diamonds.Add(diamond, gameObject());
     }
     if (auto* ball = copy->GetComponent<Ball>()) {
-        _balls.Add(ball);
+        _balls.Add(ball, gameObject());
     }
     if (auto* rocket = copy->GetComponent<Rocket>()) {
-        _rockets.Add(rocket);
+        _rockets.Add(rocket, gameObject());
     }
     return item;
 }
