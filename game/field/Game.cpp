@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "field/AreaLimit.h"
 #include "field/Ball.h"
@@ -288,11 +289,10 @@ void Game::IgnoreBalls(engine::Collider2D* collider)
     if (collider == nullptr) {
         return;
     }
-    for (Ball* ball : GetBalls()) {
-        if (ball->cCollider != nullptr && ball->cCollider != collider) {
-            engine::Physics2D::IgnoreCollision(*ball->cCollider, *collider);
-        }
-    }
+    // Every projectile is on the same layer, which ignores itself: one setting in place of a pair
+    // per two projectiles.
+    collider->SetLayer(PROJECTILES_LAYER);
+    engine::Physics2D::IgnoreLayerCollision(PROJECTILES_LAYER, PROJECTILES_LAYER);
 }
 
 void Game::IgnoreBlocks(engine::Collider2D* collider)

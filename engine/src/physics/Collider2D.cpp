@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "physics/PhysicsSystem.h"
 
+#include <cassert>
+
 namespace engine {
 namespace {
 
@@ -45,6 +47,17 @@ void Collider2D::SetOffset(Vector2 offset)
     if (!(offset == _offset)) {
         _offset = offset;
         ShapeChanged();
+    }
+}
+
+void Collider2D::SetLayer(int layer)
+{
+    assert(layer >= 0 && layer < LAYERS);
+    if (layer != _layer) {
+        _layer = static_cast<std::uint8_t>(layer);
+        if (_world != nullptr) {
+            _world->LayerChanged(*this);
+        }
     }
 }
 

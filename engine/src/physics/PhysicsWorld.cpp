@@ -76,7 +76,10 @@ PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
     return p;
 }
 
-PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE) {}
+PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE)
+{
+    _layerMasks.fill(0xFFFFFFFFu);
+}
 
 PhysicsWorld::~PhysicsWorld()
 {
@@ -348,6 +351,7 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
         Shape& shape = _shapes[s];
         shape.kind = rec.isEdge ? ShapeKind::Segment : ShapeKind::Circle;
         shape.trigger = c.isTrigger();
+        shape.layer = static_cast<std::uint8_t>(c.layer());
         shape.bounce = c.material().bounciness;
         shape.friction = c.material().friction;
         shape.collider = static_cast<std::uint32_t>(&rec - _colliders.data());

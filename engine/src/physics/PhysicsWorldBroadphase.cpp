@@ -105,6 +105,7 @@ void PhysicsWorld::PlaceShape(std::uint32_t slot)
         // Dynamic bodies collide through their circles only.
         if (s.kind == ShapeKind::Circle) {
             s.grid = GridKind::Dynamic;
+            _dynamicLayers |= 1u << s.layer;
             _dynamicGrid.Place(slot, Aabb::Around(s.ax, s.ay, s.radius));
         }
         return;

@@ -3,8 +3,9 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <cassert>
 
-// Contacts and queries: the ignored pairs, trigger overlaps from one step to the next, and the
+// Contacts and queries: the ignored pairs and layers, trigger overlaps from one step to the next, and the
 // overlap query.
 namespace engine {
 
@@ -32,6 +33,30 @@ void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore)
             std::erase_if(self->_ignored,
                           [this, id](std::uint32_t o) { return !_ignored.Contains(PairSet::Key(id, o)); });
             self->_ignoredPruneAt = std::max<std::size_t>(32, self->_ignored.size() * 2);
+        }
+    }
+}
+
+void PhysicsWorld::SetLayersIgnored(int a, int b, bool ignore)
+{
+    assert(a >= 0 && a < Collider2D::LAYERS && b >= 0 && b < Collider2D::LAYERS);
+    if (ignore) {
+        _layerMasks[a] &= ~(1u << b);
+        _layerMasks[b] &= ~(1u << a);
+    } else {
+        _layerMasks[a] |= 1u << b;
+        _layerMasks[b] |= 1u << a;
+    }
+}
+
+void PhysicsWorld::LayerChanged(const Collider2D& collider)
+{
+    // Shapes not built yet read the layer when they are.
+    for (std::uint32_t s : _colliders[static_cast<std::size_t>(collider._slot)].shapes) {
+        Shape& shape = _shapes[s];
+        shape.layer = static_cast<std::uint8_t>(collider.layer());
+        if (shape.grid == GridKind::Dynamic) {
+            _dynamicLayers |= 1u << shape.layer;
         }
     }
 }

@@ -144,7 +144,7 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
                 const double toi = other.kind == ShapeKind::Circle
                                        ? Sweep::PointCircle(centre - a, w, own.radius + other.radius, best)
                                        : Sweep::PointCapsule(centre, w, a, b, own.radius, best);
-                if (toi < best && !IsIgnored(own.colliderId, other.colliderId)) {
+                if (toi < best && !Ignores(own, other)) {
                     best = toi;
                     bestShape = k;
                     bestCandidate = &cand;
@@ -176,7 +176,7 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
                 }
                 // Touching counts, as at the end of the step.
                 reach += Sweep::SLOP;
-                if (distSqr <= reach * reach && !IsIgnored(own.colliderId, other.colliderId)) {
+                if (distSqr <= reach * reach && !Ignores(own, other)) {
                     AddTouch(k, cand.shape, firstTouch);
                 }
             }
@@ -237,8 +237,13 @@ void PhysicsWorld::ResolveDynamicPairs()
                 if (_shapes[k].grid != GridKind::Dynamic) {
                     continue;
                 }
-                _found.clear();
                 const Shape& own = _shapes[k];
+                // A group that ignores every layer of the moving shapes (balls that never touch
+                // each other) has no pairs to look for.
+                if ((_layerMasks[own.layer] & _dynamicLayers) == 0) {
+                    continue;
+                }
+                _found.clear();
                 _dynamicGrid.Query(Aabb::Around(own.ax, own.ay, own.radius), [this, k](std::uint32_t j) {
                     if (j > k) {
                         _found.push_back(j);
@@ -253,7 +258,7 @@ void PhysicsWorld::ResolveDynamicPairs()
                     Vec2d d = ToD(a.ax, a.ay) - ToD(b.ax, b.ay);
                     const double reach = a.radius + b.radius;
                     const double distSqr = d.SqrLength();
-                    if (distSqr > reach * reach || IsIgnored(a.colliderId, b.colliderId)) {
+                    if (distSqr > reach * reach || Ignores(a, b)) {
                         continue;
                     }
                     if (a.trigger || b.trigger) {
