@@ -13,7 +13,6 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Ball.h"
 #include "field/BallRed.h"
@@ -144,7 +143,8 @@ public:
     }
 
     /// Lays a block on every place not held; red balls and rockets pass through the new blocks,
-    /// as through those of the level's start. Brings the physics world up to date with them.
+    /// as through those of the level's start. The next frame, which is timed, starts them and
+    /// registers them with the physics world, as it does for whatever a frame creates.
     void Refill(Game& game)
     {
         bool added = false;
@@ -167,7 +167,6 @@ public:
                 game.IgnoreBlocks(ball->cCollider);
             }
         }
-        (void)engine::Physics2D::OverlapCircleAll({0, 0}, 0.0f);
     }
 
 private:
