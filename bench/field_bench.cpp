@@ -1,15 +1,27 @@
-// The largest field with the real game: arena 30 (3094 ring places), every upgrade at its top
-// level (100 balls, 10 red balls, 3 rockets, 150 diamonds), all launched and flying, rings
-// turning at 50 degrees per second. One iteration is one 60 Hz frame of the whole engine: game
-// logic, transforms, physics at 50 Hz, contact dispatch, named calls, tweens.
+// The largest field with the real game: arena 30 (3094 ring places), every row of the shop and
+// both resets at their top level (100 balls, 10 red balls, 3 rockets, 150 diamonds, the ball
+// power, the diamond value and both finger rows included), all launched and flying, rings turning
+// at 50 degrees per second. One iteration is one 60 Hz frame of the whole engine: game logic,
+// transforms, physics at 50 Hz, contact dispatch, named calls, tweens.
+//
+// At the top levels every hit breaks a block, so a level empties within seconds. The field is
+// measured two ways: kept full (every place that lost its block gets a new one between frames,
+// untimed) and over a whole real level, from its first frame to its win. Beside it, the floor
+// loop (bench/FloorLoop.h) over the same number of blocks and balls, in the same run.
+#include "FloorLoop.h"
+
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Ball.h"
+#include "field/BallRed.h"
+#include "field/Block.h"
+#include "field/Diamond.h"
 #include "field/Game.h"
+#include "field/Rocket.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "progress/DataManager.h"
 #include "scene/MainScene.h"
 #include "services/BVBehaviour.h"
 
@@ -17,103 +29,283 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
-void SetLevel(const char* key, int level) { engine::PlayerPrefs::SetInt(std::string(key) + "1", level); }
+using Brevane::DataManager;
+using Brevane::Game;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int LARGEST = 30;
+// Projectiles at the top levels: 100 balls, 10 red balls, 3 rockets.
+constexpr int TOP_PROJECTILES = 113;
+
+double MicrosSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+Game& TheGame() { return *Brevane::BVBehaviour::GAME; }
 
 struct Field {
     platform::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
 
-    /// `breakers`: every upgrade at its top level, red balls, rockets and diamonds included. Without
-    /// them the 100 balls only chip at the blocks, so the field stays whole for a scale curve.
-    Field(int rings, bool breakers)
+    /// A game whose every row is at its top level and whose arena holds `rings` rings.
+    explicit Field(int rings)
     {
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
         engine::Random::InitState(99);
         engine::Screen::SetSize(466, 1008);
-        SetLevel("AREA-SIZE", rings);
-        SetLevel("BALLS-NB", 101);
-        SetLevel("BALLSRED-NB", breakers ? 11 : 1);
-        SetLevel("ROCKET-NB", breakers ? 4 : 1);
-        SetLevel("DIAMOND-NB", breakers ? 151 : 1);
-        SetLevel("ROTATION-SPEED", 99);
-        SetLevel("BALLS-SPAWN", 82);
-        SetLevel("AREA-SPEED", 361);
-        SetLevel("BALLS-SPEED", 101);
-        SetLevel("BLOCKS-HEALTH", 500);
         engine = std::make_unique<engine::Engine>(&platform);
         Brevane::MainScene::RegisterResources();
+        for (const Brevane::ShopDB* row : DataManager::ShopRows()) {
+            while (row->InscreaseLevel()) {
+            }
+        }
+        while (DataManager::irBlocksShape().InscreaseLevel()) {
+        }
+        DataManager::SetInt("AREA-SIZE", rings);
         Brevane::MainScene::Build(engine->scene());
-        WarmUp();
-    }
-
-    // Plays until every projectile flies and the arena is full grown (4 s at these levels).
-    void WarmUp()
-    {
-        for (int i = 0; i < 60 * 4; ++i) {
-            engine->Frame(1.0f / 60.0f);
-        }
-    }
-
-    // Red balls and rockets break a block at every touch, so the field thins out; a fresh level
-    // brings it back to full size.
-    void Rebuild()
-    {
-        if (Brevane::Game* game = Brevane::BVBehaviour::GAME.get()) {
-            game->OnButtonStart();
-            WarmUp();
-        }
     }
     ~Field() { engine.reset(); }
+
+    void Frame() { engine->Frame(FRAME); }
 };
 
-// Frames measured in a row after each warm-up: one second of play, so the fixed physics steps
-// fall into the measured frames at their real rate (five steps in six frames at 60 Hz).
-constexpr int FRAMES_PER_LEVEL = 60;
+// Frames played before measuring a full field: every projectile flies and the arena is full grown
+// (4 s at these levels).
+constexpr int WARM_UP_FRAMES = 60 * 4;
+// A whole level is cut short after this many frames.
+constexpr int MAX_LEVEL_FRAMES = 60 * 600;
 
-void Measure(benchmark::State& state, int rings, bool breakers)
-{
-    Field field(rings, breakers);
+/// The ring places of the field's level, and a new block for each place whose block went. Every
+/// ring turns in one piece, so a place is found from any item on its ring.
+class Places {
+public:
+    explicit Places(const Game& game)
+    {
+        const Brevane::Level& level = game.level();
+        float radius = level.radiusStart;
+        for (int line = 0; static_cast<float>(line) < level.radiusNb; ++line) {
+            const int count = static_cast<int>(std::floor(radius * 6.2831855f / level.degreeStep));
+            _rings.push_back({radius, count, 360.0f / static_cast<float>(count), 0, false, {}});
+            radius += level.radiusStep;
+        }
+    }
+
+    [[nodiscard]] int total() const
+    {
+        int n = 0;
+        for (const Ring& r : _rings) {
+            n += r.count;
+        }
+        return n;
+    }
+
+    /// Places held by a block (a broken one holds its place until it goes, 0.2 s later) or by a
+    /// diamond.
+    int Held(Game& game)
+    {
+        for (Ring& r : _rings) {
+            r.held.assign(static_cast<std::size_t>(r.count), false);
+            r.phaseKnown = false;
+        }
+        int held = 0;
+        auto hold = [&](const Brevane::Item& item) {
+            if (item.numLine() < 0 || item.numLine() >= static_cast<int>(_rings.size())) {
+                return;
+            }
+            Ring& r = _rings[static_cast<std::size_t>(item.numLine())];
+            const float steps = item.degree() / r.step;
+            // The ring's turn, within half a place either way, read off its first item.
+            if (!r.phaseKnown) {
+                r.phase = steps - std::round(steps);
+                r.phaseKnown = true;
+            }
+            const long index = std::lround(steps - r.phase);
+            const auto i = static_cast<std::size_t>(((index % r.count) + r.count) % r.count);
+            if (!r.held[i]) {
+                r.held[i] = true;
+                ++held;
+            }
+        };
+        for (const Brevane::Block* b : game.GetBlocks()) {
+            hold(*b);
+        }
+        for (const Brevane::Diamond* d : game.GetDiamonds()) {
+            hold(*d);
+        }
+        return held;
+    }
+
+    /// Lays a block on every place not held; red balls and rockets pass through the new blocks,
+    /// as through those of the level's start. The next frame, which is timed, starts them and
+    /// registers them with the physics world, as it does for whatever a frame creates.
+    void Refill(Game& game)
+    {
+        bool added = false;
+        (void)Held(game);
+        for (std::size_t line = 0; line < _rings.size(); ++line) {
+            const Ring& r = _rings[line];
+            for (int i = 0; i < r.count; ++i) {
+                if (!r.held[static_cast<std::size_t>(i)]) {
+                    const float degree = (static_cast<float>(i) + r.phase) * r.step;
+                    game.AddBlock(r.radius, degree < 0 ? degree + 360.0f : degree, static_cast<int>(line));
+                    added = true;
+                }
+            }
+        }
+        if (!added) {
+            return;
+        }
+        for (Brevane::Ball* ball : game.GetBalls()) {
+            if (dynamic_cast<Brevane::BallRed*>(ball) != nullptr || dynamic_cast<Brevane::Rocket*>(ball) != nullptr) {
+                game.IgnoreBlocks(ball->cCollider);
+            }
+        }
+    }
+
+private:
+    struct Ring {
+        float radius;
+        int count;
+        float step;
+        // Where the ring has turned to, in places (-0.5 to 0.5).
+        float phase;
+        bool phaseKnown;
+        std::vector<bool> held;
+    };
+    std::vector<Ring> _rings;
+};
+
+struct FrameTimes {
     std::vector<double> micros;
     double blocks = 0;
-    int framesThisLevel = 0;
-    for (auto _ : state) {
-        if (framesThisLevel == FRAMES_PER_LEVEL) {
-            state.PauseTiming();
-            field.Rebuild();
-            framesThisLevel = 0;
-            state.ResumeTiming();
-        }
+    double held = 0;
+
+    /// Plays one frame, timed.
+    void Frame(Field& field)
+    {
         const auto start = std::chrono::steady_clock::now();
-        field.engine->Frame(1.0f / 60.0f);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        ++framesThisLevel;
+        field.Frame();
+        micros.push_back(MicrosSince(start));
+    }
+
+    /// Counts the field as the next frame finds it.
+    void Count(Places& places)
+    {
+        held += static_cast<double>(places.Held(TheGame())) / places.total();
+        blocks += TheGame().GetNbBLocks();
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        std::vector<double> sorted = micros;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0;
+        for (double m : sorted) {
+            sum += m;
+        }
+        const auto n = static_cast<double>(sorted.size());
+        state.counters["mean_us"] = sum / n;
+        state.counters["p99_us"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+        state.counters["frames"] = n;
+        state.counters["blocks"] = blocks / n;
+        state.counters["places_held"] = held / n;
+        state.counters["balls"] = static_cast<double>(TheGame().GetBalls().size());
+        state.counters["bodies"] = state.counters["blocks"] + state.counters["balls"];
+    }
+};
+
+double g_floorFrameUs = 0;
+
+// The floor loop over the largest field's bodies.
+void BM_FloorFrame_LargestField(benchmark::State& state)
+{
+    ringburst_bench::FloorLoop floor(LARGEST, TOP_PROJECTILES, 50.0f, 60.0f);
+    for (int i = 0; i < 60; ++i) {
+        floor.Frame(FRAME);
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        floor.Frame(FRAME);
+        total += MicrosSince(start);
+    }
+    g_floorFrameUs = total / static_cast<double>(state.iterations());
+    state.counters["frame_us"] = g_floorFrameUs;
+    state.counters["blocks"] = static_cast<double>(floor.blocks());
+    state.counters["balls"] = static_cast<double>(floor.balls());
+}
+BENCHMARK(BM_FloorFrame_LargestField)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Every place held: the field refilled before each frame.
+void MeasureFull(benchmark::State& state, int rings)
+{
+    Field field(rings);
+    // The first frame lays the level out; the field is kept full from then on, as it is measured.
+    field.Frame();
+    Places places(TheGame());
+    for (int i = 1; i < WARM_UP_FRAMES; ++i) {
+        places.Refill(TheGame());
+        field.Frame();
+    }
+    FrameTimes times;
+    for (auto _ : state) {
         state.PauseTiming();
-        blocks += Brevane::BVBehaviour::GAME->GetNbBLocks();
+        places.Refill(TheGame());
+        times.Count(places);
         state.ResumeTiming();
+        times.Frame(field);
     }
-    std::sort(micros.begin(), micros.end());
-    double sum = 0;
-    for (double m : micros) {
-        sum += m;
-    }
-    state.counters["mean_us"] = sum / static_cast<double>(micros.size());
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    const Brevane::Game* game = Brevane::BVBehaviour::GAME.get();
-    state.counters["blocks"] = blocks / static_cast<double>(micros.size());
-    state.counters["balls"] = game != nullptr ? static_cast<double>(game->GetBalls().size()) : 0;
-    state.counters["bodies"] = state.counters["blocks"] + state.counters["balls"];
+    times.Report(state);
+    state.counters["places"] = places.total();
 }
 
-void BM_LargestField(benchmark::State& state) { Measure(state, 30, true); }
+void BM_LargestField(benchmark::State& state)
+{
+    MeasureFull(state, LARGEST);
+    if (g_floorFrameUs > 0) {
+        state.counters["over_floor"] = state.counters["mean_us"] / g_floorFrameUs;
+    }
+}
 BENCHMARK(BM_LargestField)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-// Scale curve: 1 to 30 rings with the 100 balls, the field kept whole.
-void BM_FieldRings(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), false); }
+// A whole real level of the largest field, from its first frame (which lays it out and asks for
+// the start) until it is won.
+void BM_LargestFieldWholeLevel(benchmark::State& state)
+{
+    Field field(LARGEST);
+    FrameTimes times;
+    bool played = false;
+    // One iteration is the whole level; its frames are timed one by one.
+    for (auto _ : state) {
+        times.Frame(field);
+        Places places(TheGame());
+        for (int frame = 1; frame < MAX_LEVEL_FRAMES; ++frame) {
+            state.PauseTiming();
+            times.Count(places);
+            state.ResumeTiming();
+            times.Frame(field);
+            played = played || TheGame().status() == Game::Status::Playing;
+            if (played && TheGame().status() != Game::Status::Playing) {
+                break;
+            }
+        }
+        // The first frame's count, taken once the level exists.
+        times.Count(places);
+    }
+    times.Report(state);
+    state.counters["won"] = played && TheGame().status() == Game::Status::Winning ? 1 : 0;
+}
+BENCHMARK(BM_LargestFieldWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Scale curve: 1 to 30 rings, every row at its top level, every place held.
+void BM_FieldRings(benchmark::State& state) { MeasureFull(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_FieldRings)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace

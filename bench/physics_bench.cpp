@@ -1,10 +1,21 @@
-// The largest field of the game, stepped by our physics world inside the engine and by a bare
-// reference world holding the same bodies; then how both scale with rings and balls.
+// The largest field of the game, stepped by our physics world inside the engine, by a bare
+// reference world holding the same bodies, and by the floor loop (the same bodies in flat arrays,
+// bench/FloorLoop.h); then how our world and the reference scale with rings and balls, and what
+// adding balls to our world costs.
 //
 // Field: ring i at radius 3 + 1.5 i holding floor(radius × 2π / 1.5) blocks (30 rings: 3094),
 // each block a kinematic solid circle of radius 0.6 plus a trigger circle on a child, turning at
 // 50 degrees per second by transform (alternate directions per ring); an arena edge loop of 101
 // points at world radius 48; balls of radius 0.1 with bounce 1 and friction 0 flying at 60 u/s.
+//
+// Both worlds are set up alike. Balls that ignore each other (the game's rule) form one group in
+// both: a layer that ignores itself in ours, a negative filter group in the reference's. Red balls
+// and rockets ignore the blocks' solid circles pair by pair in both. Neither world sweeps a ball
+// against another ball: ours sweeps dynamic bodies against what follows transforms and resolves
+// dynamic pairs after the sweep; the reference's balls are not bullets, so its continuous
+// collision covers the kinematic blocks and the static arena only.
+#include "FloorLoop.h"
+
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
@@ -24,7 +35,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -47,7 +60,23 @@ constexpr float ARENA_SCALE = 32.0f;
 constexpr int WARM_UP_STEPS = 60;
 constexpr int SCALE_WARM_UP_STEPS = 10;
 
+// The collision layer of balls that ignore each other in our world.
+constexpr int BALLS_LAYER = 1;
+
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// The process's peak resident memory so far (VmHWM), in MB; 0 when it cannot be read.
+double PeakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
 
 // ---- the field, the same for both worlds -----------------------------------------------------
 
@@ -71,7 +100,7 @@ struct BallPlan {
 struct Plan {
     std::vector<BlockPlan> blocks;
     std::vector<BallPlan> balls;
-    // The game's projectiles ignore each other; without that they collide (the scale curve).
+    // The game's projectiles ignore each other; without that they collide.
     bool ballsIgnoreEachOther = true;
     int warmUpSteps = WARM_UP_STEPS;
 };
@@ -245,7 +274,6 @@ public:
         arena->transform().SetLocalScale({ARENA_SCALE, ARENA_SCALE, ARENA_SCALE});
         arena->AddComponent<EdgeCollider2D>(ArenaPoints())->SetMaterial({.friction = 0, .bounciness = 1});
 
-        std::vector<CircleCollider2D*> balls;
         for (const BallPlan& p : plan.balls) {
             GameObject* ball = field->CreateChild("ball");
             ball->tag = p.kind == BallKind::Plain ? "Ball" : p.kind == BallKind::Red ? "BallRed" : "Rocket";
@@ -259,14 +287,12 @@ public:
                     Physics2D::IgnoreCollision(*collider, *solid);
                 }
             }
-            balls.push_back(collider);
+            if (plan.ballsIgnoreEachOther) {
+                collider->SetLayer(BALLS_LAYER);
+            }
         }
         if (plan.ballsIgnoreEachOther) {
-            for (std::size_t i = 0; i < balls.size(); ++i) {
-                for (std::size_t j = i + 1; j < balls.size(); ++j) {
-                    Physics2D::IgnoreCollision(*balls[i], *balls[j]);
-                }
-            }
+            Physics2D::IgnoreLayerCollision(BALLS_LAYER, BALLS_LAYER);
         }
         (void)_engine.System<ClockAfter>();
         _engine.Frames(plan.warmUpSteps, STEP);
@@ -342,11 +368,9 @@ public:
             fd.userData.pointer = nextId++;
             arena->CreateFixture(&fd);
         }
-        std::vector<std::uintptr_t> balls;
         for (const BallPlan& p : plan.balls) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.bullet = true;
             def.position.Set(p.x, p.y);
             def.linearVelocity.Set(p.vx, p.vy);
             b2Body* body = _world.CreateBody(&def);
@@ -358,19 +382,15 @@ public:
             fd.restitution = 1;
             fd.friction = 0;
             fd.userData.pointer = nextId++;
+            if (plan.ballsIgnoreEachOther) {
+                // Fixtures of one negative group never collide with each other.
+                fd.filter.groupIndex = -1;
+            }
             body->CreateFixture(&fd);
             _balls.push_back(body);
             if (p.kind != BallKind::Plain) {
                 for (std::uintptr_t s : solids) {
                     _filter.ignored.insert(PairKey(fd.userData.pointer, s));
-                }
-            }
-            balls.push_back(fd.userData.pointer);
-        }
-        if (plan.ballsIgnoreEachOther) {
-            for (std::size_t i = 0; i < balls.size(); ++i) {
-                for (std::size_t j = i + 1; j < balls.size(); ++j) {
-                    _filter.ignored.insert(PairKey(balls[i], balls[j]));
                 }
             }
         }
@@ -414,6 +434,7 @@ struct Figures {
     double frameP99 = 0;
     double stepMean = 0;
     double referenceStep = 0;
+    double floorFrame = 0;
 };
 std::map<std::string, Figures> g_figures;
 
@@ -451,6 +472,8 @@ void RunOurs(benchmark::State& state, const Plan& plan, const std::string& label
     state.counters["balls"] = static_cast<double>(plan.balls.size());
     state.counters["collisions"] = g_collisions;
     state.counters["triggers"] = g_triggers;
+    // The process's peak so far: an upper bound of this world's, as the curves grow.
+    state.counters["process_peak_MB"] = PeakMegabytes();
     g_collisions = 0;
     g_triggers = 0;
 }
@@ -478,19 +501,40 @@ const Plan& LargestField()
     return plan;
 }
 
+void BM_FloorFrame(benchmark::State& state)
+{
+    const Plan& plan = LargestField();
+    ringburst_bench::FloorLoop floor(30, static_cast<int>(plan.balls.size()), TURN_SPEED, BALL_SPEED);
+    for (int i = 0; i < WARM_UP_STEPS; ++i) {
+        floor.Frame(FRAME);
+    }
+    double total = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        floor.Frame(FRAME);
+        total += Micros(Clock::now() - start);
+        ++frames;
+    }
+    g_figures["largest field"].floorFrame = total / static_cast<double>(frames);
+    state.counters["frame_us"] = g_figures["largest field"].floorFrame;
+    state.counters["blocks"] = static_cast<double>(floor.blocks());
+    state.counters["balls"] = static_cast<double>(floor.balls());
+    state.counters["hits"] = static_cast<double>(floor.hits);
+}
 void BM_OurFrame_LargestField(benchmark::State& state) { RunOurs(state, LargestField(), "largest field"); }
 void BM_ReferenceStep_LargestField(benchmark::State& state) { RunReference(state, LargestField(), "largest field"); }
+BENCHMARK(BM_FloorFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OurFrame_LargestField)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceStep_LargestField)->Iterations(100)->Unit(benchmark::kMillisecond);
 
-// The scale curve: plain balls only, colliding with each other (a set of every pair of 10,000
-// balls would not fit in memory), for 1, 10 and 30 rings.
+// The ball curve: plain balls that ignore each other, as the game's do, for 1, 10 and 30 rings.
 const Plan& ScalePlan(int rings, int balls)
 {
     static std::map<std::pair<int, int>, Plan> plans;
     auto it = plans.find({rings, balls});
     if (it == plans.end()) {
-        it = plans.emplace(std::pair{rings, balls}, MakePlan(rings, balls, 0, 0, false)).first;
+        it = plans.emplace(std::pair{rings, balls}, MakePlan(rings, balls, 0, 0, true)).first;
         it->second.warmUpSteps = SCALE_WARM_UP_STEPS;
     }
     return it->second;
@@ -513,28 +557,54 @@ BENCHMARK(BM_OurFrame_Scale)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceStep_Scale)
-    ->ArgsProduct({{1, 10, 30}, {100, 1000}})
+    ->ArgsProduct({{1, 10, 30}, {100, 1000, 10000}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// The reference world with 10,000 balls takes seconds per step: one step, no warm-up, one ring.
-void BM_ReferenceStep_Scale10k(benchmark::State& state)
+// Adding balls that ignore each other to our world holding the largest field's blocks: creating
+// the balls' objects, their bodies and colliders on the group's layer, and registering them with
+// the world (the sync that builds their shapes).
+void BM_AddBallsIgnoringEachOther(benchmark::State& state)
 {
-    Plan plan = ScalePlan(1, 10000);
-    plan.warmUpSteps = 0;
-    RunReference(state, plan, Label(1, 10000));
+    using namespace engine;
+    const auto count = static_cast<int>(state.range(0));
+    const Plan plan = MakePlan(30, count, 0, 0, true);
+    Plan blocksOnly = plan;
+    blocksOnly.balls.clear();
+    blocksOnly.warmUpSteps = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto field = std::make_unique<OurField>(blocksOnly);
+        GameObject* root = Engine::Current().scene().CreateRoot("balls");
+        state.ResumeTiming();
+        for (const BallPlan& p : plan.balls) {
+            GameObject* ball = root->CreateChild("ball");
+            ball->transform().SetLocalPosition({p.x, p.y, 0});
+            auto* collider = ball->AddComponent<CircleCollider2D>(BALL_RADIUS);
+            collider->SetMaterial({.friction = 0, .bounciness = 1});
+            collider->SetLayer(BALLS_LAYER);
+            ball->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.velocity = {p.vx, p.vy}});
+        }
+        Physics2D::IgnoreLayerCollision(BALLS_LAYER, BALLS_LAYER);
+        // An overlap query brings the world up to date with everything created.
+        benchmark::DoNotOptimize(Physics2D::OverlapCircleAll({0, 0}, 0.0f));
+        state.PauseTiming();
+        field.reset();
+        state.ResumeTiming();
+    }
+    state.counters["balls"] = count;
 }
-BENCHMARK(BM_ReferenceStep_Scale10k)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddBallsIgnoringEachOther)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void PrintSummary()
 {
-    std::printf("\n%-24s %12s %12s %12s %14s %10s %10s\n", "field", "frame mean", "frame p99", "our step",
-                "reference step", "ref/step", "ref/frame");
+    std::printf("\n%-24s %12s %12s %12s %14s %10s %12s %10s\n", "field", "frame mean", "frame p99", "our step",
+                "reference step", "ref/step", "floor frame", "us/floor");
     for (const auto& [label, f] : g_figures) {
         const double perStep = f.stepMean > 0 ? f.referenceStep / f.stepMean : 0;
-        const double perFrame = f.frameMean > 0 ? f.referenceStep / f.frameMean : 0;
-        std::printf("%-24s %9.1f us %9.1f us %9.1f us %11.1f us %9.1fx %9.1fx\n", label.c_str(), f.frameMean,
-                    f.frameP99, f.stepMean, f.referenceStep, perStep, perFrame);
+        const double overFloor = f.floorFrame > 0 ? f.frameMean / f.floorFrame : 0;
+        std::printf("%-24s %9.1f us %9.1f us %9.1f us %11.1f us %9.1fx %9.1f us %9.1fx\n", label.c_str(), f.frameMean,
+                    f.frameP99, f.stepMean, f.referenceStep, perStep, f.floorFrame, overFloor);
     }
 }
 

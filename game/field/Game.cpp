@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "field/AreaLimit.h"
 #include "field/Ball.h"
@@ -269,16 +270,16 @@ Item* Game::DuplicateItem(const engine::Template& original)
         item->SetGame(this);
     }
     if (auto* block = copy->GetComponent<Block>()) {
-        _blocks.Add(block);
+        _blocks.Add(block, gameObject());
     }
     if (auto* diamond = copy->GetComponent<Diamond>()) {
-        _diamonds.Add(diamond);
+        _diamonds.Add(diamond, gameObject());
     }
     if (auto* ball = copy->GetComponent<Ball>()) {
-        _balls.Add(ball);
+        _balls.Add(ball, gameObject());
     }
     if (auto* rocket = copy->GetComponent<Rocket>()) {
-        _rockets.Add(rocket);
+        _rockets.Add(rocket, gameObject());
     }
     return item;
 }
@@ -288,11 +289,10 @@ void Game::IgnoreBalls(engine::Collider2D* collider)
     if (collider == nullptr) {
         return;
     }
-    for (Ball* ball : GetBalls()) {
-        if (ball->cCollider != nullptr && ball->cCollider != collider) {
-            engine::Physics2D::IgnoreCollision(*ball->cCollider, *collider);
-        }
-    }
+    // Every projectile is on the same layer, which ignores itself: one setting in place of a pair
+    // per two projectiles.
+    collider->SetLayer(PROJECTILES_LAYER);
+    engine::Physics2D::IgnoreLayerCollision(PROJECTILES_LAYER, PROJECTILES_LAYER);
 }
 
 void Game::IgnoreBlocks(engine::Collider2D* collider)

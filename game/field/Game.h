@@ -39,6 +39,10 @@ class SoundManager;
 /// Every item of the field is a child of the field root, created through `DuplicateItem`.
 class Game : public BVBehaviour {
 public:
+    /// The collision layer of every projectile (balls, red balls, rockets): a layer that ignores
+    /// itself, so that no two projectiles ever touch, at no cost per pair.
+    static constexpr int PROJECTILES_LAYER = 1;
+
     /// Stored as a 32-bit int; 0 (no member) until the controller starts.
     enum class Status : std::int32_t { Waiting = 1, Playing = 2, Winning = 3 };
 

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -10,12 +11,21 @@ namespace Brevane {
 
 /// The items of one kind on the field, in the order they were created. An item stays listed while
 /// its object is a child of the field root; one that left (broken, swept away by a rebuild,
-/// destroyed) drops out at the next read. The field asks for its blocks many times a second, and
-/// this answers without walking thousands of objects each time.
+/// destroyed) drops out at the next read, or when the list has doubled since it was last pruned,
+/// so a kind that is never read does not pile up. The field asks for its blocks many times a
+/// second, and this answers without walking thousands of objects each time.
 template <class T>
 class ItemList {
 public:
-    void Add(T* item) { _items.emplace_back(item); }
+    /// Lists `item`, created under `root`.
+    void Add(T* item, const engine::GameObject& root)
+    {
+        if (_items.size() >= _pruneAt) {
+            Prune(root);
+            _pruneAt = std::max<std::size_t>(MIN_PRUNE_AT, _items.size() * 2);
+        }
+        _items.emplace_back(item);
+    }
 
     /// The listed items still on the field under `root`.
     [[nodiscard]] std::vector<T*> Live(const engine::GameObject& root)
@@ -45,7 +55,10 @@ private:
         });
     }
 
+    static constexpr std::size_t MIN_PRUNE_AT = 64;
+
     std::vector<engine::Ref<T>> _items;
+    std::size_t _pruneAt = MIN_PRUNE_AT;
 };
 
 } // namespace Brevane

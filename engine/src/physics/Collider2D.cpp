@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "physics/PhysicsSystem.h"
 
+#include <cassert>
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,17 @@ void Collider2D::SetMaterial(const PhysicsMaterial2D& material)
 {
     _material = material;
     ShapeChanged();
+}
+
+void Collider2D::SetLayer(int layer)
+{
+    assert(layer >= 0 && layer < LAYERS);
+    if (layer != _layer) {
+        _layer = static_cast<std::uint8_t>(layer);
+        if (_world != nullptr) {
+            _world->LayerChanged(*this);
+        }
+    }
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cmath>
 
+// Bodies and shapes: slots, registration, the shapes built for each collider, and body state.
 namespace engine {
 namespace {
 
@@ -28,48 +29,6 @@ ChainValues Chain(const Transform& t)
     const ChainValues p = Chain(*parent);
     return {p.position + Vector3::Scale(p.scale, t.localPosition()).RotatedAboutZ(p.rotation),
             p.rotation + t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
-}
-
-Vec2d ToD(float x, float y) { return {x, y}; }
-
-Vector2 ToF(Vec2d v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
-
-// Changes `v` (the moving side's velocity) for an impact with normal `n` (toward the moving side)
-// against a surface moving at `vo`. False when the two were not approaching.
-bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction)
-{
-    const Vec2d vr = v - vo;
-    const double vn = Vec2d::Dot(vr, n);
-    if (vn >= 0) {
-        return false;
-    }
-    const double jn = -(1.0 + bounce) * vn;
-    const Vec2d vt = vr - n * vn;
-    const double vtLength = vt.Length();
-    const double speedBefore = v.Length();
-    v = v + n * jn;
-    if (friction > 0 && vtLength > 0) {
-        // Coulomb: the tangential change is bounded by friction times the normal change.
-        v = v - vt * (std::min(vtLength, friction * jn) / vtLength);
-    }
-    // A perfectly elastic bounce off a moving surface takes its direction from the surface's
-    // motion but keeps the mover's speed: turning blocks must not pump energy into the balls,
-    // which fly on the speed they were launched with. The speed grows only as much as it takes
-    // to leave a surface that is catching up.
-    if (bounce >= 1 && friction <= 0 && speedBefore > 0 && (vo.x != 0 || vo.y != 0)) {
-        const double out = v.Length();
-        if (out > 0) {
-            const Vec2d d = v * (1.0 / out);
-            double speed = speedBefore;
-            const double dn = Vec2d::Dot(d, n);
-            const double on = Vec2d::Dot(vo, n);
-            if (dn > 0 && on > 0) {
-                speed = std::max(speed, on / dn * (1 + 1e-9));
-            }
-            v = d * speed;
-        }
-    }
-    return true;
 }
 
 template <class T>
@@ -92,7 +51,6 @@ Vector2 PhysicsWorld::Pose::Apply(Vector2 local) const
     }
     return {position.x + (x * cos - y * sin), position.y + (x * sin + y * cos)};
 }
-
 PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
 {
     Pose p;
@@ -118,7 +76,10 @@ PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
     return p;
 }
 
-PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE) {}
+PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE)
+{
+    _layerMasks.fill(0xFFFFFFFFu);
+}
 
 PhysicsWorld::~PhysicsWorld()
 {
@@ -136,7 +97,6 @@ PhysicsWorld::~PhysicsWorld()
         }
     }
 }
-
 // ---- slots -----------------------------------------------------------------------------------
 
 namespace {
@@ -391,6 +351,7 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
         Shape& shape = _shapes[s];
         shape.kind = rec.isEdge ? ShapeKind::Segment : ShapeKind::Circle;
         shape.trigger = c.isTrigger();
+        shape.layer = static_cast<std::uint8_t>(c.layer());
         shape.bounce = c.material().bounciness;
         shape.friction = c.material().friction;
         shape.collider = static_cast<std::uint32_t>(&rec - _colliders.data());
@@ -449,24 +410,6 @@ void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body)
     s.ax = s.bx = s.sax = s.sbx = static_cast<float>(body.px) + s.offX;
     s.ay = s.by = s.say = s.sby = static_cast<float>(body.py) + s.offY;
 }
-
-void PhysicsWorld::PlaceShape(std::uint32_t slot)
-{
-    Shape& s = _shapes[slot];
-    if (s.dynamic) {
-        // Dynamic bodies collide through their circles only.
-        if (s.kind == ShapeKind::Circle) {
-            s.grid = GridKind::Dynamic;
-            _dynamicGrid.Place(slot, Aabb::Around(s.ax, s.ay, s.radius));
-        }
-        return;
-    }
-    s.grid = GridKind::World;
-    _worldGrid.Place(
-        slot,
-        Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius).Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
-}
-
 // ---- body state ------------------------------------------------------------------------------
 
 bool PhysicsWorld::IsAttached(const Collider2D& collider) const
@@ -511,498 +454,6 @@ Vector2 PhysicsWorld::Position(const Rigidbody2D& rb) const
 void PhysicsWorld::SetMass(const Rigidbody2D& rb, float mass)
 {
     _bodies[static_cast<std::size_t>(rb._slot)].invMass = 1.0f / mass;
-}
-
-// ---- ignored pairs ---------------------------------------------------------------------------
-
-void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore)
-{
-    if (&a == &b) {
-        return;
-    }
-    const std::uint64_t key = PairSet::Key(a._id, b._id);
-    if (!ignore) {
-        _ignored.Erase(key);
-        return;
-    }
-    if (!_ignored.Insert(key)) {
-        return;
-    }
-    // Each side remembers the other so the pair can be dropped when either goes. Lists keep ids
-    // of colliders already gone; prune them as a list doubles, which keeps the cost amortised.
-    for (auto [self, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
-        self->_ignored.push_back(other->_id);
-        if (self->_ignored.size() >= self->_ignoredPruneAt) {
-            const std::uint32_t id = self->_id;
-            std::erase_if(self->_ignored,
-                          [this, id](std::uint32_t o) { return !_ignored.Contains(PairSet::Key(id, o)); });
-            self->_ignoredPruneAt = std::max<std::size_t>(32, self->_ignored.size() * 2);
-        }
-    }
-}
-
-void PhysicsWorld::ForgetIgnores(Collider2D& collider)
-{
-    for (std::uint32_t other : collider._ignored) {
-        _ignored.Erase(PairSet::Key(collider._id, other));
-    }
-    collider._ignored.clear();
-}
-
-// ---- transforms ------------------------------------------------------------------------------
-
-void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body)
-{
-    const Pose pose = UpdateGeometry(rec, body);
-    rec.stamp = Transform::CurrentStamp();
-    if (rec.transform == body.transform) {
-        // The body's own pose, read once.
-        body.px = pose.position.x;
-        body.py = pose.position.y;
-        body.z = pose.position.z;
-        body.stamp = rec.stamp;
-    }
-    for (std::uint32_t s : rec.shapes) {
-        Shape& shape = _shapes[s];
-        if (body.type == BodyType::Static) {
-            // Static bodies teleport.
-            shape.sax = shape.ax;
-            shape.say = shape.ay;
-            shape.sbx = shape.bx;
-            shape.sby = shape.by;
-        } else if (!shape.moving) {
-            shape.moving = true;
-            _movers.push_back(s);
-        }
-        PlaceShape(s);
-    }
-}
-
-void PhysicsWorld::Sync(float step, bool forStep)
-{
-    _cachedTransform = nullptr;
-    ResolvePending();
-    CompactOrders();
-
-    // Nothing changes transforms during a sync: a pose read in it is current.
-    const std::uint64_t now = Transform::CurrentStamp();
-    for (std::uint32_t slot : _bodyOrder) {
-        Body& body = _bodies[slot];
-        const bool moved = body.stamp != now && body.transform->ChangedSince(body.stamp);
-        if (body.type != BodyType::Dynamic) {
-            for (std::uint32_t c : body.colliders) {
-                ColliderRec& rec = _colliders[c];
-                // The body's chain was walked once; a collider on it or on a direct child needs
-                // only its own stamp more.
-                bool changed;
-                if (rec.transform == body.transform) {
-                    changed = moved;
-                } else if (rec.transform->parent() == body.transform) {
-                    changed = moved || rec.transform->changeStamp() > rec.stamp;
-                } else {
-                    changed = rec.transform->ChangedSince(rec.stamp);
-                }
-                if (changed) {
-                    SyncFollower(rec, body);
-                }
-            }
-            if (moved && body.stamp != now) {
-                ReadBodyPose(body);
-            }
-            if (forStep && body.type == BodyType::Kinematic) {
-                body.vx = static_cast<float>((body.px - body.startX) / step);
-                body.vy = static_cast<float>((body.py - body.startY) / step);
-            }
-            continue;
-        }
-        // A dynamic body moved by its transform teleports there.
-        if (moved) {
-            ReadBodyPose(body);
-        }
-        for (std::uint32_t c : body.colliders) {
-            ColliderRec& rec = _colliders[c];
-            if (rec.transform->ChangedSince(rec.stamp)) {
-                UpdateGeometry(rec, body);
-                rec.stamp = Transform::CurrentStamp();
-                for (std::uint32_t s : rec.shapes) {
-                    PlaceShape(s);
-                }
-            } else if (moved) {
-                for (std::uint32_t s : rec.shapes) {
-                    RefreshDynamicShape(_shapes[s], body);
-                    PlaceShape(s);
-                }
-            }
-        }
-    }
-    if (forStep) {
-        _step = step;
-        _synced = true;
-    }
-}
-
-// ---- the step --------------------------------------------------------------------------------
-
-void PhysicsWorld::Step(float step)
-{
-    if (step <= 0) {
-        return;
-    }
-    if (!_synced) {
-        Sync(step, true);
-    }
-    _step = step;
-    _contacts.clear();
-    _triggers.clear();
-    _touches.clear();
-
-    for (std::uint32_t slot : _dynamicOrder) {
-        Body& b = _bodies[slot];
-        b.vx += b.fx * step * b.invMass;
-        b.vy += b.fy * step * b.invMass;
-        b.fx = 0;
-        b.fy = 0;
-        SolveBody(slot);
-    }
-    ResolveDynamicPairs();
-    FinishTriggers();
-    WriteBack();
-    EndStep();
-}
-
-void PhysicsWorld::GatherCandidates(const Aabb& query)
-{
-    _candidates.clear();
-    const double invStep = 1.0 / _step;
-    _worldGrid.Query(query, [&](std::uint32_t s) {
-        const Shape& shape = _shapes[s];
-        const Vec2d a0 = ToD(shape.sax, shape.say);
-        const Vec2d b0 = ToD(shape.sbx, shape.sby);
-        // Linear motion from the start pose to now.
-        const Vec2d va = (ToD(shape.ax, shape.ay) - a0) * invStep;
-        const Vec2d vb = (ToD(shape.bx, shape.by) - b0) * invStep;
-        _candidates.push_back({s, a0, b0, va, vb, (va + vb) * 0.5});
-    });
-}
-
-void PhysicsWorld::AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody)
-{
-    const std::uint64_t key = PairSet::Key(_shapes[shapeA].colliderId, _shapes[shapeB].colliderId);
-    for (std::size_t i = firstOfBody; i < _touches.size(); ++i) {
-        if (_touches[i].key == key) {
-            return;
-        }
-    }
-    _touches.push_back({key, shapeA, shapeB});
-}
-
-void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
-{
-    Body& body = _bodies[bodySlot];
-    const double h = _step;
-    _bodyShapes.clear();
-    for (std::uint32_t c : body.colliders) {
-        for (std::uint32_t s : _colliders[c].shapes) {
-            if (_shapes[s].kind == ShapeKind::Circle) {
-                _bodyShapes.push_back(s);
-            }
-        }
-    }
-    Vec2d pos{body.px, body.py};
-    Vec2d v{body.vx, body.vy};
-    if (_bodyShapes.empty()) {
-        pos = pos + v * h;
-        body.px = pos.x;
-        body.py = pos.y;
-        return;
-    }
-
-    const std::size_t firstTouch = _touches.size();
-    _hitKeys.clear();
-    double t = 0;
-    Aabb covered{};
-    bool gathered = false;
-    for (int iteration = 0; iteration < MAX_ITERATIONS && t < h; ++iteration) {
-        const double remaining = h - t;
-        Aabb query{};
-        for (std::size_t k = 0; k < _bodyShapes.size(); ++k) {
-            const Shape& s = _shapes[_bodyShapes[k]];
-            const float cx = static_cast<float>(pos.x) + s.offX;
-            const float cy = static_cast<float>(pos.y) + s.offY;
-            const Aabb box = Aabb::Spanning(cx, cy, cx + static_cast<float>(v.x * remaining),
-                                            cy + static_cast<float>(v.y * remaining), s.radius + 1e-3f);
-            query = k == 0 ? box : query.Union(box);
-        }
-        // After a bounce the rest of the path often lies within what was gathered already.
-        if (!gathered || !covered.Contains(query)) {
-            GatherCandidates(query);
-            covered = query;
-            gathered = true;
-        }
-
-        // The first impact of any solid pair.
-        double best = remaining;
-        std::uint32_t bestShape = NONE;
-        const Candidate* bestCandidate = nullptr;
-        for (const Candidate& cand : _candidates) {
-            const Shape& other = _shapes[cand.shape];
-            if (other.trigger) {
-                continue;
-            }
-            const Vec2d w = v - cand.velocity;
-            const Vec2d a = cand.a0 + cand.va * t;
-            const Vec2d b = cand.b0 + cand.vb * t;
-            for (std::uint32_t k : _bodyShapes) {
-                const Shape& own = _shapes[k];
-                if (own.trigger) {
-                    continue;
-                }
-                const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-                const double toi = other.kind == ShapeKind::Circle
-                                       ? Sweep::PointCircle(centre - a, w, own.radius + other.radius, best)
-                                       : Sweep::PointCapsule(centre, w, a, b, own.radius, best);
-                if (toi < best && !IsIgnored(own.colliderId, other.colliderId)) {
-                    best = toi;
-                    bestShape = k;
-                    bestCandidate = &cand;
-                }
-            }
-        }
-
-        // Trigger overlaps along the part of the path actually travelled.
-        for (const Candidate& cand : _candidates) {
-            const Shape& other = _shapes[cand.shape];
-            const Vec2d w = v - cand.velocity;
-            const Vec2d a = cand.a0 + cand.va * t;
-            const Vec2d b = cand.b0 + cand.vb * t;
-            for (std::uint32_t k : _bodyShapes) {
-                const Shape& own = _shapes[k];
-                if (!own.trigger && !other.trigger) {
-                    continue;
-                }
-                const Vec2d from{pos.x + own.offX, pos.y + own.offY};
-                const Vec2d to = from + w * best;
-                double distSqr;
-                double reach;
-                if (other.kind == ShapeKind::Circle) {
-                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
-                    reach = own.radius + other.radius;
-                } else {
-                    distSqr = Sweep::SegmentSegmentSqr(from, to, a, b);
-                    reach = own.radius;
-                }
-                // Touching counts, as at the end of the step.
-                reach += Sweep::SLOP;
-                if (distSqr <= reach * reach && !IsIgnored(own.colliderId, other.colliderId)) {
-                    AddTouch(k, cand.shape, firstTouch);
-                }
-            }
-        }
-
-        pos = pos + v * best;
-        t += best;
-        if (bestCandidate == nullptr) {
-            break;
-        }
-
-        // Contact geometry at the time of impact.
-        const Shape& own = _shapes[bestShape];
-        const Shape& other = _shapes[bestCandidate->shape];
-        const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-        const Vec2d a = bestCandidate->a0 + bestCandidate->va * t;
-        const Vec2d b = bestCandidate->b0 + bestCandidate->vb * t;
-        const Vec2d closest = other.kind == ShapeKind::Circle ? a : Sweep::ClosestOnSegment(centre, a, b);
-        Vec2d n = centre - closest;
-        const double len = n.Length();
-        if (len > 0) {
-            n = n * (1.0 / len);
-        } else {
-            const Vec2d w = v - bestCandidate->velocity;
-            const double wl = w.Length();
-            n = wl > 0 ? w * (-1.0 / wl) : Vec2d{0, 1};
-        }
-        const Vec2d before = v;
-        const double bounce = std::max(own.bounce, other.bounce);
-        const double friction = std::sqrt(static_cast<double>(own.friction) * other.friction);
-        if (!Respond(v, n, bestCandidate->velocity, bounce, friction)) {
-            continue;
-        }
-        const std::uint64_t key = PairSet::Key(own.colliderId, other.colliderId);
-        if (std::find(_hitKeys.begin(), _hitKeys.end(), key) == _hitKeys.end()) {
-            _hitKeys.push_back(key);
-            const Vec2d point = other.kind == ShapeKind::Circle ? closest + n * other.radius : closest;
-            _contacts.push_back({_colliders[own.collider].collider, _colliders[other.collider].collider,
-                                 ToF(before - bestCandidate->velocity), ToF(point), ToF(n)});
-        }
-    }
-
-    body.px = pos.x;
-    body.py = pos.y;
-    body.vx = static_cast<float>(v.x);
-    body.vy = static_cast<float>(v.y);
-    for (std::uint32_t s : _bodyShapes) {
-        RefreshDynamicShape(_shapes[s], body);
-        PlaceShape(s);
-    }
-}
-
-void PhysicsWorld::ResolveDynamicPairs()
-{
-    for (std::uint32_t slot : _dynamicOrder) {
-        for (std::uint32_t c : _bodies[slot].colliders) {
-            for (std::uint32_t k : _colliders[c].shapes) {
-                if (_shapes[k].grid != GridKind::Dynamic) {
-                    continue;
-                }
-                _found.clear();
-                const Shape& own = _shapes[k];
-                _dynamicGrid.Query(Aabb::Around(own.ax, own.ay, own.radius), [this, k](std::uint32_t j) {
-                    if (j > k) {
-                        _found.push_back(j);
-                    }
-                });
-                for (std::uint32_t j : _found) {
-                    Shape& a = _shapes[k];
-                    Shape& b = _shapes[j];
-                    if (a.body == b.body) {
-                        continue;
-                    }
-                    Vec2d d = ToD(a.ax, a.ay) - ToD(b.ax, b.ay);
-                    const double reach = a.radius + b.radius;
-                    const double distSqr = d.SqrLength();
-                    if (distSqr > reach * reach || IsIgnored(a.colliderId, b.colliderId)) {
-                        continue;
-                    }
-                    if (a.trigger || b.trigger) {
-                        _touches.push_back({PairSet::Key(a.colliderId, b.colliderId), k, j});
-                        continue;
-                    }
-                    Body& ba = _bodies[a.body];
-                    Body& bb = _bodies[b.body];
-                    const double dist = std::sqrt(distSqr);
-                    const Vec2d n = dist > 0 ? d * (1.0 / dist) : Vec2d{1, 0};
-                    const Vec2d va{ba.vx, ba.vy};
-                    const Vec2d vb{bb.vx, bb.vy};
-                    const double vn = Vec2d::Dot(va - vb, n);
-                    const double invSum = static_cast<double>(ba.invMass) + bb.invMass;
-                    if (vn >= 0 || invSum <= 0) {
-                        continue;
-                    }
-                    const double bounce = std::max(a.bounce, b.bounce);
-                    const double j0 = -(1.0 + bounce) * vn / invSum;
-                    const Vec2d na = va + n * (j0 * ba.invMass);
-                    const Vec2d nb = vb - n * (j0 * bb.invMass);
-                    ba.vx = static_cast<float>(na.x);
-                    ba.vy = static_cast<float>(na.y);
-                    bb.vx = static_cast<float>(nb.x);
-                    bb.vy = static_cast<float>(nb.y);
-                    // Separate the overlap, shared by inverse mass.
-                    const double depth = reach - dist;
-                    ba.px += n.x * depth * ba.invMass / invSum;
-                    ba.py += n.y * depth * ba.invMass / invSum;
-                    bb.px -= n.x * depth * bb.invMass / invSum;
-                    bb.py -= n.y * depth * bb.invMass / invSum;
-                    RefreshDynamicShape(a, ba);
-                    RefreshDynamicShape(b, bb);
-                    PlaceShape(k);
-                    PlaceShape(j);
-                    const Vec2d point = ToD(b.ax, b.ay) + n * b.radius;
-                    _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider, ToF(va - vb),
-                                         ToF(point), ToF(n)});
-                }
-            }
-        }
-    }
-}
-
-bool PhysicsWorld::OverlapsNow(const Shape& a, const Shape& b) const
-{
-    const Vec2d ca = ToD(a.ax, a.ay);
-    const double reach = a.radius + b.radius + Sweep::SLOP;
-    const Vec2d closest =
-        b.kind == ShapeKind::Circle ? ToD(b.ax, b.ay) : Sweep::ClosestOnSegment(ca, ToD(b.ax, b.ay), ToD(b.bx, b.by));
-    return (ca - closest).SqrLength() <= reach * reach;
-}
-
-void PhysicsWorld::FinishTriggers()
-{
-    _insideNext.clear();
-    for (const Touch& touch : _touches) {
-        const Shape& a = _shapes[touch.shapeA];
-        const Shape& b = _shapes[touch.shapeB];
-        if (!std::binary_search(_inside.begin(), _inside.end(), touch.key)) {
-            _triggers.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider});
-        }
-        if (OverlapsNow(a, b)) {
-            _insideNext.push_back(touch.key);
-        }
-    }
-    std::sort(_insideNext.begin(), _insideNext.end());
-    _insideNext.erase(std::unique(_insideNext.begin(), _insideNext.end()), _insideNext.end());
-    std::swap(_inside, _insideNext);
-}
-
-void PhysicsWorld::WriteBack()
-{
-    for (std::uint32_t slot : _dynamicOrder) {
-        Body& b = _bodies[slot];
-        b.transform->SetPosition({static_cast<float>(b.px), static_cast<float>(b.py), b.z});
-        const std::uint64_t now = Transform::CurrentStamp();
-        b.stamp = now;
-        for (std::uint32_t c : b.colliders) {
-            _colliders[c].stamp = now;
-        }
-    }
-}
-
-void PhysicsWorld::EndStep()
-{
-    // What moved has been swept; from now on it rests where it is until it moves again.
-    for (std::uint32_t s : _movers) {
-        Shape& shape = _shapes[s];
-        shape.sax = shape.ax;
-        shape.say = shape.ay;
-        shape.sbx = shape.bx;
-        shape.sby = shape.by;
-        shape.moving = false;
-    }
-    _movers.clear();
-    for (std::uint32_t slot : _bodyOrder) {
-        Body& b = _bodies[slot];
-        b.startX = b.px;
-        b.startY = b.py;
-    }
-    _synced = false;
-}
-
-// ---- queries ---------------------------------------------------------------------------------
-
-void PhysicsWorld::OverlapCircle(Vector2 point, float radius, std::vector<Collider2D*>& out)
-{
-    out.clear();
-    const Vec2d p{point.x, point.y};
-    const Aabb box = Aabb::Around(point.x, point.y, radius);
-    _found.clear();
-    auto collect = [this](std::uint32_t s) { _found.push_back(s); };
-    _worldGrid.Query(box, collect);
-    _dynamicGrid.Query(box, collect);
-    std::vector<std::pair<std::uint32_t, Collider2D*>> hits;
-    for (std::uint32_t s : _found) {
-        const Shape& shape = _shapes[s];
-        const Vec2d closest = shape.kind == ShapeKind::Circle
-                                  ? ToD(shape.ax, shape.ay)
-                                  : Sweep::ClosestOnSegment(p, ToD(shape.ax, shape.ay), ToD(shape.bx, shape.by));
-        const double reach = static_cast<double>(radius) + shape.radius;
-        if ((p - closest).SqrLength() <= reach * reach) {
-            hits.emplace_back(shape.colliderId, _colliders[shape.collider].collider);
-        }
-    }
-    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    hits.erase(std::unique(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
-               hits.end());
-    for (const auto& h : hits) {
-        out.push_back(h.second);
-    }
 }
 
 } // namespace engine

@@ -3,17 +3,18 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/physics/BodyType.h"
+#include "engine/physics/Collider2D.h"
 #include "physics/Aabb.h"
 #include "physics/PairSet.h"
 #include "physics/SpatialGrid.h"
 #include "physics/Sweep.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-class Collider2D;
 class Rigidbody2D;
 class Transform;
 
@@ -36,7 +37,7 @@ struct TriggerRecord {
 
 /// The circle-and-segment world: flat arrays of bodies, colliders and shapes, two uniform grids
 /// (one for the shapes that follow transforms, one for the dynamic ones), the ignored pairs and
-/// the contacts of the last step.
+/// layers, and the contacts of the last step.
 ///
 /// A step sweeps every dynamic body's circles over the step against the shapes that follow
 /// transforms (each moving linearly from its pose at the last step to its pose now), stops at the
@@ -81,6 +82,11 @@ public:
     {
         return _ignored.size() != 0 && _ignored.Contains(PairSet::Key(idA, idB));
     }
+    /// Moves a registered collider's shapes to its new layer.
+    void LayerChanged(const Collider2D& collider);
+    /// Whether colliders on layers `a` and `b` are kept from touching (see `Physics2D`).
+    void SetLayersIgnored(int a, int b, bool ignore);
+    [[nodiscard]] bool LayersIgnored(int a, int b) const { return ((_layerMasks[a] >> b) & 1u) == 0; }
     /// Drops every ignored pair of a collider that goes away.
     void ForgetIgnores(Collider2D& collider);
 
@@ -151,6 +157,7 @@ private:
         std::uint32_t colliderId = 0;
         std::uint32_t body = NONE;
         ShapeKind kind = ShapeKind::Circle;
+        std::uint8_t layer = 0;
         GridKind grid = GridKind::None;
         bool trigger = false;
         // On a dynamic body.
@@ -206,6 +213,12 @@ private:
     void ReadBodyPose(Body& body);
     void PlaceShape(std::uint32_t shapeSlot);
 
+    // Whether two shapes never touch: their layers ignore each other, or their pair is ignored.
+    [[nodiscard]] bool Ignores(const Shape& a, const Shape& b) const
+    {
+        return ((_layerMasks[a.layer] >> b.layer) & 1u) == 0 || IsIgnored(a.colliderId, b.colliderId);
+    }
+
     void SolveBody(std::uint32_t bodySlot);
     void GatherCandidates(const Aabb& query);
     void AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody);
@@ -236,6 +249,10 @@ private:
     SpatialGrid _worldGrid;
     SpatialGrid _dynamicGrid;
     PairSet _ignored;
+    // Bit b of entry a: layers a and b may touch.
+    std::array<std::uint32_t, Collider2D::LAYERS> _layerMasks{};
+    // Every layer a shape in the dynamic grid has been on.
+    std::uint32_t _dynamicLayers = 0;
 
     // The last pose read; valid until transforms change, so cleared at every sync.
     const Transform* _cachedTransform = nullptr;

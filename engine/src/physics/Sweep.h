@@ -18,6 +18,8 @@ struct Vec2d {
     [[nodiscard]] double Length() const { return std::sqrt(x * x + y * y); }
 };
 
+inline Vec2d ToD(float x, float y) { return {x, y}; }
+
 /// Exact times of impact and distances for a point moving in a straight line against a disc or
 /// a capsule (a segment widened by a radius). Moving circles reduce to this: subtract the other
 /// shape's velocity and add the radii.

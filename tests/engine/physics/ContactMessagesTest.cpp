@@ -100,6 +100,68 @@ TEST_F(ContactMessages, IgnoredPairsNeverTouchNorTriggerUntilRestored)
     EXPECT_EQ(onBlock->triggers.size(), 1u);
 }
 
+TEST_F(ContactMessages, LayersThatIgnoreEachOtherNeverTouchNorTriggerUntilRestored)
+{
+    // Two balls head-on, a ball crossing a block, and a ball at rest on the default layer that the
+    // right one meets once it is through the left one.
+    Rigidbody2D* left = Ball({-1, 0}, {10, 0});
+    Rigidbody2D* right = Ball({1, 0}, {-10, 0});
+    Rigidbody2D* outsider = Ball({-2.5f, 0}, {0, 0});
+    GameObject* block = Block({5, 5}, 0.5f);
+    auto* onBlock = block->AddComponent<ContactLog>();
+    Rigidbody2D* crosser = Ball({3, 5}, {20, 0});
+    auto collider = [](Rigidbody2D* body) { return body->gameObject().GetComponent<CircleCollider2D>(); };
+    auto* onOutsider = outsider->gameObject().AddComponent<ContactLog>();
+    // The group: layer 1 ignores itself. The block's solid and trigger sit on layer 2.
+    for (Rigidbody2D* b : {left, right, crosser}) {
+        collider(b)->SetLayer(1);
+    }
+    block->GetComponent<CircleCollider2D>()->SetLayer(2);
+    block->GetChild(0)->GetComponent<CircleCollider2D>()->SetLayer(2);
+    Physics2D::IgnoreLayerCollision(1, 1);
+    Physics2D::IgnoreLayerCollision(2, 1);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(1, 2));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 1));
+    // The pair setting is its own.
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(*collider(left), *collider(right)));
+
+    Steps(20);
+    // The group passed through each other and the block; the outsider still met them.
+    EXPECT_GT(Position(left).x, 2.0f);
+    EXPECT_LT(Position(right).x, -2.0f);
+    EXPECT_GT(Position(crosser).x, 6.0f);
+    EXPECT_TRUE(onBlock->collisions.empty());
+    EXPECT_TRUE(onBlock->triggers.empty());
+    EXPECT_EQ(onOutsider->collisions.size(), 1u);
+    EXPECT_LT(outsider->velocity().x, 0.0f);
+
+    Physics2D::IgnoreLayerCollision(1, 1, false);
+    Physics2D::IgnoreLayerCollision(1, 2, false);
+    left->SetVelocity({-10, 0});
+    right->SetVelocity({10, 0});
+    crosser->SetVelocity({-20, 0});
+    Steps(20);
+    EXPECT_EQ(onBlock->collisions.size(), 1u);
+    EXPECT_EQ(onBlock->triggers.size(), 1u);
+    // Restored, the two met again and turned back.
+    EXPECT_GT(left->velocity().x, 0.0f);
+    EXPECT_LT(right->velocity().x, 0.0f);
+}
+
+TEST_F(ContactMessages, ACollidersNewLayerTakesEffectAtTheNextStep)
+{
+    GameObject* block = Block({0, 0}, 0.5f);
+    auto* onBlock = block->AddComponent<ContactLog>();
+    Physics2D::IgnoreLayerCollision(3, 0);
+    Rigidbody2D* ball = Ball({-2, 0}, {20, 0});
+    Steps(1);
+    ball->gameObject().GetComponent<CircleCollider2D>()->SetLayer(3);
+    Steps(20);
+    EXPECT_TRUE(onBlock->collisions.empty());
+    EXPECT_TRUE(onBlock->triggers.empty());
+    EXPECT_GT(Position(ball).x, 2.0f);
+}
+
 TEST_F(ContactMessages, PairsIgnoredWhileHiddenStayIgnoredOnceShown)
 {
     // The field is built hidden, its pairs ignored, then shown.

@@ -3,8 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/Ball.h"
+#include "field/BallRed.h"
 #include "field/Block.h"
 #include "field/Diamond.h"
 #include "field/Finger.h"
@@ -214,6 +217,30 @@ TEST_F(PlayingField, RedBallsAndRocketsBreakABlockInOneContact)
     b->OnTriggerEnter2D(*collider);
     EXPECT_EQ(b->health(), 0u);
     EXPECT_EQ(game().GetCoins(), 300u);
+}
+
+TEST_F(PlayingField, ProjectilesNeverTouchEachOtherAndOnlyPlainBallsTouchBlocks)
+{
+    SetRowLevel("BALLS-NB", 4);
+    SetRowLevel("BALLSRED-NB", 3);
+    SetRowLevel("ROCKET-NB", 3);
+    StartPlaying(2);
+    const std::vector<Ball*> balls = game().GetBalls();
+    ASSERT_EQ(balls.size(), 3u + 2u + 2u);
+    const std::vector<Block*> blocks = game().GetBlocks();
+    ASSERT_FALSE(blocks.empty());
+    for (Ball* ball : balls) {
+        ASSERT_NE(ball->cCollider, nullptr);
+        // One layer that ignores itself holds every projectile.
+        EXPECT_EQ(ball->cCollider->layer(), Game::PROJECTILES_LAYER);
+        const bool plain = dynamic_cast<BallRed*>(ball) == nullptr && dynamic_cast<Rocket*>(ball) == nullptr;
+        for (Block* block : blocks) {
+            EXPECT_EQ(engine::Physics2D::GetIgnoreCollision(*ball->cCollider, *block->circleCollider), !plain);
+            EXPECT_FALSE(
+                engine::Physics2D::GetIgnoreLayerCollision(ball->cCollider->layer(), block->circleCollider->layer()));
+        }
+    }
+    EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(Game::PROJECTILES_LAYER, Game::PROJECTILES_LAYER));
 }
 
 class RocketTargets : public PlayingField {

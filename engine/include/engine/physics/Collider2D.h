@@ -32,6 +32,13 @@ public:
     /// Shape offset in the object's local space.
     [[nodiscard]] Vector2 offset() const { return _offset; }
 
+    /// Collision layers a collider may be on; every collider starts on layer 0.
+    static constexpr int LAYERS = 32;
+    /// The collision layer, 0 to `LAYERS - 1`. Colliders on two layers told to ignore each other
+    /// (`Physics2D::IgnoreLayerCollision`) never touch nor trigger, whatever their pair says.
+    [[nodiscard]] int layer() const { return _layer; }
+    void SetLayer(int layer);
+
     /// The body this collider belongs to, or null for a static collider without one.
     [[nodiscard]] Rigidbody2D* attachedRigidbody() const;
 
@@ -50,6 +57,7 @@ private:
 
     std::uint32_t _id;
     bool _isTrigger = false;
+    std::uint8_t _layer = 0;
     PhysicsMaterial2D _material;
     Vector2 _offset{};
     PhysicsWorld* _world = nullptr;

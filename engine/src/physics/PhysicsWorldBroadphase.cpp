@@ -1,0 +1,134 @@
+#include "physics/PhysicsWorld.h"
+
+#include "engine/Transform.h"
+
+// Broadphase: the transforms pushed into the shapes and the grids at a sync, where each shape
+// sits, and what a moving body may meet over a step.
+namespace engine {
+
+// ---- transforms ------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body)
+{
+    const Pose pose = UpdateGeometry(rec, body);
+    rec.stamp = Transform::CurrentStamp();
+    if (rec.transform == body.transform) {
+        // The body's own pose, read once.
+        body.px = pose.position.x;
+        body.py = pose.position.y;
+        body.z = pose.position.z;
+        body.stamp = rec.stamp;
+    }
+    for (std::uint32_t s : rec.shapes) {
+        Shape& shape = _shapes[s];
+        if (body.type == BodyType::Static) {
+            // Static bodies teleport.
+            shape.sax = shape.ax;
+            shape.say = shape.ay;
+            shape.sbx = shape.bx;
+            shape.sby = shape.by;
+        } else if (!shape.moving) {
+            shape.moving = true;
+            _movers.push_back(s);
+        }
+        PlaceShape(s);
+    }
+}
+
+void PhysicsWorld::Sync(float step, bool forStep)
+{
+    _cachedTransform = nullptr;
+    ResolvePending();
+    CompactOrders();
+
+    // Nothing changes transforms during a sync: a pose read in it is current.
+    const std::uint64_t now = Transform::CurrentStamp();
+    for (std::uint32_t slot : _bodyOrder) {
+        Body& body = _bodies[slot];
+        const bool moved = body.stamp != now && body.transform->ChangedSince(body.stamp);
+        if (body.type != BodyType::Dynamic) {
+            for (std::uint32_t c : body.colliders) {
+                ColliderRec& rec = _colliders[c];
+                // The body's chain was walked once; a collider on it or on a direct child needs
+                // only its own stamp more.
+                bool changed;
+                if (rec.transform == body.transform) {
+                    changed = moved;
+                } else if (rec.transform->parent() == body.transform) {
+                    changed = moved || rec.transform->changeStamp() > rec.stamp;
+                } else {
+                    changed = rec.transform->ChangedSince(rec.stamp);
+                }
+                if (changed) {
+                    SyncFollower(rec, body);
+                }
+            }
+            if (moved && body.stamp != now) {
+                ReadBodyPose(body);
+            }
+            if (forStep && body.type == BodyType::Kinematic) {
+                body.vx = static_cast<float>((body.px - body.startX) / step);
+                body.vy = static_cast<float>((body.py - body.startY) / step);
+            }
+            continue;
+        }
+        // A dynamic body moved by its transform teleports there.
+        if (moved) {
+            ReadBodyPose(body);
+        }
+        for (std::uint32_t c : body.colliders) {
+            ColliderRec& rec = _colliders[c];
+            if (rec.transform->ChangedSince(rec.stamp)) {
+                UpdateGeometry(rec, body);
+                rec.stamp = Transform::CurrentStamp();
+                for (std::uint32_t s : rec.shapes) {
+                    PlaceShape(s);
+                }
+            } else if (moved) {
+                for (std::uint32_t s : rec.shapes) {
+                    RefreshDynamicShape(_shapes[s], body);
+                    PlaceShape(s);
+                }
+            }
+        }
+    }
+    if (forStep) {
+        _step = step;
+        _synced = true;
+    }
+}
+
+void PhysicsWorld::PlaceShape(std::uint32_t slot)
+{
+    Shape& s = _shapes[slot];
+    if (s.dynamic) {
+        // Dynamic bodies collide through their circles only.
+        if (s.kind == ShapeKind::Circle) {
+            s.grid = GridKind::Dynamic;
+            _dynamicLayers |= 1u << s.layer;
+            _dynamicGrid.Place(slot, Aabb::Around(s.ax, s.ay, s.radius));
+        }
+        return;
+    }
+    s.grid = GridKind::World;
+    _worldGrid.Place(
+        slot,
+        Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius).Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
+}
+
+void PhysicsWorld::GatherCandidates(const Aabb& query)
+{
+    _candidates.clear();
+    const double invStep = 1.0 / _step;
+    _worldGrid.Query(query, [&](std::uint32_t s) {
+        const Shape& shape = _shapes[s];
+        const Vec2d a0 = ToD(shape.sax, shape.say);
+        const Vec2d b0 = ToD(shape.sbx, shape.sby);
+        // Linear motion from the start pose to now.
+        const Vec2d va = (ToD(shape.ax, shape.ay) - a0) * invStep;
+        const Vec2d vb = (ToD(shape.bx, shape.by) - b0) * invStep;
+        _candidates.push_back({s, a0, b0, va, vb, (va + vb) * 0.5});
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,338 @@
+#include "physics/PhysicsWorld.h"
+
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Sweep and solve: the step, each dynamic body swept to its impacts, then the dynamic pairs.
+namespace engine {
+namespace {
+
+Vector2 ToF(Vec2d v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
+
+// Changes `v` (the moving side's velocity) for an impact with normal `n` (toward the moving side)
+// against a surface moving at `vo`. False when the two were not approaching.
+bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction)
+{
+    const Vec2d vr = v - vo;
+    const double vn = Vec2d::Dot(vr, n);
+    if (vn >= 0) {
+        return false;
+    }
+    const double jn = -(1.0 + bounce) * vn;
+    const Vec2d vt = vr - n * vn;
+    const double vtLength = vt.Length();
+    const double speedBefore = v.Length();
+    v = v + n * jn;
+    if (friction > 0 && vtLength > 0) {
+        // Coulomb: the tangential change is bounded by friction times the normal change.
+        v = v - vt * (std::min(vtLength, friction * jn) / vtLength);
+    }
+    // A perfectly elastic bounce off a moving surface takes its direction from the surface's
+    // motion but keeps the mover's speed: turning blocks must not pump energy into the balls,
+    // which fly on the speed they were launched with. The speed grows only as much as it takes
+    // to leave a surface that is catching up.
+    if (bounce >= 1 && friction <= 0 && speedBefore > 0 && (vo.x != 0 || vo.y != 0)) {
+        const double out = v.Length();
+        if (out > 0) {
+            const Vec2d d = v * (1.0 / out);
+            double speed = speedBefore;
+            const double dn = Vec2d::Dot(d, n);
+            const double on = Vec2d::Dot(vo, n);
+            if (dn > 0 && on > 0) {
+                speed = std::max(speed, on / dn * (1 + 1e-9));
+            }
+            v = d * speed;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- the step --------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float step)
+{
+    if (step <= 0) {
+        return;
+    }
+    if (!_synced) {
+        Sync(step, true);
+    }
+    _step = step;
+    _contacts.clear();
+    _triggers.clear();
+    _touches.clear();
+
+    for (std::uint32_t slot : _dynamicOrder) {
+        Body& b = _bodies[slot];
+        b.vx += b.fx * step * b.invMass;
+        b.vy += b.fy * step * b.invMass;
+        b.fx = 0;
+        b.fy = 0;
+        SolveBody(slot);
+    }
+    ResolveDynamicPairs();
+    FinishTriggers();
+    WriteBack();
+    EndStep();
+}
+void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
+{
+    Body& body = _bodies[bodySlot];
+    const double h = _step;
+    _bodyShapes.clear();
+    for (std::uint32_t c : body.colliders) {
+        for (std::uint32_t s : _colliders[c].shapes) {
+            if (_shapes[s].kind == ShapeKind::Circle) {
+                _bodyShapes.push_back(s);
+            }
+        }
+    }
+    Vec2d pos{body.px, body.py};
+    Vec2d v{body.vx, body.vy};
+    if (_bodyShapes.empty()) {
+        pos = pos + v * h;
+        body.px = pos.x;
+        body.py = pos.y;
+        return;
+    }
+
+    const std::size_t firstTouch = _touches.size();
+    _hitKeys.clear();
+    double t = 0;
+    Aabb covered{};
+    bool gathered = false;
+    for (int iteration = 0; iteration < MAX_ITERATIONS && t < h; ++iteration) {
+        const double remaining = h - t;
+        Aabb query{};
+        for (std::size_t k = 0; k < _bodyShapes.size(); ++k) {
+            const Shape& s = _shapes[_bodyShapes[k]];
+            const float cx = static_cast<float>(pos.x) + s.offX;
+            const float cy = static_cast<float>(pos.y) + s.offY;
+            const Aabb box = Aabb::Spanning(cx, cy, cx + static_cast<float>(v.x * remaining),
+                                            cy + static_cast<float>(v.y * remaining), s.radius + 1e-3f);
+            query = k == 0 ? box : query.Union(box);
+        }
+        // After a bounce the rest of the path often lies within what was gathered already.
+        if (!gathered || !covered.Contains(query)) {
+            GatherCandidates(query);
+            covered = query;
+            gathered = true;
+        }
+
+        // The first impact of any solid pair.
+        double best = remaining;
+        std::uint32_t bestShape = NONE;
+        const Candidate* bestCandidate = nullptr;
+        for (const Candidate& cand : _candidates) {
+            const Shape& other = _shapes[cand.shape];
+            if (other.trigger) {
+                continue;
+            }
+            const Vec2d w = v - cand.velocity;
+            const Vec2d a = cand.a0 + cand.va * t;
+            const Vec2d b = cand.b0 + cand.vb * t;
+            for (std::uint32_t k : _bodyShapes) {
+                const Shape& own = _shapes[k];
+                if (own.trigger) {
+                    continue;
+                }
+                const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
+                const double toi = other.kind == ShapeKind::Circle
+                                       ? Sweep::PointCircle(centre - a, w, own.radius + other.radius, best)
+                                       : Sweep::PointCapsule(centre, w, a, b, own.radius, best);
+                if (toi < best && !Ignores(own, other)) {
+                    best = toi;
+                    bestShape = k;
+                    bestCandidate = &cand;
+                }
+            }
+        }
+
+        // Trigger overlaps along the part of the path actually travelled.
+        for (const Candidate& cand : _candidates) {
+            const Shape& other = _shapes[cand.shape];
+            const Vec2d w = v - cand.velocity;
+            const Vec2d a = cand.a0 + cand.va * t;
+            const Vec2d b = cand.b0 + cand.vb * t;
+            for (std::uint32_t k : _bodyShapes) {
+                const Shape& own = _shapes[k];
+                if (!own.trigger && !other.trigger) {
+                    continue;
+                }
+                const Vec2d from{pos.x + own.offX, pos.y + own.offY};
+                const Vec2d to = from + w * best;
+                double distSqr;
+                double reach;
+                if (other.kind == ShapeKind::Circle) {
+                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
+                    reach = own.radius + other.radius;
+                } else {
+                    distSqr = Sweep::SegmentSegmentSqr(from, to, a, b);
+                    reach = own.radius;
+                }
+                // Touching counts, as at the end of the step.
+                reach += Sweep::SLOP;
+                if (distSqr <= reach * reach && !Ignores(own, other)) {
+                    AddTouch(k, cand.shape, firstTouch);
+                }
+            }
+        }
+
+        pos = pos + v * best;
+        t += best;
+        if (bestCandidate == nullptr) {
+            break;
+        }
+
+        // Contact geometry at the time of impact.
+        const Shape& own = _shapes[bestShape];
+        const Shape& other = _shapes[bestCandidate->shape];
+        const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
+        const Vec2d a = bestCandidate->a0 + bestCandidate->va * t;
+        const Vec2d b = bestCandidate->b0 + bestCandidate->vb * t;
+        const Vec2d closest = other.kind == ShapeKind::Circle ? a : Sweep::ClosestOnSegment(centre, a, b);
+        Vec2d n = centre - closest;
+        const double len = n.Length();
+        if (len > 0) {
+            n = n * (1.0 / len);
+        } else {
+            const Vec2d w = v - bestCandidate->velocity;
+            const double wl = w.Length();
+            n = wl > 0 ? w * (-1.0 / wl) : Vec2d{0, 1};
+        }
+        const Vec2d before = v;
+        const double bounce = std::max(own.bounce, other.bounce);
+        const double friction = std::sqrt(static_cast<double>(own.friction) * other.friction);
+        if (!Respond(v, n, bestCandidate->velocity, bounce, friction)) {
+            continue;
+        }
+        const std::uint64_t key = PairSet::Key(own.colliderId, other.colliderId);
+        if (std::find(_hitKeys.begin(), _hitKeys.end(), key) == _hitKeys.end()) {
+            _hitKeys.push_back(key);
+            const Vec2d point = other.kind == ShapeKind::Circle ? closest + n * other.radius : closest;
+            _contacts.push_back({_colliders[own.collider].collider, _colliders[other.collider].collider,
+                                 ToF(before - bestCandidate->velocity), ToF(point), ToF(n)});
+        }
+    }
+
+    body.px = pos.x;
+    body.py = pos.y;
+    body.vx = static_cast<float>(v.x);
+    body.vy = static_cast<float>(v.y);
+    for (std::uint32_t s : _bodyShapes) {
+        RefreshDynamicShape(_shapes[s], body);
+        PlaceShape(s);
+    }
+}
+
+void PhysicsWorld::ResolveDynamicPairs()
+{
+    for (std::uint32_t slot : _dynamicOrder) {
+        for (std::uint32_t c : _bodies[slot].colliders) {
+            for (std::uint32_t k : _colliders[c].shapes) {
+                if (_shapes[k].grid != GridKind::Dynamic) {
+                    continue;
+                }
+                const Shape& own = _shapes[k];
+                // A group that ignores every layer of the moving shapes (balls that never touch
+                // each other) has no pairs to look for.
+                if ((_layerMasks[own.layer] & _dynamicLayers) == 0) {
+                    continue;
+                }
+                _found.clear();
+                _dynamicGrid.Query(Aabb::Around(own.ax, own.ay, own.radius), [this, k](std::uint32_t j) {
+                    if (j > k) {
+                        _found.push_back(j);
+                    }
+                });
+                for (std::uint32_t j : _found) {
+                    Shape& a = _shapes[k];
+                    Shape& b = _shapes[j];
+                    if (a.body == b.body) {
+                        continue;
+                    }
+                    Vec2d d = ToD(a.ax, a.ay) - ToD(b.ax, b.ay);
+                    const double reach = a.radius + b.radius;
+                    const double distSqr = d.SqrLength();
+                    if (distSqr > reach * reach || Ignores(a, b)) {
+                        continue;
+                    }
+                    if (a.trigger || b.trigger) {
+                        _touches.push_back({PairSet::Key(a.colliderId, b.colliderId), k, j});
+                        continue;
+                    }
+                    Body& ba = _bodies[a.body];
+                    Body& bb = _bodies[b.body];
+                    const double dist = std::sqrt(distSqr);
+                    const Vec2d n = dist > 0 ? d * (1.0 / dist) : Vec2d{1, 0};
+                    const Vec2d va{ba.vx, ba.vy};
+                    const Vec2d vb{bb.vx, bb.vy};
+                    const double vn = Vec2d::Dot(va - vb, n);
+                    const double invSum = static_cast<double>(ba.invMass) + bb.invMass;
+                    if (vn >= 0 || invSum <= 0) {
+                        continue;
+                    }
+                    const double bounce = std::max(a.bounce, b.bounce);
+                    const double j0 = -(1.0 + bounce) * vn / invSum;
+                    const Vec2d na = va + n * (j0 * ba.invMass);
+                    const Vec2d nb = vb - n * (j0 * bb.invMass);
+                    ba.vx = static_cast<float>(na.x);
+                    ba.vy = static_cast<float>(na.y);
+                    bb.vx = static_cast<float>(nb.x);
+                    bb.vy = static_cast<float>(nb.y);
+                    // Separate the overlap, shared by inverse mass.
+                    const double depth = reach - dist;
+                    ba.px += n.x * depth * ba.invMass / invSum;
+                    ba.py += n.y * depth * ba.invMass / invSum;
+                    bb.px -= n.x * depth * bb.invMass / invSum;
+                    bb.py -= n.y * depth * bb.invMass / invSum;
+                    RefreshDynamicShape(a, ba);
+                    RefreshDynamicShape(b, bb);
+                    PlaceShape(k);
+                    PlaceShape(j);
+                    const Vec2d point = ToD(b.ax, b.ay) + n * b.radius;
+                    _contacts.push_back({_colliders[a.collider].collider, _colliders[b.collider].collider, ToF(va - vb),
+                                         ToF(point), ToF(n)});
+                }
+            }
+        }
+    }
+}
+void PhysicsWorld::WriteBack()
+{
+    for (std::uint32_t slot : _dynamicOrder) {
+        Body& b = _bodies[slot];
+        b.transform->SetPosition({static_cast<float>(b.px), static_cast<float>(b.py), b.z});
+        const std::uint64_t now = Transform::CurrentStamp();
+        b.stamp = now;
+        for (std::uint32_t c : b.colliders) {
+            _colliders[c].stamp = now;
+        }
+    }
+}
+
+void PhysicsWorld::EndStep()
+{
+    // What moved has been swept; from now on it rests where it is until it moves again.
+    for (std::uint32_t s : _movers) {
+        Shape& shape = _shapes[s];
+        shape.sax = shape.ax;
+        shape.say = shape.ay;
+        shape.sbx = shape.bx;
+        shape.sby = shape.by;
+        shape.moving = false;
+    }
+    _movers.clear();
+    for (std::uint32_t slot : _bodyOrder) {
+        Body& b = _bodies[slot];
+        b.startX = b.px;
+        b.startY = b.py;
+    }
+    _synced = false;
+}
+
+} // namespace engine
