@@ -22,6 +22,8 @@ protected:
 TEST_F(AutomationPipe, TapsOnTheFirstRingBreakBlocksAndPayCoins)
 {
     Driver d(dataDir);
+    // Answered, so no consent dialog covers the field.
+    EXPECT_EQ(d.Send({{"cmd", "setpref"}, {"key", "GDPR_VALIDATE1"}, {"int", 1}})["ok"], true);
     EXPECT_EQ(d.Send({{"cmd", "frames"}, {"n", 2}})["ok"], true);
     json state = d.Send({{"cmd", "state"}});
     ASSERT_EQ(state["status"], 2) << "the first level starts by itself";

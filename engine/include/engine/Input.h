@@ -15,7 +15,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-/// The input of the current frame, a snapshot taken at the frame's start.
+/// The input of the current frame, a snapshot taken at the frame's start. The touches are those
+/// of the field: a touch that began over an interface widget blocking the pointer belongs to the
+/// interface and is never listed here.
 class Input {
 public:
     [[nodiscard]] static int touchCount();

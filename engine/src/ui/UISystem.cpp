@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "InputState.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -212,12 +214,16 @@ std::vector<UISystem::DrawItem> UISystem::DrawList()
 
 void UISystem::OnInput()
 {
-    for (const Touch& touch : Input::touches()) {
-        HandleTouch(touch);
+    InputState& input = Engine::Current().inputState();
+    // A copy: claiming a touch rebuilds the field's list, never this one, but stay independent.
+    const std::vector<Touch> touches = input.touches();
+    for (const Touch& touch : touches) {
+        if (HandleTouch(touch)) {
+            input.Claim(touch.fingerId);
+        }
     }
     // Pointers whose touch is gone without an end (a dropped finger) are forgotten.
-    std::erase_if(_pointers, [](const Pointer& p) {
-        const auto& touches = Input::touches();
+    std::erase_if(_pointers, [&](const Pointer& p) {
         return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
     });
 
@@ -230,7 +236,7 @@ void UISystem::OnInput()
     MarkStates();
 }
 
-void UISystem::HandleTouch(const Touch& touch)
+bool UISystem::HandleTouch(const Touch& touch)
 {
     auto pointer = std::find_if(_pointers.begin(), _pointers.end(),
                                 [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
@@ -242,14 +248,14 @@ void UISystem::HandleTouch(const Touch& touch)
         } else {
             *pointer = fresh;
         }
-        return;
+        return hit.graphic != nullptr;
     }
     if (pointer == _pointers.end()) {
-        return;
+        return false;
     }
     if (touch.phase == TouchPhase::Canceled) {
         _pointers.erase(pointer);
-        return;
+        return false;
     }
 
     ScrollRect* scroll = pointer->scrollRect.get();
@@ -277,6 +283,7 @@ void UISystem::HandleTouch(const Touch& touch)
             target->Click();
         }
     }
+    return false;
 }
 
 void UISystem::MarkStates()
