@@ -69,6 +69,7 @@ void InputState::Snapshot(InputQueue& queue)
     _buttonDown = false;
     _buttonUp = false;
     _scroll = 0;
+    _backDown = false;
 
     for (const InputQueue::Event& e : queue._events) {
         switch (e.kind) {
@@ -107,6 +108,9 @@ void InputState::Snapshot(InputQueue& queue)
             break;
         case InputQueue::Event::Kind::Scroll:
             _scroll += e.scroll;
+            break;
+        case InputQueue::Event::Kind::Back:
+            _backDown = true;
             break;
         }
     }
@@ -149,6 +153,8 @@ void InputQueue::Scroll(float delta)
     _events.push_back({Event::Kind::Scroll, 0, Vector2{}, TouchPhase::Began, delta});
 }
 
+void InputQueue::Back() { _events.push_back({Event::Kind::Back, 0, Vector2{}}); }
+
 namespace {
 InputState& State() { return Engine::Current().inputState(); }
 int s_screenWidth = 1242;
@@ -163,6 +169,7 @@ bool Input::GetMouseButton(int button) { return button == 0 && State().button();
 bool Input::GetMouseButtonDown(int button) { return button == 0 && State().buttonDown(); }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && State().buttonUp(); }
 float Input::mouseScrollDelta() { return State().scroll(); }
+bool Input::GetBackDown() { return State().backDown(); }
 
 int Screen::width() { return s_screenWidth; }
 int Screen::height() { return s_screenHeight; }

@@ -29,6 +29,7 @@ public:
     [[nodiscard]] bool buttonDown() const { return _buttonDown; }
     [[nodiscard]] bool buttonUp() const { return _buttonUp; }
     [[nodiscard]] float scroll() const { return _scroll; }
+    [[nodiscard]] bool backDown() const { return _backDown; }
 
     static constexpr int MOUSE_FINGER = -1;
 
@@ -48,6 +49,7 @@ private:
     bool _buttonDown = false;
     bool _buttonUp = false;
     float _scroll = 0;
+    bool _backDown = false;
 };
 
 } // namespace engine

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] static bool GetMouseButtonUp(int button);
     /// Wheel movement this frame, positive away from the user.
     [[nodiscard]] static float mouseScrollDelta();
+    /// Whether the back key (Esc, a phone's back button) went down this frame.
+    [[nodiscard]] static bool GetBackDown();
 };
 
 /// Size of the screen (the window's drawable area) in pixels.
@@ -52,11 +54,13 @@ public:
     /// A touch event; `phase` is Began, Moved or Ended.
     void TouchEvent(int fingerId, Vector2 position, TouchPhase phase);
     void Scroll(float delta);
+    /// The back key (Esc, a phone's back button) was pressed.
+    void Back();
 
 private:
     friend class InputState;
     struct Event {
-        enum class Kind { PointerMove, PointerDown, PointerUp, Touch, Scroll } kind;
+        enum class Kind { PointerMove, PointerDown, PointerUp, Touch, Scroll, Back } kind;
         int fingerId = 0;
         Vector2 position;
         TouchPhase phase = TouchPhase::Began;

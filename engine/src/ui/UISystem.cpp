@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -227,6 +228,9 @@ void UISystem::OnInput()
         return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
     });
 
+    if (Input::GetBackDown()) {
+        PressBack();
+    }
     const float wheel = Input::mouseScrollDelta();
     if (wheel != 0) {
         if (ScrollRect* scroll = Raycast(Input::mousePosition()).scrollRect) {
@@ -284,6 +288,23 @@ bool UISystem::HandleTouch(const Touch& touch)
         }
     }
     return false;
+}
+
+void UISystem::PressBack()
+{
+    // Popups cover what lies beneath them, so the one cancel button the pointer could reach at
+    // its centre is the top popup's.
+    for (const Ref<Selectable>& s : std::vector<Ref<Selectable>>(_selectables)) {
+        auto* button = dynamic_cast<Button*>(s.get());
+        if (button == nullptr || !button->cancel || !button->IsInteractable()) {
+            continue;
+        }
+        const auto* rect = button->gameObject().GetComponent<RectTransform>();
+        if (rect != nullptr && Raycast(rect->WorldRect().center()).selectable == button) {
+            button->Click();
+            return;
+        }
+    }
 }
 
 void UISystem::MarkStates()

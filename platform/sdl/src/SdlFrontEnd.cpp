@@ -159,9 +159,7 @@ void SdlFrontEnd::PollEvents()
             _engine.platform().Quit();
             break;
         case SdlEventTranslator::Action::Escape:
-            if (onEscape) {
-                onEscape();
-            }
+            _engine.inputQueue().Back();
             break;
         case SdlEventTranslator::Action::Screenshot:
             if (onScreenshotKey) {

@@ -290,4 +290,39 @@ TEST_F(ButtonTint, AButtonShownAgainStartsAtItsStateColourWithoutAFade)
     EXPECT_EQ(image->tint(), (Color{0.5f, 0.5f, 0.5f, 0.5f}));
 }
 
+// The back key presses the cancel button of the top popup only: popups cover what lies beneath.
+TEST_F(TopmostWidget, TheBackKeyPressesTheCancelButtonThatNothingCovers)
+{
+    GameObject& lower = MakeCanvas("Lower", 1)->gameObject();
+    int lowerOk = 0;
+    MakeButton(lower, "ok", {300, 300}, {200, 100}, lowerOk);
+    MakeButton(lower, "close", {900, 300}, {200, 100}, lowClicks)->cancel = true;
+    GameObject& upper = MakeCanvas("Upper", 2)->gameObject();
+    MakeRect(upper, "backdrop", {621, 1344}, {1242, 2688})->gameObject().AddComponent<Image>();
+    Button* upperClose = MakeButton(upper, "close", {621, 1000}, {200, 100}, highClicks);
+    upperClose->cancel = true;
+    auto back = [&] {
+        engine.inputQueue().Back();
+        engine.Frame(FRAME);
+    };
+
+    back();
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(lowClicks, 0) << "covered by the upper popup";
+    // A cancel button that cannot be pressed is not pressed; its popup still covers the lower one.
+    upperClose->interactable = false;
+    back();
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(lowClicks, 0);
+    upper.SetActive(false);
+    back();
+    EXPECT_EQ(lowClicks, 1);
+    EXPECT_EQ(lowerOk, 0);
+    lower.SetActive(false);
+    back();
+    EXPECT_EQ(lowClicks, 1) << "no popup, nothing pressed";
+    engine.Frame(FRAME);
+    EXPECT_EQ(highClicks + lowClicks + lowerOk, 2) << "the key is read once";
+}
+
 } // namespace

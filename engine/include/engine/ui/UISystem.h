@@ -26,7 +26,8 @@ struct Touch;
 /// drag beyond `DRAG_THRESHOLD` inside a scroll view scrolls it instead. A touch that begins over
 /// a graphic blocking the pointer belongs to the interface for its whole life: `Input`, which
 /// the field reads, never lists it. A touch that begins over nothing blocking reaches the field
-/// even when it later moves over a widget.
+/// even when it later moves over a widget. The back key clicks the one `Button::cancel` that
+/// nothing covers.
 class UISystem final : public EngineSystem {
 public:
     /// Distance the pointer travels before a press inside a scroll view becomes a drag, in
@@ -73,6 +74,8 @@ private:
     void PrepareCanvases();
     /// Follows one touch; true when it begins over a graphic that blocks the pointer.
     bool HandleTouch(const Touch& touch);
+    /// The back key: clicks the cancel button that nothing covers, if there is one.
+    void PressBack();
     void MarkStates();
 
     std::vector<Ref<Canvas>> _canvases;
