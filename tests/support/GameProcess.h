@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -106,8 +108,9 @@ private:
 };
 
 /// Runs the game with `args` to its end; returns its exit status and what it wrote on standard
-/// error.
-inline std::pair<int, std::string> RunGame(const std::vector<std::string>& args)
+/// error. With a `limit`, a game still running after it is killed and its status is -1.
+inline std::pair<int, std::string> RunGame(const std::vector<std::string>& args,
+                                           std::chrono::milliseconds limit = std::chrono::milliseconds::zero())
 {
     const std::filesystem::path log =
         std::filesystem::temp_directory_path() / ("ringburst-run-" + std::to_string(getpid()) + ".log");
@@ -125,7 +128,19 @@ inline std::pair<int, std::string> RunGame(const std::vector<std::string>& args)
     EXPECT_EQ(posix_spawn(&pid, RINGBURST_BINARY, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (limit > std::chrono::milliseconds::zero()) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    } else {
+        waitpid(pid, &status, 0);
+    }
     std::string text;
     if (FILE* f = std::fopen(log.c_str(), "r")) {
         for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
