@@ -76,7 +76,8 @@ void CanvasMain::UpdateIHM()
     case Game::Status::Waiting: {
         const int level = DataManager::GetLevel();
         SetText(textLevel, std::to_string(level));
-        SetText(textNextLevel, std::to_string(level + 1));
+        // Wider than int: a damaged save may hold the int range's top level.
+        SetText(textNextLevel, std::to_string(static_cast<long long>(level) + 1));
         ScaleProgession(0);
         break;
     }

@@ -9,6 +9,7 @@
 #include "progress/DataManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <map>
 
@@ -70,6 +71,24 @@ TEST_P(RingLayout, RingsHoldFloorOfTwoPiRadiusOverOnePointFiveBlocks)
 INSTANTIATE_TEST_SUITE_P(Arena, RingLayout,
                          ::testing::Values(RingCase{1, 12, 4.5f}, RingCase{3, 55, 7.5f}, RingCase{4, 86, 9},
                                            RingCase{10, 403, 18}, RingCase{30, 3094, 48}));
+
+// Levels from a damaged or edited save build no more than the rows' top levels do.
+TEST_F(FieldTest, StoredLevelsAboveTheRowsMaxBuildTheFieldOfTheMax)
+{
+    SetRowLevel("AREA-SIZE", std::numeric_limits<int>::max());
+    SetRowLevel("BALLS-NB", 5000);
+    SetRowLevel("BALLSRED-NB", 5000);
+    SetRowLevel("ROCKET-NB", std::numeric_limits<int>::max());
+    Boot();
+    EXPECT_EQ(game().nbBlocksStart(), 3094) << "the field of the top arena level, 30";
+    std::map<std::string, int> launched;
+    for (const Ball* b : game().GetBalls()) {
+        ++launched[b->gameObject().tag];
+    }
+    EXPECT_EQ(launched["Ball"], static_cast<int>(DataManager::iBallsNb().GetValueMax()));
+    EXPECT_EQ(launched["BallRed"], static_cast<int>(DataManager::iBallsRedNb().GetValueMax()));
+    EXPECT_EQ(launched["Rocket"], static_cast<int>(DataManager::iRocketNb().GetValueMax()));
+}
 
 TEST_F(FieldTest, LaunchNumbersGoRocketsThenRedBallsThenBalls)
 {

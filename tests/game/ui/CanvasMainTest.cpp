@@ -8,6 +8,7 @@
 #include "progress/DataManager.h"
 #include "scene/HudLayout.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,14 @@ TEST_F(CanvasMainTest, LevelTextsSliderAndSettingsButtonFollowTheGameStatus)
     EXPECT_EQ(h.textNextLevel->text, "11");
     EXPECT_FLOAT_EQ(h.slider->value(), 0);
     EXPECT_TRUE(h.buttonSetting->gameObject().activeSelf());
+}
+
+TEST_F(CanvasMainTest, TheNextLevelOfTheTopIntLevelIsShownWithoutOverflow)
+{
+    engine::PlayerPrefs::SetInt("LEVEL1", std::numeric_limits<int>::max());
+    BootScene(false);
+    EXPECT_EQ(hud().textLevel->text, "2147483647");
+    EXPECT_EQ(hud().textNextLevel->text, "2147483648");
 }
 
 TEST_F(CanvasMainTest, CoinCountersIncludeTheLevelsCoinsAndDoNotJumpWhenTheyAreBanked)
