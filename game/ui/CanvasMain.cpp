@@ -92,8 +92,8 @@ void CanvasMain::UpdateIHM()
 
     // Unsigned 64-bit sums: they wrap like every coin amount.
     const std::uint64_t levelCoins = g->GetCoins();
-    SetText(textCoins, Utils::FormatNumber(static_cast<double>(DataManager::GetCoins() + levelCoins), "C0"));
-    SetText(textCoinsTotal, Utils::FormatNumber(static_cast<double>(DataManager::GetCoinsTotal() + levelCoins), "C0"));
+    SetText(textCoins, Utils::FormatInteger(DataManager::GetCoins() + levelCoins, "C0"));
+    SetText(textCoinsTotal, Utils::FormatInteger(DataManager::GetCoinsTotal() + levelCoins, "C0"));
 }
 
 } // namespace Brevane

@@ -112,6 +112,18 @@ TEST_F(CanvasMainTest, TheCoinSumWrapsLikeEveryCoinAmount)
     EXPECT_EQ(hud().textCoins->text, "$0");
 }
 
+TEST_F(CanvasMainTest, CoinCountersShowEveryDigitOfAmountsPastDoublePrecision)
+{
+    SetBalance("9007199254740993");
+    BootScene(false);
+    Refresh();
+    EXPECT_EQ(hud().textCoins->text, "$9,007,199,254,740,993");
+    ASSERT_TRUE(menu().bPlay->Click());
+    game().AddCoins(18446744073709551615u - 9007199254740993u);
+    Refresh();
+    EXPECT_EQ(hud().textCoins->text, "$18,446,744,073,709,551,615");
+}
+
 TEST_F(CanvasMainTest, TheSettingsButtonOpensTheSettingsPopup)
 {
     BootScene(false);
