@@ -52,6 +52,7 @@ class AdsEventScript : public AdsTest, public ::testing::WithParamInterface<Even
 TEST_P(AdsEventScript, CompletesEveryCallOnceAndGivesGameTimeAndMusicBack)
 {
     const TestTheme theme;
+    engine::PlayerPrefs::SetInt("SOUNDMUSIC1", 1);
     BootReady();
     hub->soundManager()->PlayMusic("TestTheme", 0.5f);
     engine::AudioSource* music = TestTheme::Source(*hub);
