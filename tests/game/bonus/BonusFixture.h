@@ -45,6 +45,7 @@ public:
         showing = true;
         videoReady = false;
     }
+    [[nodiscard]] bool IsShowingRewardedAd() const override { return showing; }
 
     void BecomeReady() { _ready(GameUtils::AdSdkConfiguration{}); }
     /// The shown video closes, after the reward when `watchedToEnd`.

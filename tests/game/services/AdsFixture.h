@@ -38,7 +38,9 @@ public:
     {
         ++shows;
         videoReady = false;
+        showing = true;
     }
+    [[nodiscard]] bool IsShowingRewardedAd() const override { return showing; }
 
     void Ready(AdSdkConfiguration::ConsentDialogState state)
     {
@@ -48,6 +50,9 @@ public:
     void Fire(std::function<void(const std::string&)> RewardedHandlers::*event)
     {
         ASSERT_TRUE(handlers.*event) << "the manager registered no handler for this event";
+        if (event == &RewardedHandlers::hidden || event == &RewardedHandlers::displayFailed) {
+            showing = false;
+        }
         (handlers.*event)("unit");
     }
 
@@ -60,6 +65,8 @@ public:
     int loads = 0;
     int shows = 0;
     bool videoReady = false;
+    /// A shown video's overlay is on screen; a close or a failed display takes it away.
+    bool showing = false;
 };
 
 /// A configuration that starts the ad SDK.

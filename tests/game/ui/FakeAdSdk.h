@@ -28,7 +28,9 @@ public:
     {
         ++shows;
         _shown = adUnit;
+        _showing = true;
     }
+    [[nodiscard]] bool IsShowingRewardedAd() const override { return _showing; }
 
     /// Reports the SDK ready; the ad service then sets up rewarded videos.
     void Ready()
@@ -40,6 +42,7 @@ public:
     /// Ends the video being shown.
     void EndVideo(bool watched)
     {
+        _showing = false;
         if (watched && _handlers.rewardReceived) {
             _handlers.rewardReceived(_shown);
         }
@@ -52,6 +55,7 @@ private:
     std::function<void(const GameUtils::AdSdkConfiguration&)> _ready;
     RewardedHandlers _handlers;
     std::string _shown;
+    bool _showing = false;
 };
 
 } // namespace Brevane::testing
