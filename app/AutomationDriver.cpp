@@ -56,6 +56,15 @@ struct CommandError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A change the save could not take (a full disk) is not acknowledged as saved.
+void SaveOrThrow()
+{
+    engine::PlayerPrefs::Save();
+    if (engine::PlayerPrefs::HasUnsavedChanges()) {
+        throw CommandError("not saved: the save cannot be written (play goes on from memory and the write is retried)");
+    }
+}
+
 json Vec3(engine::Vector3 v) { return json::array({v.x, v.y, v.z}); }
 
 const char* MusicName(Brevane::SoundManager::e_Musics m)
@@ -284,12 +293,12 @@ std::string AutomationDriver::Handle(const std::string& line, bool& quit)
             } else {
                 throw CommandError("give \"string\", \"int\" or \"float\"");
             }
-            engine::PlayerPrefs::Save();
+            SaveOrThrow();
             return json{{"ok", true}}.dump();
         }
         if (cmd == "delpref") {
             engine::PlayerPrefs::DeleteKey(RequireString(request, "key"));
-            engine::PlayerPrefs::Save();
+            SaveOrThrow();
             return json{{"ok", true}}.dump();
         }
         if (cmd == "today") {

@@ -5,11 +5,14 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "field/Block.h"
 #include "field/Cam.h"
 #include "field/Diamond.h"
 #include "field/Game.h"
 #include "progress/DataManager.h"
+#include "services/BVManager.h"
+#include "services/GdprManager.h"
 
 #include <limits>
 
@@ -43,6 +46,9 @@ void AutoplayBot::AfterFrame(Game& game)
     if (_videos && _videos->Busy(_engine.scene())) {
         return;
     }
+    if (AnswerConsent()) {
+        return;
+    }
     switch (game.status()) {
     case Game::Status::Playing:
         _shopped = false;
@@ -56,6 +62,22 @@ void AutoplayBot::AfterFrame(Game& game)
     default:
         break;
     }
+}
+
+bool AutoplayBot::AnswerConsent()
+{
+    const Brevane::GameUtils::BVManager* hub = Brevane::GameUtils::BVManager::instance.get();
+    Brevane::GameUtils::GdprManager* gdpr = hub != nullptr ? hub->gdprManager() : nullptr;
+    if (gdpr == nullptr || !gdpr->isShown()) {
+        return false;
+    }
+    // The bot's play is not a player's: it consents to nothing (step 3's toggles start off).
+    for (engine::Button* button : {gdpr->bS1No, gdpr->bS2Next, gdpr->bS3Accept}) {
+        if (button != nullptr) {
+            button->Click();
+        }
+    }
+    return true;
 }
 
 std::optional<engine::Vector2> AutoplayBot::Target(const Game& game) const

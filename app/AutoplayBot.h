@@ -15,7 +15,8 @@ class Game;
 }
 
 /// Plays the real game as a player would: taps the field's reachable blocks and diamonds, buys
-/// upgrades between levels, takes prestige resets and starts the next level; with videos it also
+/// upgrades between levels, takes prestige resets and starts the next level, and declines the
+/// consent dialog that covers the field on a fresh game; with videos it also
 /// watches the rewarded videos `VideoBot` takes, and waits while one plays.
 ///
 /// The bot only pushes input and calls what the menu's buttons call; the caller runs the frames
@@ -52,6 +53,8 @@ private:
         bool began;
     };
     void Tap(Brevane::Game& game);
+    /// Declines the consent dialog when it is shown (it covers the field); true when it was.
+    bool AnswerConsent();
     void BetweenLevels(Brevane::Game& game);
     [[nodiscard]] std::optional<engine::Vector2> Target(const Brevane::Game& game) const;
 

@@ -34,9 +34,13 @@ void GameApp::Start()
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
     } else {
         const std::filesystem::path file = engine::DataFolder::PrefsFile(_options.dataDir);
-        if (file.empty() || !engine::PlayerPrefs::OpenFile(file)) {
+        if (file.empty()) {
             engine::Debug::LogError("[App] no place for the save: progress is kept in memory only");
             engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
+        } else {
+            // A save that cannot be written now (a read-only folder, a full disk) is still read:
+            // the store plays on from memory, keeps every stored answer and retries its writes.
+            engine::PlayerPrefs::OpenFile(file);
         }
     }
     const std::uint64_t seed =

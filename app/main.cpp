@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -130,6 +131,15 @@ int main(int argc, char** argv)
     GameApp::Options options{
         .dataDir = dataDir, .memoryStore = false, .seed = seed, .configPath = configPath, .configPatch = {}};
 
+    // A window nobody can see, run until killed, helps no one: without a display only runs that
+    // end by themselves (a frame count, a screenshot) may use the invisible one.
+    const bool bounded = frames >= 0 || !screenshot.empty();
+    if (!headless && !automation && !bounded &&
+        platform::SdlFrontEnd::DefaultVideoDriver(std::getenv("DISPLAY")) == "offscreen") {
+        std::fprintf(stderr, "ringburst: no display to show the game on (DISPLAY is not set); use --headless, "
+                             "--frames N, --screenshot FILE or --automation to run without one\n");
+        return 1;
+    }
     if (!headless && !automation) {
         platform::SdlPlatform::Settings settings;
         settings.assetsFolder = GameApp::AssetsFolder();
@@ -156,6 +166,10 @@ int main(int argc, char** argv)
             }
             std::printf("ringburst: %d frames\n", ran);
             return 0;
+        }
+        if (!bounded) {
+            std::fprintf(stderr, "ringburst: no window could be opened\n");
+            return 1;
         }
         std::fprintf(stderr, "ringburst: no window could be opened; playing headless\n");
         platform::HeadlessLoop loop(app.engine());

@@ -22,6 +22,8 @@ void InputState::Begin(int fingerId, Vector2 position)
         existing->position = position;
         return;
     }
+    // A new touch is nobody's yet, whatever the last one of this finger was.
+    std::erase(_claimed, fingerId);
     _touches.push_back({fingerId, position, TouchPhase::Began});
 }
 
@@ -52,6 +54,9 @@ void InputState::Snapshot(InputQueue& queue)
     // Last frame's ended touches go; the rest rest until moved.
     std::erase_if(_touches,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_claimed, [this](int id) {
+        return std::none_of(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+    });
     for (Touch& t : _touches) {
         t.phase = TouchPhase::Stationary;
     }
@@ -63,6 +68,7 @@ void InputState::Snapshot(InputQueue& queue)
     _endAfterBegin.clear();
     _buttonDown = false;
     _scroll = 0;
+    _backDown = false;
 
     for (const InputQueue::Event& e : queue._events) {
         switch (e.kind) {
@@ -101,9 +107,31 @@ void InputState::Snapshot(InputQueue& queue)
         case InputQueue::Event::Kind::Scroll:
             _scroll += e.scroll;
             break;
+        case InputQueue::Event::Kind::Back:
+            _backDown = true;
+            break;
         }
     }
     queue._events.clear();
+    CollectFieldTouches();
+}
+
+void InputState::Claim(int fingerId)
+{
+    if (std::find(_claimed.begin(), _claimed.end(), fingerId) == _claimed.end()) {
+        _claimed.push_back(fingerId);
+        CollectFieldTouches();
+    }
+}
+
+void InputState::CollectFieldTouches()
+{
+    _fieldTouches.clear();
+    for (const Touch& t : _touches) {
+        if (std::find(_claimed.begin(), _claimed.end(), t.fingerId) == _claimed.end()) {
+            _fieldTouches.push_back(t);
+        }
+    }
 }
 
 void InputQueue::PointerMove(Vector2 position) { _events.push_back({Event::Kind::PointerMove, 0, position}); }
@@ -123,19 +151,22 @@ void InputQueue::Scroll(float delta)
     _events.push_back({Event::Kind::Scroll, 0, Vector2{}, TouchPhase::Began, delta});
 }
 
+void InputQueue::Back() { _events.push_back({Event::Kind::Back, 0, Vector2{}}); }
+
 namespace {
 InputState& State() { return Engine::Current().inputState(); }
 int s_screenWidth = 1242;
 int s_screenHeight = 2688;
 } // namespace
 
-int Input::touchCount() { return static_cast<int>(State().touches().size()); }
-Touch Input::GetTouch(int index) { return State().touches().at(static_cast<std::size_t>(index)); }
-const std::vector<Touch>& Input::touches() { return State().touches(); }
+int Input::touchCount() { return static_cast<int>(State().fieldTouches().size()); }
+Touch Input::GetTouch(int index) { return State().fieldTouches().at(static_cast<std::size_t>(index)); }
+const std::vector<Touch>& Input::touches() { return State().fieldTouches(); }
 Vector2 Input::mousePosition() { return State().pointer(); }
 bool Input::GetMouseButton(int button) { return button == 0 && State().button(); }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && State().buttonDown(); }
 float Input::mouseScrollDelta() { return State().scroll(); }
+bool Input::GetBackDown() { return State().backDown(); }
 
 int Screen::width() { return s_screenWidth; }
 int Screen::height() { return s_screenHeight; }

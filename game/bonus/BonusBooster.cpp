@@ -70,6 +70,11 @@ void BonusBooster::End()
 
 void BonusBooster::OnStart()
 {
+    // A press while a video is on show would be refused at once, and its answer would restart
+    // game time in the middle of that video.
+    if (RewardedVideo::IsShowing()) {
+        return;
+    }
     Utils::SlowMotion(0);
     const engine::Ref<BonusBooster> self = this;
     RewardedVideo::Show([self](bool finished) {

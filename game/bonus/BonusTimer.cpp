@@ -61,6 +61,11 @@ void BonusTimer::SlideButton(float x)
 
 void BonusTimer::OnStart()
 {
+    // A press while a video is on show would be refused at once, and its answer would restart
+    // game time in the middle of that video.
+    if (RewardedVideo::IsShowing()) {
+        return;
+    }
     Utils::SlowMotion(0);
     const engine::Ref<BonusTimer> self = this;
     RewardedVideo::Show([self](bool finished) {

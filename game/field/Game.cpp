@@ -262,7 +262,9 @@ void Game::CheckWining()
     }
 }
 
-Item* Game::DuplicateItem(const engine::Template& original)
+Item* Game::DuplicateItem(const engine::Template& original) { return AddCopy(original)->GetComponent<Item>(); }
+
+engine::GameObject* Game::AddCopy(const engine::Template& original)
 {
     engine::GameObject* copy = engine::Instantiate(original, &gameObject());
     Item* item = copy->GetComponent<Item>();
@@ -281,7 +283,7 @@ Item* Game::DuplicateItem(const engine::Template& original)
     if (auto* rocket = copy->GetComponent<Rocket>()) {
         _rockets.Add(rocket, gameObject());
     }
-    return item;
+    return copy;
 }
 
 void Game::IgnoreBalls(engine::Collider2D* collider)
@@ -307,30 +309,45 @@ void Game::IgnoreBlocks(engine::Collider2D* collider)
     }
 }
 
+template <class T>
+T* Game::DuplicateAs(const std::shared_ptr<engine::Template>& original)
+{
+    if (!original) {
+        return nullptr;
+    }
+    engine::GameObject* copy = AddCopy(*original);
+    T* typed = copy->template GetComponent<T>();
+    if (typed == nullptr) {
+        engine::Debug::LogError("[Game] template " + original->path + " builds no item of its kind; left out");
+        engine::DetachAndDestroy(copy);
+    }
+    return typed;
+}
+
 void Game::AddBall(int num)
 {
-    Item* item = DuplicateItem(*_ball);
-    auto* ball = item->gameObject().GetComponent<Ball>();
-    ball->SetNum(num);
-    IgnoreBalls(ball->cCollider);
+    if (auto* ball = DuplicateAs<Ball>(_ball)) {
+        ball->SetNum(num);
+        IgnoreBalls(ball->cCollider);
+    }
 }
 
 void Game::AddBallRed(int num)
 {
-    Item* item = DuplicateItem(*_ballRed);
-    auto* ball = item->gameObject().GetComponent<BallRed>();
-    ball->SetNum(num);
-    IgnoreBalls(ball->cCollider);
-    IgnoreBlocks(ball->cCollider);
+    if (auto* ball = DuplicateAs<BallRed>(_ballRed)) {
+        ball->SetNum(num);
+        IgnoreBalls(ball->cCollider);
+        IgnoreBlocks(ball->cCollider);
+    }
 }
 
 void Game::AddRocket(int num)
 {
-    Item* item = DuplicateItem(*_rocket);
-    auto* rocket = item->gameObject().GetComponent<Rocket>();
-    rocket->SetNum(num);
-    IgnoreBalls(rocket->cCollider);
-    IgnoreBlocks(rocket->cCollider);
+    if (auto* rocket = DuplicateAs<Rocket>(_rocket)) {
+        rocket->SetNum(num);
+        IgnoreBalls(rocket->cCollider);
+        IgnoreBlocks(rocket->cCollider);
+    }
 }
 
 void Game::AddDiamond()

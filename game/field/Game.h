@@ -120,6 +120,12 @@ public:
 private:
     void AddDiamond(std::vector<Block*>& blocks);
     std::shared_ptr<engine::Template> LoadTemplate(const std::string& path) const;
+    /// Builds a copy of `original` under the field root and lists it by kind.
+    engine::GameObject* AddCopy(const engine::Template& original);
+    /// A copy of `original` as a `T` of the field; null, with nothing added, when the template did
+    /// not load (logged by `LoadTemplate`) or builds no `T` (logged here).
+    template <class T>
+    T* DuplicateAs(const std::shared_ptr<engine::Template>& original);
 
     engine::Ref<engine::GameObject> _levelComplete;
     engine::Ref<AreaLimit> _areaLimit;

@@ -107,7 +107,8 @@ struct StoredDate {
     engine::CalendarDate date;
 };
 
-StoredDate ReadDate(const char* key)
+// An unreadable date is logged unless `report` is off (the caller logs what it does instead).
+StoredDate ReadDate(const char* key, bool report = true)
 {
     const std::string storedKey = StoredKey(key);
     const engine::PrefsValue* stored = engine::PlayerPrefs::store().Get(storedKey);
@@ -122,7 +123,9 @@ StoredDate ReadDate(const char* key)
             return {StoredDate::State::Valid, *date};
         }
     }
-    ReportUnreadable(storedKey, text, "a date (YYYY-MM-DD)", "no date");
+    if (report) {
+        ReportUnreadable(storedKey, text, "a date (YYYY-MM-DD)", "no date");
+    }
     return {StoredDate::State::Unreadable, {}};
 }
 
@@ -388,13 +391,17 @@ void DataManager::ResetCoinsShape() { DeleteKey(KEY_COINS_SHAPE); }
 int DataManager::NbDaysRun()
 {
     const engine::CalendarDate today = Today();
-    const StoredDate start = ReadDate(KEY_DAY_START);
+    const StoredDate start = ReadDate(KEY_DAY_START, false);
     switch (start.state) {
     case StoredDate::State::Absent:
         SetString(KEY_DAY_START, StoredText::FormatDate(today));
         return 0;
     case StoredDate::State::Unreadable:
-        // Counted as the first day; the stored text stays for whoever can repair it.
+        // Kept, it would count as the first day for good and lock the day-locked rows forever:
+        // the days count from today instead.
+        engine::Debug::LogError("[DataManager] stored " + StoredKey(KEY_DAY_START) +
+                                " is not a date (YYYY-MM-DD); the first day is today from now on");
+        SetString(KEY_DAY_START, StoredText::FormatDate(today));
         return 0;
     case StoredDate::State::Valid:
         return StoredText::DaysBetween(start.date, today);

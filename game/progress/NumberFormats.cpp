@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include <cassert>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -145,7 +146,10 @@ std::unique_ptr<icu::DecimalFormat> Build(const ParsedFormat& parsed, const icu:
 
 } // namespace
 
-std::string NumberFormats::Format(double number, std::string_view format)
+namespace {
+
+// The formatter of `format` in the current locale, built on first use; null when ICU has none.
+icu::DecimalFormat* Formatter(std::string_view format)
 {
     std::optional<ParsedFormat> parsed = Parse(format);
     assert(parsed && "unknown number format");
@@ -158,11 +162,38 @@ std::string NumberFormats::Format(double number, std::string_view format)
     if (found == state.formatters.end()) {
         found = state.formatters.emplace(std::string(format), Build(*parsed, locale)).first;
     }
-    if (!found->second) {
+    return found->second.get();
+}
+
+} // namespace
+
+std::string NumberFormats::Format(double number, std::string_view format)
+{
+    icu::DecimalFormat* formatter = Formatter(format);
+    if (formatter == nullptr) {
         return std::to_string(number);
     }
     icu::UnicodeString text;
-    found->second->format(number, text);
+    formatter->format(number, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::string NumberFormats::FormatInteger(std::uint64_t number, std::string_view format)
+{
+    // Handed over as its decimal digits, so every digit up to 2^64 - 1 is kept.
+    const std::string digits = std::to_string(number);
+    icu::DecimalFormat* formatter = Formatter(format);
+    if (formatter == nullptr) {
+        return digits;
+    }
+    icu::UnicodeString text;
+    UErrorCode status = U_ZERO_ERROR;
+    formatter->format(icu::StringPiece(digits), text, nullptr, status);
+    if (U_FAILURE(status)) {
+        return digits;
+    }
     std::string out;
     text.toUTF8String(out);
     return out;

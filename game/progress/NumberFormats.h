@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
     NumberFormats() = delete;
 
     [[nodiscard]] static std::string Format(double number, std::string_view format);
+    /// The integer itself in `format`, every digit exact up to 2^64 - 1 (a double keeps 53 bits).
+    [[nodiscard]] static std::string FormatInteger(std::uint64_t number, std::string_view format);
     /// Uses the locale `name` ("fr_FR", "de_DE.UTF-8") from now on; empty goes back to the
     /// environment. A name ICU has no data for is logged and replaced by en-US.
     static void SetLocale(const std::string& name);

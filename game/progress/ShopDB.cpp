@@ -4,6 +4,7 @@
 #include "progress/RowKey.h"
 #include "progress/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brevane {
@@ -44,7 +45,12 @@ ShopDB::ShopDB(const Def& def)
       _start(def.start), _step(def.step)
 {}
 
-int ShopDB::GetLevel() const { return DataManager::GetInt(_field, DataManager::DEFAULT_LEVEL); }
+int ShopDB::GetLevel() const
+{
+    // A damaged or edited save may hold any level: the game builds from the top one at most,
+    // and leaves what is stored as it is.
+    return std::min(DataManager::GetInt(_field, DataManager::DEFAULT_LEVEL), maxLevel);
+}
 
 bool ShopDB::InscreaseLevel() const
 {

@@ -52,7 +52,8 @@ public:
     /// Loads the icon "Sprites/Shop/" + key (empty when missing) and computes `maxLevel`.
     explicit ShopDB(const Def& def);
 
-    /// The stored level; 1 when none is stored. A stored level above `maxLevel` reads unchanged.
+    /// The stored level, at most `maxLevel` (a higher stored level stays stored but reads as
+    /// `maxLevel`); 1 when none is stored.
     [[nodiscard]] int GetLevel() const;
     /// Stores the level plus one unless that passes `maxLevel`; answers whether it did. Coins are
     /// the caller's business.

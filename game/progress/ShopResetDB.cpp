@@ -4,6 +4,8 @@
 #include "progress/RowKey.h"
 #include "progress/Utils.h"
 
+#include <algorithm>
+
 namespace Brevane {
 namespace {
 
@@ -28,7 +30,12 @@ ShopResetDB::ShopResetDB(const Def& def)
       _step(def.step)
 {}
 
-int ShopResetDB::GetLevel() const { return DataManager::GetInt(_field, DataManager::DEFAULT_LEVEL); }
+int ShopResetDB::GetLevel() const
+{
+    // A damaged or edited save may hold any level: the game builds from the top one at most,
+    // and leaves what is stored as it is.
+    return std::min(DataManager::GetInt(_field, DataManager::DEFAULT_LEVEL), maxLevel);
+}
 
 bool ShopResetDB::InscreaseLevel() const
 {

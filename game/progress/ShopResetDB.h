@@ -45,7 +45,8 @@ public:
     /// Loads the icon "Sprites/Shop/" + key (empty when missing) and computes `maxLevel`.
     explicit ShopResetDB(const Def& def);
 
-    /// The stored level; 1 when none is stored.
+    /// The stored level, at most `maxLevel` (a higher stored level stays stored but reads as
+    /// `maxLevel`); 1 when none is stored.
     [[nodiscard]] int GetLevel() const;
     /// Stores the level plus one unless that passes `maxLevel`; answers whether it did.
     bool InscreaseLevel() const;

@@ -62,6 +62,11 @@ std::string Utils::FormatNumber(double number, std::string_view format)
     return NumberFormats::Format(number, format);
 }
 
+std::string Utils::FormatInteger(std::uint64_t number, std::string_view format)
+{
+    return NumberFormats::FormatInteger(number, format);
+}
+
 void Utils::SetLocale(const std::string& name) { NumberFormats::SetLocale(name); }
 
 engine::Color Utils::StringToColor(std::string_view text)

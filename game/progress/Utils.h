@@ -28,6 +28,8 @@ public:
     /// `number` in the numeric format `format` ("N3", "C0", or "" for the general form) of the
     /// current locale.
     [[nodiscard]] static std::string FormatNumber(double number, std::string_view format);
+    /// A coin amount in full in `format`, exact to the last digit.
+    [[nodiscard]] static std::string FormatInteger(std::uint64_t number, std::string_view format);
     /// Formats in the locale `name` ("fr_FR") from now on; empty goes back to the environment's.
     static void SetLocale(const std::string& name);
 

@@ -46,6 +46,7 @@ PopupAlert* BuildAlert(std::unique_ptr<engine::GameObject>& root)
     alert->text = Widgets::AddText(panel, "text", Widgets::TopLeft(60, 180, 960, 480), "", BODY);
     alert->button =
         Widgets::AddLabelButton(panel, "button", Widgets::TopLeft(290, 720, 500, 140), UiPalette::GREEN, "OK", ACTION);
+    alert->button->cancel = true;
     return alert;
 }
 
@@ -60,6 +61,7 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
                                                          UiPalette::CORAL, "Cancel", ACTION);
     confirmation->buttonOk = Widgets::AddLabelButton(panel, "buttonOk", Widgets::TopLeft(570, 760, 450, 140),
                                                      UiPalette::GREEN, "OK", ACTION);
+    confirmation->buttonCancel->cancel = true;
     return confirmation;
 }
 
@@ -72,6 +74,7 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
     Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE);
     setting->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
                                                    UiPalette::TEXT_SOFT, "X", ACTION, 12);
+    setting->buttonClose->cancel = true;
     const engine::Color on = PopupSetting::COLOR_ON;
     setting->buttonParticles =
         Widgets::AddLabelButton(panel, "buttonParticles", Widgets::TopLeft(90, 190, 900, 150), on, "Particles", TOGGLE);

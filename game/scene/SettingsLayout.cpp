@@ -176,6 +176,7 @@ GameUtils::SettingManager* SettingsLayout::Build(engine::GameObject& hub)
 
     manager->bDataPrivacy = AddWideButton(content, "bDataPrivacy", "Data privacy", {0, -420}, BLUE);
     manager->bClose = AddWideButton(content, "bClose", "Close", {0, -610}, CORAL);
+    manager->bClose->cancel = true;
     return manager;
 }
 

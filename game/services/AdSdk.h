@@ -40,6 +40,8 @@ public:
     virtual void LoadRewardedAd(const std::string& adUnit) = 0;
     [[nodiscard]] virtual bool IsRewardedAdReady(const std::string& adUnit) const = 0;
     virtual void ShowRewardedAd(const std::string& adUnit) = 0;
+    /// Whether a rewarded video's overlay is on screen.
+    [[nodiscard]] virtual bool IsShowingRewardedAd() const = 0;
 };
 
 } // namespace Brevane::GameUtils

@@ -121,6 +121,7 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> callback)
     }
     _aRewarded = callback ? std::move(callback) : [](bool) {};
     _finishRewarded = false;
+    _overlayGoneAt.reset();
     if (SoundManager* sound = bvManager() != nullptr ? bvManager()->soundManager() : nullptr) {
         sound->PauseMusic();
     }
@@ -129,9 +130,10 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> callback)
         SHOW_TIMEOUT,
         [this, show] {
             if (show == _showId && _aRewarded) {
-                BVConfig::LogWarning("[Ads] the shown video reported nothing: counted as not watched");
+                BVConfig::LogWarning("[Ads] the shown video reported no close in time: counted as " +
+                                     std::string(_finishRewarded ? "watched (its reward arrived)" : "not watched"));
                 LoadRewardedAd();
-                EndShow(false);
+                EndShow(_finishRewarded);
             }
         },
         true);
@@ -198,6 +200,21 @@ void AdsManager::DisplayGDPR()
 
 void AdsManager::Update()
 {
+    // An SDK that stays silent after its overlay closed must not hold game time for the whole
+    // safeguard.
+    if (_aRewarded && sdk != nullptr && !sdk->IsShowingRewardedAd()) {
+        const double now = engine::Time::unscaledTime();
+        if (!_overlayGoneAt) {
+            _overlayGoneAt = now;
+        } else if (now - *_overlayGoneAt >= CLOSE_GRACE) {
+            BVConfig::LogWarning("[Ads] the video closed without a word from the network: counted as " +
+                                 std::string(_finishRewarded ? "watched (its reward arrived)" : "not watched"));
+            LoadRewardedAd();
+            EndShow(_finishRewarded);
+        }
+    } else {
+        _overlayGoneAt.reset();
+    }
     if (iLoader != nullptr) {
         engine::Transform& t = iLoader->transform();
         t.SetLocalRotation(t.localRotation() - 270 * engine::Time::deltaTime());

@@ -3,6 +3,7 @@
 #include "services/BaseManager.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,14 +20,18 @@ struct AdSdkConfiguration;
 ///
 /// Every `ShowRewarded` call completes exactly once: at once with false when no video is ready,
 /// otherwise when the video closes (true only when the reward was granted), when it fails to
-/// display (false), when a newer show replaces it (false), or, should the SDK report nothing at
-/// all, after `SHOW_TIMEOUT` seconds of real time (false). Game time may be stopped meanwhile, so
+/// display (false), when a newer show replaces it (false), or, should the SDK report no close,
+/// `CLOSE_GRACE` seconds of real time after the video's overlay left the screen or after
+/// `SHOW_TIMEOUT` seconds of real time, whichever comes first (true when the reward event had
+/// arrived by then). Game time may be stopped meanwhile, so
 /// everything here that waits on the video counts real time. The services music pauses while a
 /// video is on show.
 class AdsManager : public BaseManager {
 public:
     /// Seconds of real time a shown video may stay without any event before it counts as failed.
     static constexpr float SHOW_TIMEOUT = 180;
+    /// Seconds of real time the SDK has to report the close once the video's overlay is gone.
+    static constexpr float CLOSE_GRACE = 5;
     /// Seconds of game time between a failed load and the next attempt.
     static constexpr float LOAD_RETRY = 2.0f;
 
@@ -70,6 +75,8 @@ private:
     bool _hasDataPrivacy = false;
     /// Grows with every video shown; a timeout only completes the show it was set for.
     unsigned _showId = 0;
+    /// Real time at which the pending video's overlay was first seen gone.
+    std::optional<double> _overlayGoneAt;
 };
 
 } // namespace Brevane::GameUtils

@@ -127,8 +127,9 @@ void AnalyticsManager::EndSession()
     const BVDataManager* data = hub != nullptr ? hub->dataManager() : nullptr;
     RequestManager* requests = hub != nullptr ? hub->requestManager() : nullptr;
     assert(data != nullptr && requests != nullptr && "the analytics needs the hub's data and request managers");
-    // Without a readable consent nothing is sent.
-    if (data != nullptr && requests != nullptr && data->GetGdprAnalytics()) {
+    // Nothing is sent before the player answered the consent question (an absent answer reads
+    // as yes, which must not count as one), nor without a readable consent.
+    if (data != nullptr && requests != nullptr && data->GetGdprValidate() && data->GetGdprAnalytics()) {
         requests->SendPost(requests->GetUrlEmpty(SESSION_PATH), GetAppJson(), nullptr);
     }
     _appData.session.reset();

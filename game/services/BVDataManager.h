@@ -26,7 +26,8 @@ public:
 
     static constexpr int DEFAULT_VIBRATION = 1;
     static constexpr int DEFAULT_SOUNDEFFECT = 1;
-    static constexpr int DEFAULT_SOUNDMUSIC = 1;
+    /// Off, as the game's saved progress reads the same entry.
+    static constexpr int DEFAULT_SOUNDMUSIC = 0;
     static constexpr const char* DEFAULT_LANGUAGE = "EN";
 
     BVDataManager() : ADataManager("", 1) {}

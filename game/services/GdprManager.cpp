@@ -67,12 +67,15 @@ void GdprManager::BuildPartnerList()
 
 void GdprManager::Show(std::function<void()> action)
 {
+    // Unanswered, the toggles start off: a yes has to be the player's own act. Once answered
+    // they show the stored answers.
     const BVDataManager* data = bvManager() != nullptr ? bvManager()->dataManager() : nullptr;
+    const bool answered = data != nullptr && data->GetGdprValidate();
     if (togAnalytics != nullptr) {
-        togAnalytics->SetIsOnWithoutNotify(data == nullptr || data->GetGdprAnalytics());
+        togAnalytics->SetIsOnWithoutNotify(answered && data->GetGdprAnalytics());
     }
     if (togAds != nullptr) {
-        togAds->SetIsOnWithoutNotify(data == nullptr || data->GetGdprAds());
+        togAds->SetIsOnWithoutNotify(answered && data->GetGdprAds());
     }
     _action = std::move(action);
     ShowStep(step1);

@@ -56,7 +56,8 @@ public:
     /// and wires the buttons.
     void Awake() override;
 
-    /// Presets the toggles from the stored consent, remembers `action` and shows step 1.
+    /// Presets the toggles from the stored consent (off while unanswered), remembers `action`
+    /// and shows step 1.
     void Show(std::function<void()> action);
     /// Stores the answer with both consents yes, hides the dialog and runs the remembered action.
     void Accept();

@@ -65,6 +65,12 @@ HttpClient::~HttpClient()
 
 void HttpClient::Post(const std::string& uri, std::string body, const Options& options, Done done)
 {
+    if (uri.find_first_of("\r\n") != std::string::npos) {
+        Result refused;
+        refused.error = "the address holds a line break";
+        _failed.emplace_back(std::move(done), std::move(refused));
+        return;
+    }
     auto t = std::make_unique<Transfer>();
     t->body = std::move(body);
     t->done = std::move(done);

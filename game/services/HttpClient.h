@@ -38,8 +38,9 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Starts a POST of `body` as "application/json" to `uri` (http or https only). `done` runs
-    /// once, from a later `Poll` or `Drain`, never inside this call.
+    /// Starts a POST of `body` as "application/json" to `uri` (http or https only; an address
+    /// holding a line break is refused). `done` runs once, from a later `Poll` or `Drain`, never
+    /// inside this call.
     void Post(const std::string& uri, std::string body, const Options& options, Done done);
     /// Advances every transfer without waiting and reports those that finished.
     void Poll();

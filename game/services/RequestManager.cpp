@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Brevane::GameUtils {
 namespace {
 
@@ -23,6 +25,19 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
         text.replace(at, what.size(), with);
     }
+}
+
+// The address with its user information (a name, a password) replaced.
+std::string MaskUserInfo(std::string uri)
+{
+    const std::size_t scheme = uri.find("://");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::size_t end = std::min(uri.find_first_of("/?#", start), uri.size());
+    const std::size_t at = uri.rfind('@', end == 0 ? 0 : end - 1);
+    if (at != std::string::npos && at >= start && at < end) {
+        uri.replace(start, at - start, HIDDEN);
+    }
+    return uri;
 }
 
 } // namespace
@@ -43,19 +58,27 @@ std::string RequestManager::GetUrlEmpty(const std::string& path) const { return 
 
 void RequestManager::SendPost(const std::string& uri, const std::string& data, Completion completion)
 {
+    // A line break would forge log lines: such an address is neither logged nor sent (the HTTP
+    // client refuses it). Any other is logged without its user information.
+    const bool lineBreak = uri.find_first_of("\r\n") != std::string::npos;
+    const std::string shown = lineBreak ? std::string("<refused address>") : MaskUserInfo(uri);
     HttpClient::Done done;
     if (completion) {
-        done = [uri, completion = std::move(completion)](const HttpClient::Result& result) {
+        done = [shown, completion = std::move(completion)](const HttpClient::Result& result) {
             if (result.ok) {
                 completion(result.body);
                 return;
             }
-            engine::Debug::LogWarning("[REQUEST][POST][ERROR] " + uri + " " + result.error);
+            engine::Debug::LogWarning("[REQUEST][POST][ERROR] " + shown + " " + result.error);
             completion(std::nullopt);
         };
     }
     _http->Post(uri, data, {.connectTimeoutMs = connectTimeoutMs, .totalTimeoutMs = totalTimeoutMs}, std::move(done));
-    engine::Debug::Log("[REQUEST][POST] " + uri + " = " + MaskIdentifiers(data));
+    if (lineBreak) {
+        engine::Debug::LogWarning("[REQUEST][POST][ERROR] refused an address holding a line break");
+        return;
+    }
+    engine::Debug::Log("[REQUEST][POST] " + shown + " = " + MaskIdentifiers(data));
     if (_quitDeadline) {
         WaitAtQuit();
     }

@@ -40,7 +40,8 @@ public:
     /// `GetUrlEmptyStatic(path, false)`.
     [[nodiscard]] std::string GetUrlEmpty(const std::string& path) const;
 
-    /// Posts `data` as JSON to `uri` and logs it, identifiers masked. `completion` (may be
+    /// Posts `data` as JSON to `uri` and logs it, identifiers and the address's user information
+    /// masked; an address holding a line break is refused unlogged. `completion` (may be
     /// empty) runs once, on a later frame.
     void SendPost(const std::string& uri, const std::string& data, Completion completion);
     /// Posts started whose answer has not been looked at yet.

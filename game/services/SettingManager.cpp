@@ -40,7 +40,12 @@ BVDataManager* SettingManager::data() const
     return store;
 }
 
-void SettingManager::Show() { gameObject().SetActive(true); }
+void SettingManager::Show()
+{
+    gameObject().SetActive(true);
+    // The game's own settings popup toggles the same entries while this panel is hidden.
+    UpdateIHM();
+}
 
 void SettingManager::Awake()
 {

@@ -67,6 +67,7 @@ public:
     [[nodiscard]] bool isReady() const { return _ready; }
     /// A video is on screen.
     [[nodiscard]] bool isShowing() const { return _showing.has_value(); }
+    [[nodiscard]] bool IsShowingRewardedAd() const override { return isShowing(); }
     /// Seconds of real time left on the countdown of the video on show; 0 otherwise.
     [[nodiscard]] float remaining() const;
     /// The consent the game passed last; none before it passed any.

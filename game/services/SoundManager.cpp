@@ -26,7 +26,7 @@ bool SoundManager::EffectsOn() const
 bool SoundManager::MusicToggleOn() const
 {
     const BVDataManager* data = bvManager() != nullptr ? bvManager()->dataManager() : nullptr;
-    return data == nullptr || data->GetSoundMusic();
+    return data != nullptr ? data->GetSoundMusic() : BVDataManager::DEFAULT_SOUNDMUSIC == 1;
 }
 
 bool SoundManager::CanMusic() const { return config().SoundMusic && MusicToggleOn(); }

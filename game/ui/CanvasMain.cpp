@@ -76,7 +76,8 @@ void CanvasMain::UpdateIHM()
     case Game::Status::Waiting: {
         const int level = DataManager::GetLevel();
         SetText(textLevel, std::to_string(level));
-        SetText(textNextLevel, std::to_string(level + 1));
+        // Wider than int: a damaged save may hold the int range's top level.
+        SetText(textNextLevel, std::to_string(static_cast<long long>(level) + 1));
         ScaleProgession(0);
         break;
     }
@@ -91,8 +92,8 @@ void CanvasMain::UpdateIHM()
 
     // Unsigned 64-bit sums: they wrap like every coin amount.
     const std::uint64_t levelCoins = g->GetCoins();
-    SetText(textCoins, Utils::FormatNumber(static_cast<double>(DataManager::GetCoins() + levelCoins), "C0"));
-    SetText(textCoinsTotal, Utils::FormatNumber(static_cast<double>(DataManager::GetCoinsTotal() + levelCoins), "C0"));
+    SetText(textCoins, Utils::FormatInteger(DataManager::GetCoins() + levelCoins, "C0"));
+    SetText(textCoinsTotal, Utils::FormatInteger(DataManager::GetCoinsTotal() + levelCoins, "C0"));
 }
 
 } // namespace Brevane

@@ -38,7 +38,10 @@ void PopupSetting::Show()
     if (buttonMore != nullptr) {
         buttonMore->interactable = static_cast<bool>(onMore);
     }
+    UpdateIHM();
 }
+
+void PopupSetting::Update() { UpdateIHM(); }
 
 void PopupSetting::Hide() { gameObject().SetActive(false); }
 

@@ -40,7 +40,7 @@ public:
     /// The data privacy page: the build setting of the services hub's configuration.
     [[nodiscard]] static std::string DataPrivacyUrl();
 
-    /// Shows the panel; the tints are not refreshed.
+    /// Shows the panel with the stored settings.
     void Show();
     void Hide();
     /// Tints the three toggle buttons from the stored settings.
@@ -48,6 +48,9 @@ public:
 
     /// Wires the buttons, the first time the panel is shown.
     void Awake() override;
+    /// Keeps the tints on the stored settings while shown: the services panel opened above it
+    /// toggles the same music and sound entries.
+    void Update() override;
 
 private:
     void OpenDataPrivacy();

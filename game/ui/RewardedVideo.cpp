@@ -22,6 +22,12 @@ bool RewardedVideo::IsReady()
     return ads != nullptr && ads->IsRewardBasedVideo();
 }
 
+bool RewardedVideo::IsShowing()
+{
+    const GameUtils::AdsManager* ads = Ads();
+    return ads != nullptr && ads->showing();
+}
+
 void RewardedVideo::Show(std::function<void(bool)> callback)
 {
     if (GameUtils::AdsManager* ads = Ads()) {

@@ -13,6 +13,8 @@ public:
 
     /// The ad service holds a rewarded video ready to show.
     [[nodiscard]] static bool IsReady();
+    /// A video is on show and its caller still waits for the answer.
+    [[nodiscard]] static bool IsShowing();
     /// Shows a rewarded video; `callback` runs exactly once, with true only for a video watched to
     /// the reward, and at once with false when no video can be shown.
     static void Show(std::function<void(bool)> callback);

@@ -2,6 +2,8 @@
 #include "support/GameProcess.h"
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -22,6 +24,8 @@ protected:
 TEST_F(AutomationPipe, TapsOnTheFirstRingBreakBlocksAndPayCoins)
 {
     Driver d(dataDir);
+    // Answered, so no consent dialog covers the field.
+    EXPECT_EQ(d.Send({{"cmd", "setpref"}, {"key", "GDPR_VALIDATE1"}, {"int", 1}})["ok"], true);
     EXPECT_EQ(d.Send({{"cmd", "frames"}, {"n", 2}})["ok"], true);
     json state = d.Send({{"cmd", "state"}});
     ASSERT_EQ(state["status"], 2) << "the first level starts by itself";
@@ -75,6 +79,40 @@ TEST_F(AutomationPipe, RestartKeepsTheSavedLevel)
     const json prefs = d.Send({{"cmd", "prefs"}});
     EXPECT_EQ(prefs["entries"]["LEVEL1"], 4);
     EXPECT_EQ(prefs["entries"]["BV_PLAYER_LAUNCH_COUNT"], 2) << "a new app run";
+}
+
+// The game's file size limit stands in for a full disk: a change that cannot reach the file is
+// not acknowledged as saved, and the game logs the failure once.
+TEST_F(AutomationPipe, AChangeTheFullDiskCannotTakeIsNotAcknowledgedAsSaved)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit full = original;
+    full.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    Driver d(dataDir);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
+
+    d.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(d.Send({{"cmd", "setpref"}, {"key", "LEVEL1"}, {"int", 3}})["ok"], true);
+    d.Send({{"cmd", "log"}});
+    const json big = d.Send({{"cmd", "setpref"}, {"key", "NOTE1"}, {"string", std::string(2 << 20, 'n')}});
+    EXPECT_TRUE(big.contains("error")) << big.dump().substr(0, 200);
+    EXPECT_FALSE(big.contains("ok"));
+    const json small = d.Send({{"cmd", "setpref"}, {"key", "LEVEL1"}, {"int", 4}});
+    EXPECT_TRUE(small.contains("error")) << "still not saved: " << small.dump();
+    d.Send({{"cmd", "frames"}, {"n", 30}});
+    int failures = 0;
+    const json log = d.Send({{"cmd", "log"}});
+    for (const json& line : log["lines"]) {
+        failures += line.get<std::string>().find("PlayerPrefs: cannot write") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(failures, 1) << "logged once";
+    EXPECT_EQ(d.Send({{"cmd", "prefs"}})["entries"]["LEVEL1"], 4) << "play goes on from memory";
+
+    // Without the change that does not fit, the rest is written and acknowledged again.
+    EXPECT_EQ(d.Send({{"cmd", "delpref"}, {"key", "NOTE1"}})["ok"], true);
 }
 
 } // namespace

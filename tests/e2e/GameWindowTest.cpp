@@ -468,4 +468,35 @@ TEST_F(GameWindow, AfterTheWinTheMenuSellsAnUpgradeForAClickAndPlayStartsTheNext
     EXPECT_EQ(StoredValue(dir / "prefs.db", "COINS1"), "2");
 }
 
+// The HUD's settings button, shown between levels: at (24, 24) in the top band, 120 × 120.
+constexpr double SETTINGS_X = (24 + 60) * UI;
+constexpr double SETTINGS_Y = (24 + 60) * UI;
+
+TEST_F(GameWindow, EscClosesTheSettingsPopup)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFirstLevel());
+    for (const Blob& b : DarkBlobs(firstLevel, 200)) {
+        ClickAt(b.x, b.y);
+        std::this_thread::sleep_for(60ms);
+    }
+    const Picture menu = ScreenshotWhen([](const Picture& p) { return PlayButton(p).has_value(); });
+    ASSERT_TRUE(PlayButton(menu).has_value());
+
+    // The popup's backdrop dims the play button out of its orange.
+    ClickAt(SETTINGS_X, SETTINGS_Y);
+    const Picture open = ScreenshotWhen([](const Picture& p) { return !PlayButton(p).has_value(); });
+    ASSERT_FALSE(PlayButton(open).has_value()) << "the settings popup opened";
+
+    Xdo({"key", "Escape"});
+    const Picture closed = ScreenshotWhen([](const Picture& p) { return PlayButton(p).has_value(); });
+    EXPECT_TRUE(PlayButton(closed).has_value()) << "Esc closed the popup";
+    // A second Esc with no popup open changes nothing.
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(PlayButton(Screenshot()).has_value());
+
+    kill(game, SIGTERM);
+    EXPECT_EQ(Wait(game), 0) << Tail(dir / "game.log");
+    game = -1;
+}
+
 } // namespace

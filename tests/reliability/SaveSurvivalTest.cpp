@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <random>
+#include <regex>
 
 namespace {
 
@@ -159,8 +160,25 @@ INSTANTIATE_TEST_SUITE_P(Saves, DamagedEntries,
                          ::testing::Values(BadText{"minus_one", "COINS1", "-1", "COINS1"},
                                            BadText{"plus_seven", "COINS1", "+7", "COINS1"},
                                            BadText{"trailing_letters", "COINS1", "12abc", "COINS1"},
-                                           BadText{"too_large", "COINS1", "18446744073709551616", "COINS1"},
-                                           BadText{"date", "DAYSTART1", "the day before yesterday", "DAYSTART1"}),
+                                           BadText{"too_large", "COINS1", "18446744073709551616", "COINS1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Kept, a damaged first day would lock the day-locked rows for good: the days count from today.
+TEST_F(SaveSurvival, ADamagedFirstDayIsLoggedAndReplacedByToday)
+{
+    const std::string text = "the day before yesterday";
+    {
+        Driver game(dir);
+        game.Send({{"cmd", "setpref"}, {"key", "DAYSTART1"}, {"string", text}});
+        game.Send({{"cmd", "quit"}});
+        game.Wait();
+    }
+    const auto [status, log] = RunGame({"--headless", "--frames", "60", "--data-dir", dir.string()});
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("DAYSTART1"), std::string::npos) << log;
+    EXPECT_EQ(log.find(text), std::string::npos) << "the value is never logged";
+    EXPECT_TRUE(std::regex_match(Inspect("DAYSTART1").second, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}")))
+        << Inspect("DAYSTART1").second;
+}
 
 } // namespace

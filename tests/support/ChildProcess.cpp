@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 extern char** environ;
 
@@ -151,6 +152,30 @@ int ChildProcess::Wait()
     if (reaped <= 0) {
         return -1;
     }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -(WIFSIGNALED(status) ? WTERMSIG(status) : 1);
+}
+
+int ChildProcess::Wait(std::chrono::milliseconds limit)
+{
+    if (_in != nullptr) {
+        std::fclose(_in);
+        _in = nullptr;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    pid_t reaped = 0;
+    while (_pid > 0 && (reaped = waitpid(_pid, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Kill();
+            return -SIGKILL;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (_pid <= 0 || reaped < 0) {
+        _pid = -1;
+        return -1;
+    }
+    _pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -(WIFSIGNALED(status) ? WTERMSIG(status) : 1);
 }
 

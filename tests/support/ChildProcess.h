@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -53,6 +54,9 @@ public:
     /// Closes the program's input and waits for its exit: the exit status, minus the number of
     /// the signal that ended it, or -1 for a run that never started.
     int Wait();
+    /// `Wait`, for at most `limit`: a program still running then is killed (SIGKILL), and the
+    /// result is minus that signal's number.
+    int Wait(std::chrono::milliseconds limit);
     /// The peak resident memory of the running program so far (VmHWM), in kB; 0 when unreadable.
     [[nodiscard]] long PeakResidentKb() const;
 

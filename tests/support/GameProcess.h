@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,14 +49,15 @@ private:
 };
 
 /// Runs the game with `args` to its end; returns its exit status and what it wrote on standard
-/// error.
-inline std::pair<int, std::string> RunGame(const std::vector<std::string>& args)
+/// error. With a `limit`, a game still running after it is killed and its status is minus SIGKILL.
+inline std::pair<int, std::string> RunGame(const std::vector<std::string>& args,
+                                           std::chrono::milliseconds limit = std::chrono::milliseconds::zero())
 {
     const std::filesystem::path log =
         std::filesystem::temp_directory_path() / ("ringburst-run-" + std::to_string(getpid()) + ".log");
     ChildProcess game({.args = args, .errorLog = log});
     EXPECT_TRUE(game.started());
-    const int status = game.Wait();
+    const int status = limit > std::chrono::milliseconds::zero() ? game.Wait(limit) : game.Wait();
     std::ifstream in(log);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();

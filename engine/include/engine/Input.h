@@ -15,7 +15,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-/// The input of the current frame, a snapshot taken at the frame's start.
+/// The input of the current frame, a snapshot taken at the frame's start. The touches are those
+/// of the field: a touch that began over an interface widget blocking the pointer belongs to the
+/// interface and is never listed here.
 class Input {
 public:
     [[nodiscard]] static int touchCount();
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] static bool GetMouseButtonDown(int button);
     /// Wheel movement this frame, positive away from the user.
     [[nodiscard]] static float mouseScrollDelta();
+    /// Whether the back key (Esc, a phone's back button) went down this frame.
+    [[nodiscard]] static bool GetBackDown();
 };
 
 /// Size of the screen (the window's drawable area) in pixels.
@@ -49,11 +53,13 @@ public:
     /// A touch event; `phase` is Began, Moved or Ended.
     void TouchEvent(int fingerId, Vector2 position, TouchPhase phase);
     void Scroll(float delta);
+    /// The back key (Esc, a phone's back button) was pressed.
+    void Back();
 
 private:
     friend class InputState;
     struct Event {
-        enum class Kind { PointerMove, PointerDown, PointerUp, Touch, Scroll } kind;
+        enum class Kind { PointerMove, PointerDown, PointerUp, Touch, Scroll, Back } kind;
         int fingerId = 0;
         Vector2 position;
         TouchPhase phase = TouchPhase::Began;

@@ -30,6 +30,9 @@ public:
 
     /// Commits the frame's writes; the engine calls it at the end of every frame.
     static void CommitFrame();
+    /// Whether changes are held in memory that the save could not take (see
+    /// `PrefsStore::hasUnsavedChanges`).
+    [[nodiscard]] static bool HasUnsavedChanges();
     /// Replaces the backing store (an in-memory one is installed at start).
     static void Use(std::unique_ptr<PrefsStore> store);
     /// Replaces the backing store with an SQLite database at `file`, created if missing (see

@@ -55,6 +55,8 @@ void PlayerPrefs::Save() { Current()->Save(); }
 
 void PlayerPrefs::CommitFrame() { Current()->Commit(); }
 
+bool PlayerPrefs::HasUnsavedChanges() { return Current()->hasUnsavedChanges(); }
+
 void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store)
 {
     if (Current()) {

@@ -1,8 +1,11 @@
 #include "engine/ui/UISystem.h"
 
+#include "InputState.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -212,15 +215,22 @@ std::vector<UISystem::DrawItem> UISystem::DrawList()
 
 void UISystem::OnInput()
 {
-    for (const Touch& touch : Input::touches()) {
-        HandleTouch(touch);
+    InputState& input = Engine::Current().inputState();
+    // A copy: claiming a touch rebuilds the field's list, never this one, but stay independent.
+    const std::vector<Touch> touches = input.touches();
+    for (const Touch& touch : touches) {
+        if (HandleTouch(touch)) {
+            input.Claim(touch.fingerId);
+        }
     }
     // Pointers whose touch is gone without an end (a dropped finger) are forgotten.
-    std::erase_if(_pointers, [](const Pointer& p) {
-        const auto& touches = Input::touches();
+    std::erase_if(_pointers, [&](const Pointer& p) {
         return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
     });
 
+    if (Input::GetBackDown()) {
+        PressBack();
+    }
     const float wheel = Input::mouseScrollDelta();
     if (wheel != 0) {
         if (ScrollRect* scroll = Raycast(Input::mousePosition()).scrollRect) {
@@ -230,7 +240,7 @@ void UISystem::OnInput()
     MarkStates();
 }
 
-void UISystem::HandleTouch(const Touch& touch)
+bool UISystem::HandleTouch(const Touch& touch)
 {
     auto pointer = std::find_if(_pointers.begin(), _pointers.end(),
                                 [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
@@ -242,14 +252,14 @@ void UISystem::HandleTouch(const Touch& touch)
         } else {
             *pointer = fresh;
         }
-        return;
+        return hit.graphic != nullptr;
     }
     if (pointer == _pointers.end()) {
-        return;
+        return false;
     }
     if (touch.phase == TouchPhase::Canceled) {
         _pointers.erase(pointer);
-        return;
+        return false;
     }
 
     ScrollRect* scroll = pointer->scrollRect.get();
@@ -275,6 +285,24 @@ void UISystem::HandleTouch(const Touch& touch)
         _pointers.erase(pointer);
         if (Selectable* target = pressed.get()) {
             target->Click();
+        }
+    }
+    return false;
+}
+
+void UISystem::PressBack()
+{
+    // Popups cover what lies beneath them, so the one cancel button the pointer could reach at
+    // its centre is the top popup's.
+    for (const Ref<Selectable>& s : std::vector<Ref<Selectable>>(_selectables)) {
+        auto* button = dynamic_cast<Button*>(s.get());
+        if (button == nullptr || !button->cancel || !button->IsInteractable()) {
+            continue;
+        }
+        const auto* rect = button->gameObject().GetComponent<RectTransform>();
+        if (rect != nullptr && Raycast(rect->WorldRect().center()).selectable == button) {
+            button->Click();
+            return;
         }
     }
 }

@@ -13,18 +13,19 @@ void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawabl
     _windowHeight = std::max(1, windowHeight);
     _drawableWidth = std::max(1, drawableWidth);
     _drawableHeight = std::max(1, drawableHeight);
+    _letterbox = Letterbox(_drawableWidth, _drawableHeight);
 }
 
 engine::Vector2 SdlEventTranslator::FromWindow(float x, float y) const
 {
     const float sx = static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth);
     const float sy = static_cast<float>(_drawableHeight) / static_cast<float>(_windowHeight);
-    return {x * sx, static_cast<float>(_drawableHeight) - y * sy};
+    return {x * sx, y * sy};
 }
 
 engine::Vector2 SdlEventTranslator::FromNormalised(float x, float y) const
 {
-    return {x * static_cast<float>(_drawableWidth), (1 - y) * static_cast<float>(_drawableHeight)};
+    return {x * static_cast<float>(_drawableWidth), y * static_cast<float>(_drawableHeight)};
 }
 
 SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& event)
@@ -52,14 +53,20 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& event)
         return Action::None;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            _queue.PointerMove(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            _queue.PointerMove(_letterbox.ToGameClamped(
+                FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
         }
         return Action::None;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            _queue.PointerButton(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                                 event.type == SDL_MOUSEBUTTONDOWN);
+            const engine::Vector2 at =
+                FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.type == SDL_MOUSEBUTTONUP) {
+                _queue.PointerButton(_letterbox.ToGameClamped(at), false);
+            } else if (const std::optional<engine::Vector2> inside = _letterbox.ToGame(at)) {
+                _queue.PointerButton(*inside, true);
+            }
         }
         return Action::None;
     case SDL_MOUSEWHEEL:
@@ -101,7 +108,11 @@ void SdlEventTranslator::TranslateTouch(const SDL_TouchFingerEvent& event, Uint3
     if (event.touchId == SDL_MOUSE_TOUCHID) {
         return;
     }
-    const engine::Vector2 position = FromNormalised(event.x, event.y);
+    const engine::Vector2 at = FromNormalised(event.x, event.y);
+    if (type == SDL_FINGERDOWN && !_letterbox.ToGame(at)) {
+        return;
+    }
+    const engine::Vector2 position = _letterbox.ToGameClamped(at);
     const int id = FingerId(event.touchId, event.fingerId, type == SDL_FINGERDOWN);
     if (id < 0) {
         return;

@@ -146,8 +146,9 @@ void SdlFrontEnd::UpdateSizes()
     SDL_GetRendererOutputSize(_renderer, &_drawableWidth, &_drawableHeight);
     _drawableWidth = std::max(1, _drawableWidth);
     _drawableHeight = std::max(1, _drawableHeight);
-    engine::Screen::SetSize(_drawableWidth, _drawableHeight);
     _events.SetSizes(std::max(1, windowWidth), std::max(1, windowHeight), _drawableWidth, _drawableHeight);
+    // The game's screen is its letterboxed rectangle, for the drawing as for the input.
+    engine::Screen::SetSize(_events.letterbox().width(), _events.letterbox().height());
 }
 
 void SdlFrontEnd::PollEvents()
@@ -159,9 +160,7 @@ void SdlFrontEnd::PollEvents()
             _engine.platform().Quit();
             break;
         case SdlEventTranslator::Action::Escape:
-            if (onEscape) {
-                onEscape();
-            }
+            _engine.inputQueue().Back();
             break;
         case SdlEventTranslator::Action::Screenshot:
             if (onScreenshotKey) {
@@ -192,9 +191,20 @@ void SdlFrontEnd::PollEvents()
 void SdlFrontEnd::Draw()
 {
     _stats = {};
-    _world->Draw(_engine.scene(), _drawableWidth, _drawableHeight);
+    const Letterbox& box = _events.letterbox();
+    const SDL_Rect game{box.x(), box.y(), box.width(), box.height()};
+    SDL_RenderSetViewport(_renderer, &game);
+    _world->Draw(_engine.scene(), box.width(), box.height());
     if (auto* ui = _engine.FindSystem<engine::UISystem>()) {
-        _canvases->Draw(*ui, _drawableHeight);
+        _canvases->Draw(*ui, box.height());
+    }
+    // The bars are black (clearing fills the whole window); screenshots read it all.
+    SDL_RenderSetViewport(_renderer, nullptr);
+    if (box.width() < _drawableWidth || box.height() < _drawableHeight) {
+        const SDL_Rect bars[] = {{0, 0, box.x(), _drawableHeight},
+                                 {box.x() + box.width(), 0, _drawableWidth - box.x() - box.width(), _drawableHeight}};
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRects(_renderer, bars, 2);
     }
     _texts->EndFrame();
     _textures->ReleaseUnused();

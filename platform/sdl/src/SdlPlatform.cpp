@@ -45,7 +45,7 @@ bool SdlPlatform::OpenURL(const std::string& url)
                                   UrlGuard::Describe(url) + ")");
         return false;
     }
-    const std::vector<std::string> argv{"xdg-open", url};
+    const std::vector<std::string> argv{"xdg-open", verdict.address};
     const bool started = _settings.spawn ? _settings.spawn(argv) : Spawn(argv);
     if (!started) {
         engine::Debug::LogWarning("[Platform] could not start the browser for an address (" + UrlGuard::Describe(url) +

@@ -18,7 +18,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 bool IsHostCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
 
-UrlGuard::Verdict Refuse(std::string reason) { return {false, std::move(reason)}; }
+UrlGuard::Verdict Refuse(std::string reason) { return {false, std::move(reason), ""}; }
 
 // Decodes %XX escapes; false when an escape is malformed or decodes to a NUL.
 bool PercentDecode(std::string_view text, std::string& out)
@@ -43,6 +43,24 @@ bool PercentDecode(std::string_view text, std::string& out)
     return true;
 }
 
+// "file://" and the path, every byte but the unreserved ones and "/" escaped.
+std::string FileAddress(const std::filesystem::path& page)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (const char c : page.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            address += c;
+        } else {
+            address += '%';
+            address += HEX[u >> 4];
+            address += HEX[u & 0xf];
+        }
+    }
+    return address;
+}
+
 } // namespace
 
 UrlGuard::Verdict UrlGuard::Check(std::string_view url) const
@@ -62,16 +80,18 @@ UrlGuard::Verdict UrlGuard::Check(std::string_view url) const
             return Refuse("shell metacharacter");
         }
     }
+    Verdict verdict = Refuse("scheme not allowed");
     if (StartsWithNoCase(url, "https://")) {
-        return CheckWeb(url.substr(8));
+        verdict = CheckWeb(url.substr(8));
+    } else if (StartsWithNoCase(url, "http://")) {
+        verdict = CheckWeb(url.substr(7));
+    } else if (StartsWithNoCase(url, "file:")) {
+        verdict = CheckFile(url.substr(5));
     }
-    if (StartsWithNoCase(url, "http://")) {
-        return CheckWeb(url.substr(7));
+    if (verdict.accepted && verdict.address.empty()) {
+        verdict.address = url;
     }
-    if (StartsWithNoCase(url, "file:")) {
-        return CheckFile(url.substr(5));
-    }
-    return Refuse("scheme not allowed");
+    return verdict;
 }
 
 UrlGuard::Verdict UrlGuard::CheckWeb(std::string_view rest) const
@@ -93,7 +113,7 @@ UrlGuard::Verdict UrlGuard::CheckWeb(std::string_view rest) const
             return Refuse("malformed port");
         }
     }
-    return {true, ""};
+    return {true, "", ""};
 }
 
 UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
@@ -109,12 +129,15 @@ UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
         rest.remove_prefix(2);
     }
     rest = rest.substr(0, rest.find_first_of("?#"));
+    // A relative address names a page of the assets folder, and opens as its absolute address.
+    const bool relative = !rest.empty() && !rest.starts_with("/");
     std::string decoded;
-    if (!rest.starts_with("/") || !PercentDecode(rest, decoded)) {
+    if (rest.empty() || !PercentDecode(rest, decoded)) {
         return Refuse("malformed file address");
     }
     std::error_code error;
-    const std::filesystem::path page = std::filesystem::canonical(decoded, error);
+    const std::filesystem::path page =
+        std::filesystem::canonical(relative ? _assetsFolder / decoded : std::filesystem::path(decoded), error);
     if (error) {
         return Refuse("file page not found");
     }
@@ -126,7 +149,7 @@ UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
     if (rootEnd != root.end() || pageAt == page.end() || !std::filesystem::is_regular_file(page, error)) {
         return Refuse("not a page inside the assets folder");
     }
-    return {true, ""};
+    return {true, "", relative ? FileAddress(page) : std::string()};
 }
 
 std::string UrlGuard::Describe(std::string_view url)

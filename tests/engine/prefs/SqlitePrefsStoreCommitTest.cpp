@@ -40,6 +40,7 @@ TEST(SqlitePrefsStoreCommit, AFailedCommitIsLoggedOnceKeepsItsChangesAndRetriesT
     store.Set("LEVEL1", 2);
     store.Commit();
     EXPECT_FALSE(store.writing());
+    EXPECT_TRUE(store.hasUnsavedChanges());
     store.Delete("COINS1");
     store.Set("SOUNDEFFECT1", 0);
     store.Commit();
@@ -52,6 +53,7 @@ TEST(SqlitePrefsStoreCommit, AFailedCommitIsLoggedOnceKeepsItsChangesAndRetriesT
 
     store.Commit();
     EXPECT_TRUE(store.writing());
+    EXPECT_FALSE(store.hasUnsavedChanges());
     EXPECT_TRUE(log.Contains("again"));
     EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'LEVEL1'"), "2");
     EXPECT_EQ(other.Query("SELECT count(*) FROM prefs WHERE key = 'COINS1'"), "0");

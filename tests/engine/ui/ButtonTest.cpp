@@ -100,16 +100,48 @@ TEST_F(ButtonClicks, AListenerMayHideTheButtonsCanvas)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonClicks, TouchesReachTheFieldWhetherOrNotTheyHitAWidget)
+// Where a touch begins decides whom it belongs to, for its whole life.
+TEST_F(ButtonClicks, ATouchThatBeginsOverAWidgetBlockingThePointerNeverReachesTheField)
 {
-    for (const Vector2 p : {at, Vector2{1000, 2000}}) {
-        engine.inputQueue().PointerButton(p, true);
+    auto* label = MakeRect(canvas, "label", {900, 300}, {200, 100})->gameObject().AddComponent<Image>();
+    label->raycastTarget = false;
+    auto* panel = MakeRect(canvas, "panel", {600, 1500}, {400, 400})->gameObject().AddComponent<Image>();
+    const Vector2 field{1000, 2400};
+    struct Case {
+        const char* name;
+        Vector2 begin;
+        Vector2 end;
+        bool reachesField;
+    };
+    for (const Case& c :
+         {Case{"on the button", at, at, false},
+          Case{"on a plain panel", CenterOf(*panel->rectTransform()), field, false},
+          Case{"on the button, then off it", at, field, false},
+          Case{"on an image that ignores the pointer", CenterOf(*label->rectTransform()), field, true},
+          Case{"on the field", field, field, true}, Case{"on the field, then over the button", field, at, true}}) {
+        const int clicksBefore = clicks;
+        int seen = 0;
+        engine.inputQueue().PointerButton(c.begin, true);
         engine.Frame(FRAME);
-        ASSERT_EQ(Input::touchCount(), 1);
-        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-        EXPECT_EQ(Input::GetTouch(0).position, p);
-        Release(p);
+        seen += Input::touchCount();
+        if (Input::touchCount() == 1) {
+            EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began) << c.name;
+            EXPECT_EQ(Input::GetTouch(0).position, c.begin) << c.name;
+        }
+        MoveTo(c.end);
+        seen += Input::touchCount();
+        Release(c.end);
+        seen += Input::touchCount();
+        EXPECT_EQ(seen, c.reachesField ? 3 : 0) << c.name;
+        EXPECT_EQ(clicks - clicksBefore, c.begin == at && c.end == at ? 1 : 0) << c.name;
+        engine.Frame(FRAME);
     }
+    // A disabled button still covers the field.
+    button->interactable = false;
+    engine.inputQueue().PointerButton(at, true);
+    engine.Frame(FRAME);
+    EXPECT_EQ(Input::touchCount(), 0);
+    Release(at);
 }
 
 class TopmostWidget : public engine::testing::WidgetScene {
@@ -256,6 +288,41 @@ TEST_F(ButtonTint, AButtonShownAgainStartsAtItsStateColourWithoutAFade)
     button->gameObject().SetActive(true);
     engine.Frame(FRAME);
     EXPECT_EQ(image->tint(), (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+}
+
+// The back key presses the cancel button of the top popup only: popups cover what lies beneath.
+TEST_F(TopmostWidget, TheBackKeyPressesTheCancelButtonThatNothingCovers)
+{
+    GameObject& lower = MakeCanvas("Lower", 1)->gameObject();
+    int lowerOk = 0;
+    MakeButton(lower, "ok", {300, 300}, {200, 100}, lowerOk);
+    MakeButton(lower, "close", {900, 300}, {200, 100}, lowClicks)->cancel = true;
+    GameObject& upper = MakeCanvas("Upper", 2)->gameObject();
+    MakeRect(upper, "backdrop", {621, 1344}, {1242, 2688})->gameObject().AddComponent<Image>();
+    Button* upperClose = MakeButton(upper, "close", {621, 1000}, {200, 100}, highClicks);
+    upperClose->cancel = true;
+    auto back = [&] {
+        engine.inputQueue().Back();
+        engine.Frame(FRAME);
+    };
+
+    back();
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(lowClicks, 0) << "covered by the upper popup";
+    // A cancel button that cannot be pressed is not pressed; its popup still covers the lower one.
+    upperClose->interactable = false;
+    back();
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(lowClicks, 0);
+    upper.SetActive(false);
+    back();
+    EXPECT_EQ(lowClicks, 1);
+    EXPECT_EQ(lowerOk, 0);
+    lower.SetActive(false);
+    back();
+    EXPECT_EQ(lowClicks, 1) << "no popup, nothing pressed";
+    engine.Frame(FRAME);
+    EXPECT_EQ(highClicks + lowClicks + lowerOk, 2) << "the key is read once";
 }
 
 } // namespace

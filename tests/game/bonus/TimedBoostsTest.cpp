@@ -184,6 +184,33 @@ INSTANTIATE_TEST_SUITE_P(BothBoosts, UnwatchedVideo,
                                             ::testing::Values(Outcome::ClosedEarly, Outcome::FailedToDisplay,
                                                               Outcome::NeverReported, Outcome::GoneBeforeTheClick)));
 
+class SecondPress : public TimedBoosts, public ::testing::WithParamInterface<bool> {};
+
+// Pressed again before the button could see that its video runs (the same frame), either boost
+// leaves the video alone: game time stays stopped and the one answer still counts.
+TEST_P(SecondPress, WhileTheVideoRunsDoesNothing)
+{
+    const bool onBooster = GetParam();
+    BootInPlayWithABall();
+    booster().timerWaiting = 0;
+    sdk.videoReady = true;
+    engine->Frame(FRAME);
+    engine::Button& start = onBooster ? *booster().bExplosion : *timer().bStart;
+    ASSERT_TRUE(start.Click());
+    ASSERT_TRUE(start.Click()) << "still interactable within the frame of the first press";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "game time stays stopped for the video";
+    EXPECT_EQ(sdk.shows, 1);
+    RunSeconds(1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    sdk.Close(true);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(onBooster ? booster().isBonus() : timer().isBonus());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBoosts, SecondPress, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Booster" : "Timer"; });
+
 TEST_F(TimedBoosts, TheBoosterEndsInTheFrameItsTimeRunsOutAndTheWaitStartsAtThirtySeconds)
 {
     BootInPlayWithABall();

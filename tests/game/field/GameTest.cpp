@@ -1,15 +1,20 @@
 #include "FieldFixture.h"
 
+#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "field/Ball.h"
 #include "field/BallRed.h"
 #include "field/Block.h"
 #include "field/Diamond.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
+#include "scene/MainScene.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace Brevane::testing {
@@ -70,6 +75,67 @@ TEST_P(RingLayout, RingsHoldFloorOfTwoPiRadiusOverOnePointFiveBlocks)
 INSTANTIATE_TEST_SUITE_P(Arena, RingLayout,
                          ::testing::Values(RingCase{1, 12, 4.5f}, RingCase{3, 55, 7.5f}, RingCase{4, 86, 9},
                                            RingCase{10, 403, 18}, RingCase{30, 3094, 48}));
+
+// Levels from a damaged or edited save build no more than the rows' top levels do.
+TEST_F(FieldTest, StoredLevelsAboveTheRowsMaxBuildTheFieldOfTheMax)
+{
+    SetRowLevel("AREA-SIZE", std::numeric_limits<int>::max());
+    SetRowLevel("BALLS-NB", 5000);
+    SetRowLevel("BALLSRED-NB", 5000);
+    SetRowLevel("ROCKET-NB", std::numeric_limits<int>::max());
+    Boot();
+    EXPECT_EQ(game().nbBlocksStart(), 3094) << "the field of the top arena level, 30";
+    std::map<std::string, int> launched;
+    for (const Ball* b : game().GetBalls()) {
+        ++launched[b->gameObject().tag];
+    }
+    EXPECT_EQ(launched["Ball"], static_cast<int>(DataManager::iBallsNb().GetValueMax()));
+    EXPECT_EQ(launched["BallRed"], static_cast<int>(DataManager::iBallsRedNb().GetValueMax()));
+    EXPECT_EQ(launched["Rocket"], static_cast<int>(DataManager::iRocketNb().GetValueMax()));
+}
+
+// A template that did not load, or that builds the wrong thing, leaves the field without that
+// kind of item and says so; the other kinds launch as usual.
+TEST_F(FieldTest, ABallTemplateThatFailsLeavesTheFieldWithoutThatItemAndALogLine)
+{
+    struct Case {
+        const char* path;
+        const char* tag;
+        bool registered;
+    };
+    for (const Case c : {Case{"Prefabs/Ball", "Ball", false}, Case{"Prefabs/BallRed", "BallRed", false},
+                         Case{"Prefabs/Rocket", "Rocket", false}, Case{"Prefabs/Ball", "Ball", true},
+                         Case{"Prefabs/BallRed", "BallRed", true}, Case{"Prefabs/Rocket", "Rocket", true}}) {
+        SCOPED_TRACE(std::string(c.path) + (c.registered ? " building nothing" : " missing"));
+        SetRowLevel("ROCKET-NB", 2);
+        SetRowLevel("BALLSRED-NB", 2);
+        SetRowLevel("BALLS-NB", 2);
+        engine = std::make_unique<engine::Engine>(&platform);
+        mixer = &platform::RecordingMixer::Install();
+        MainScene::RegisterResources();
+        engine::Resources::Unregister(c.path);
+        if (c.registered) {
+            const std::string path = c.path;
+            engine::Resources::Register(
+                path, std::make_shared<engine::Template>(
+                          engine::Template{path, [] { return std::make_unique<engine::GameObject>("NotAnItem"); }}));
+        }
+        engine::LogCapture log;
+        MainScene::Build(engine->scene());
+        engine->Frame(FRAME);
+        RunSeconds(1);
+
+        std::map<std::string, int> launched;
+        for (const Ball* b : game().GetBalls()) {
+            ++launched[b->gameObject().tag];
+        }
+        EXPECT_EQ(launched[c.tag], 0);
+        EXPECT_EQ(launched["Ball"] + launched["BallRed"] + launched["Rocket"], 2) << "the other two kinds launch";
+        EXPECT_TRUE(log.Contains(c.path));
+        EXPECT_EQ(game().gameObject().Find("NotAnItem"), nullptr) << "nothing half-built stays on the field";
+        engine.reset();
+    }
+}
 
 TEST_F(FieldTest, LaunchNumbersGoRocketsThenRedBallsThenBalls)
 {

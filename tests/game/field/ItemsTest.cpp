@@ -13,6 +13,7 @@
 #include "field/Finger.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
+#include "ui/PopupSetting.h"
 
 namespace Brevane::testing {
 namespace {
@@ -192,6 +193,43 @@ TEST_F(PlayingField, ATapDamagesTheBlocksAndCollectsTheDiamondsUnderIt)
     engine->Frame(FRAME);
     EXPECT_EQ(game().GetCoins(), before + 1 + 100);
     EXPECT_FALSE(d);
+}
+
+// A touch that begins on a popup belongs to the popup, even over a block of the field.
+TEST_F(PlayingField, TapsOnAPopupOverTheFieldNeverReachIt)
+{
+    StartPlaying();
+    RunSeconds(2);
+    const Block* target = FirstBlockOfLine(0);
+    const float z = game().cam()->cam->transform().position().z;
+    const float rigY = game().cam()->transform().position().y;
+    const float f = 1080.0f / (2 * z);
+    const engine::Vector3 p = target->transform().position();
+    const engine::Vector2 onBlock{540 - p.x * f, 960 - (p.y - rigY) * f};
+    engine::GameObject* popupRoot = engine->scene().Find("PopupSetting");
+    ASSERT_NE(popupRoot, nullptr);
+    PopupSetting* popup = popupRoot->GetComponent<PopupSetting>();
+    ASSERT_NE(popup, nullptr);
+    popup->Show();
+    const std::uint64_t before = game().GetCoins();
+    const int blocks = game().GetNbBLocks();
+
+    auto tap = [&](int finger) {
+        engine->inputQueue().TouchEvent(finger, onBlock, engine::TouchPhase::Began);
+        engine->Frame(FRAME);
+        engine->inputQueue().TouchEvent(finger, onBlock, engine::TouchPhase::Ended);
+        engine->Frame(FRAME);
+    };
+    for (int i = 0; i < 10; ++i) {
+        tap(i);
+    }
+    EXPECT_EQ(game().GetCoins(), before) << "ten taps on the popup paid nothing";
+    EXPECT_EQ(game().GetNbBLocks(), blocks);
+    EXPECT_TRUE(popupRoot->activeSelf()) << "and did not close it";
+
+    popup->Hide();
+    tap(20);
+    EXPECT_EQ(game().GetCoins(), before + 1) << "once it is gone the field takes the tap";
 }
 
 TEST_F(PlayingField, SeveralFingersInOneFrameMakeOneTap)

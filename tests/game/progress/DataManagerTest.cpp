@@ -309,11 +309,12 @@ TEST_F(DataManagerTest, ACoinEntryThatIsNotATextReadsZeroAndIsLogged)
 const char* const BAD_DATES[] = {"2026-13-45", "yesterday",   "2026-3-14",  "14/03/2026",
                                  "2026-02-29", "2026-03-14 ", "0000-01-01", "+026-03-14"};
 
-TEST_F(DataManagerTest, AnUnreadableFirstDayCountsAsTheFirstDayAndIsKept)
+TEST_F(DataManagerTest, AnUnreadableFirstDayIsLoggedAndReplacedByTodaySoTheDaysCountFromIt)
 {
     for (const char* text : BAD_DATES) {
         SCOPED_TRACE(text);
         ClearStore();
+        platform.SetToday({2026, 3, 14});
         engine::PlayerPrefs::SetString("DAYSTART1", text);
         engine::LogCapture log;
 
@@ -321,7 +322,10 @@ TEST_F(DataManagerTest, AnUnreadableFirstDayCountsAsTheFirstDayAndIsKept)
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_THAT(log.lines()[0], HasSubstr("DAYSTART1"));
         EXPECT_THAT(log.lines()[0], Not(HasSubstr(text)));
-        EXPECT_EQ(RawText("DAYSTART1"), text);
+        EXPECT_EQ(RawText("DAYSTART1"), "2026-03-14");
+        platform.SetToday({2026, 3, 21});
+        EXPECT_EQ(DataManager::NbDaysRun(), 7) << "a week later the day locks have counted a week";
+        EXPECT_EQ(log.lines().size(), 1u);
     }
 }
 

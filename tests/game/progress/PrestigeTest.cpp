@@ -71,10 +71,10 @@ TEST_F(PrestigeTest, TheMultiplierIsTenToTheShapeLevelMinusOne)
     EXPECT_EQ(DataManager::irBlocksShape().GetLevel(), 6);
 }
 
-TEST_F(PrestigeTest, AShapeLevelFromADamagedSaveSaturatesTheMultiplier)
+TEST_F(PrestigeTest, AShapeLevelFromADamagedSaveCountsAsTheTopShape)
 {
     SetShape(40);
-    EXPECT_EQ(Utils::GetBlocksShapeMultiply(), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(Utils::GetBlocksShapeMultiply(), 100000u);
 }
 
 TEST_F(PrestigeTest, TheArenaIsEarnedAtTwoThousandTimesTheFourthPowerOfItsLevel)

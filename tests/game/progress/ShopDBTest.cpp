@@ -2,10 +2,12 @@
 
 #include "engine/Resources.h"
 #include "progress/DataManager.h"
+#include "progress/RowKey.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Brevane {
@@ -112,12 +114,36 @@ TEST_F(ShopDBTest, ARowCannotBeRaisedPastItsMaxLevel)
     EXPECT_FALSE(rockets.InscreaseLevel());
     EXPECT_EQ(rockets.GetLevel(), 4);
 
-    // A stored level above the max reads unchanged and is not raised.
+    // A stored level above the max reads as the max, stays stored and is not raised.
     engine::PlayerPrefs::SetInt("ROCKET-NB1", 9);
-    EXPECT_EQ(rockets.GetLevel(), 9);
+    EXPECT_EQ(rockets.GetLevel(), 4);
     EXPECT_FALSE(rockets.InscreaseLevel());
     EXPECT_EQ(RawInt("ROCKET-NB1"), 9);
-    EXPECT_FLOAT_EQ(rockets.GetValue(), 8);
+    EXPECT_FLOAT_EQ(rockets.GetValue(), rockets.GetValueMax());
+}
+
+// A damaged or edited save may hold any level; the game builds from the row's top one at most.
+TEST_F(ShopDBTest, EveryRowReadsAStoredLevelAboveItsMaxAsTheMaxAndKeepsWhatIsStored)
+{
+    for (const int stored : {std::numeric_limits<int>::max(), 5000}) {
+        for (const ShopDB* row : DataManager::ShopRows()) {
+            SCOPED_TRACE(row->key + " at " + std::to_string(stored));
+            const std::string field = RowKey::Field(row->key) + "1";
+            engine::PlayerPrefs::SetInt(field, stored);
+            EXPECT_EQ(row->GetLevel(), row->maxLevel);
+            EXPECT_FLOAT_EQ(row->GetValue(), row->GetValueMax());
+            EXPECT_EQ(row->GetCoins(), row->GetCoinsByLevel(row->maxLevel));
+            EXPECT_EQ(RawInt(field), stored);
+        }
+        for (const ShopResetDB* row : {&DataManager::irAreaSize(), &DataManager::irBlocksShape()}) {
+            SCOPED_TRACE(row->key + " at " + std::to_string(stored));
+            const std::string field = RowKey::Field(row->key) + "1";
+            engine::PlayerPrefs::SetInt(field, stored);
+            EXPECT_EQ(row->GetLevel(), row->maxLevel);
+            EXPECT_FLOAT_EQ(row->GetValue(), row->GetValueMax());
+            EXPECT_EQ(RawInt(field), stored);
+        }
+    }
 }
 
 TEST_F(ShopDBTest, TheSpawnIntervalFallsTo82LevelsWithinItsLowerLimit)

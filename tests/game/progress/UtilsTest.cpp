@@ -98,6 +98,32 @@ TEST_F(UtilsTest, NumericFormatsGiveExactlyTheirDecimals)
     }
 }
 
+// Past 2^53 a double loses the last digits; a coin amount shown in full keeps every one.
+TEST_F(UtilsTest, WholeCoinAmountsAreFormattedExactlyToTheLargestAmount)
+{
+    struct Case {
+        std::uint64_t coins;
+        const char* format;
+        const char* locale;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {0, "C0", "en_US", "$0"},
+        {9007199254740993u, "C0", "en_US", "$9,007,199,254,740,993"},
+        {9007199254740993u, "N0", "en_US", "9,007,199,254,740,993"},
+        {18446744073709551615u, "C0", "en_US", "$18,446,744,073,709,551,615"},
+        {18446744073709551615u, "N0", "de_DE", "18.446.744.073.709.551.615"},
+        {9007199254740993u, "C0", "fr_FR",
+         "9" + NNBSP + "007" + NNBSP + "199" + NNBSP + "254" + NNBSP + "740" + NNBSP + "993" + NBSP + "€"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " " + c.format + " " + c.locale);
+        Utils::SetLocale(c.locale);
+        EXPECT_EQ(Utils::FormatInteger(c.coins, c.format), c.shown);
+    }
+    Utils::SetLocale("en_US");
+}
+
 TEST_F(UtilsTest, FormatsFollowTheChosenLocale)
 {
     Utils::SetLocale("fr_FR");

@@ -98,8 +98,8 @@ TEST_F(ServicesLayoutTest, TheDialogTakesThePlayersTapsAndNothingBelowItDoes)
     EXPECT_TRUE(gdpr->step2->activeSelf());
     Tap(CentreOf(*gdpr->bS2Next));
     ASSERT_TRUE(gdpr->step3->activeSelf());
-    Tap(CentreOf(*gdpr->togAds));
-    EXPECT_FALSE(gdpr->togAds->isOn());
+    Tap(CentreOf(*gdpr->togAnalytics));
+    EXPECT_TRUE(gdpr->togAnalytics->isOn());
     // The backdrop covers the rest of the screen.
     Tap({10, 10});
     Tap(CentreOf(*gdpr->bS3Accept));

@@ -34,7 +34,7 @@ protected:
 };
 
 // One step of an event script: a call of the game, an event of the SDK, or the passing of time.
-enum class Step { Show, Displayed, Reward, Hidden, DisplayFailed, VideoLoaded, Timeout };
+enum class Step { Show, Displayed, Reward, Hidden, DisplayFailed, VideoLoaded, Timeout, OverlayGone, Silence };
 
 struct EventScript {
     const char* name;
@@ -52,6 +52,7 @@ class AdsEventScript : public AdsTest, public ::testing::WithParamInterface<Even
 TEST_P(AdsEventScript, CompletesEveryCallOnceAndGivesGameTimeAndMusicBack)
 {
     const TestTheme theme;
+    engine::PlayerPrefs::SetInt("SOUNDMUSIC1", 1);
     BootReady();
     hub->soundManager()->PlayMusic("TestTheme", 0.5f);
     engine::AudioSource* music = TestTheme::Source(*hub);
@@ -101,6 +102,19 @@ TEST_P(AdsEventScript, CompletesEveryCallOnceAndGivesGameTimeAndMusicBack)
                 engine.Frame(engine::Time::MAX_DELTA);
             }
             break;
+        case Step::OverlayGone:
+            // The overlay leaves the screen and the network says nothing about it.
+            sdk.showing = false;
+            break;
+        case Step::Silence: {
+            // Game time comes back within 10 s of real time.
+            float waited = 0;
+            for (; waited <= 10 && engine::Time::timeScale() == 0; waited += 0.1f) {
+                engine.Frame(0.1f);
+            }
+            EXPECT_LE(waited, 10.0f);
+            break;
+        }
         }
     }
 
@@ -128,6 +142,22 @@ INSTANTIATE_TEST_SUITE_P(
         EventScript{"NoEventsAtAll", true, {Step::Show, Step::Timeout}, {true}, {"F"}},
         EventScript{
             "HiddenAfterTheTimeout", true, {Step::Show, Step::Timeout, Step::Reward, Step::Hidden}, {true}, {"F"}},
+        // A reward that arrived before the safeguard counts, however late the close.
+        EventScript{"RewardThenHiddenAfterTheTimeout",
+                    true,
+                    {Step::Show, Step::Displayed, Step::Reward, Step::Timeout, Step::Hidden},
+                    {true},
+                    {"T"}},
+        EventScript{"SilentCloseAfterTheReward",
+                    true,
+                    {Step::Show, Step::Displayed, Step::Reward, Step::OverlayGone, Step::Silence, Step::Hidden},
+                    {true},
+                    {"T"}},
+        EventScript{"SilentCloseBeforeTheReward",
+                    true,
+                    {Step::Show, Step::Displayed, Step::OverlayGone, Step::Silence, Step::Reward, Step::Hidden},
+                    {true},
+                    {"F"}},
         EventScript{"NotReady", false, {Step::Show}, {false}, {"F"}},
         // The first continuation is answered when the second show replaces it.
         EventScript{"TwoShows",

@@ -38,6 +38,8 @@ protected:
         c.DEV_MODE = true;
         hub = BuildHub(c);
         analytics = hub->analyticsManager();
+        // The player has answered the consent question with the stored defaults.
+        hub->dataManager()->SetGdprValidate();
         // The managers start: the first session begins at 0.25 s of game time.
         engine.Frame(FRAME);
     }
@@ -182,6 +184,21 @@ TEST_F(AnalyticsTest, SendsNothingWithoutAnalyticsConsent)
     EXPECT_EQ(hub->requestManager()->pendingCount(), 0u);
     EXPECT_FALSE(log.Contains("[REQUEST][POST]"));
     engine.Frames(10, FRAME);
+    EXPECT_TRUE(server.posts().empty());
+}
+
+// An absent analytics consent reads as yes; that must not count before the player answered.
+TEST_F(AnalyticsTest, SendsNothingBeforeTheConsentQuestionIsAnswered)
+{
+    engine::PlayerPrefs::DeleteKey("GDPR_VALIDATE1");
+    ASSERT_FALSE(hub->dataManager()->GetGdprValidate());
+    ASSERT_TRUE(hub->dataManager()->GetGdprAnalytics());
+    hub->OnGameStarted(1);
+    engine.ApplicationPause(true);
+    engine.Frames(10, FRAME);
+    engine.ApplicationPause(false);
+    engine.ApplicationQuit();
+    EXPECT_EQ(hub->requestManager()->pendingCount(), 0u);
     EXPECT_TRUE(server.posts().empty());
 }
 

@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "progress/DataManager.h"
 
 #include <functional>
 #include <string>
@@ -18,7 +19,7 @@ TEST_F(DataStoreTest, AbsentEntriesReadAsTheirDefaults)
     const BVDataManager* data = CreateStore();
     EXPECT_TRUE(data->GetVibration());
     EXPECT_TRUE(data->GetSoundEffect());
-    EXPECT_TRUE(data->GetSoundMusic());
+    EXPECT_FALSE(data->GetSoundMusic()) << "off, as the game's progress store reads the same entry";
     EXPECT_EQ(data->GetLanguage(), "EN");
     EXPECT_FALSE(data->HasLanguage());
     EXPECT_TRUE(data->GetGdprAds());
@@ -41,7 +42,7 @@ TEST_F(DataStoreTest, EveryWriteLandsUnderItsVersionedKey)
     const Write writes[] = {
         {"vibration", [](const auto& d) { d.ToggleVibration(); }, "VIBRATION1", 0},
         {"effects", [](const auto& d) { d.ToggleSoundEffect(); }, "SOUNDEFFECT1", 0},
-        {"music", [](const auto& d) { d.ToggleSoundMusic(); }, "SOUNDMUSIC1", 0},
+        {"music", [](const auto& d) { d.ToggleSoundMusic(); }, "SOUNDMUSIC1", 1},
         {"language", [](const auto& d) { d.SetLanguage("FR"); }, "LANGUAGE1", std::string("FR")},
         {"validate", [](const auto& d) { d.SetGdprValidate(); }, "GDPR_VALIDATE1", 1},
         {"ads consent", [](const auto& d) { d.SetGdprAds(false); }, "GDPR_ADS1", 0},
@@ -83,23 +84,22 @@ TEST_F(DataStoreTest, AFlagIsOnOnlyWhenStoredAsOne)
     EXPECT_TRUE(data->GetVibration());
 }
 
-// The game's progress store keeps its sound settings under the same stored keys, and reads an
-// absent music entry as off.
+// The game's progress store keeps its sound settings under the same stored keys, and both read
+// an absent music entry as off: one entry, one state.
 TEST_F(DataStoreTest, SoundFlagsAreTheProgressStoresOwnEntries)
 {
     const BVDataManager* data = CreateStore();
-    const auto progressMusic = [] { return PlayerPrefs::GetInt("SOUNDMUSIC1", 0) == 1; };
-    EXPECT_TRUE(data->GetSoundMusic());
-    EXPECT_FALSE(progressMusic());
+    EXPECT_FALSE(data->GetSoundMusic());
+    EXPECT_FALSE(Brevane::DataManager::GetSoundMusic());
 
     data->ToggleSoundMusic();
-    EXPECT_FALSE(data->GetSoundMusic());
-    EXPECT_FALSE(progressMusic());
-
-    // The progress store turns both settings on.
-    PlayerPrefs::SetInt("SOUNDMUSIC1", 1);
-    PlayerPrefs::SetInt("SOUNDEFFECT1", 0);
     EXPECT_TRUE(data->GetSoundMusic());
+    EXPECT_TRUE(Brevane::DataManager::GetSoundMusic());
+    Brevane::DataManager::ToggleSoundMusic();
+    EXPECT_FALSE(data->GetSoundMusic());
+
+    // The progress store turns effects off.
+    PlayerPrefs::SetInt("SOUNDEFFECT1", 0);
     EXPECT_FALSE(data->GetSoundEffect());
 }
 

@@ -37,6 +37,7 @@ public:
         showing = true;
         videoReady = false;
     }
+    [[nodiscard]] bool IsShowingRewardedAd() const override { return showing; }
 
     /// Reports the SDK ready; the ad service then sets up rewarded videos.
     void Ready() { Ready(GameUtils::AdSdkConfiguration{}.consentDialogState); }
@@ -49,6 +50,10 @@ public:
     void Fire(std::function<void(const std::string&)> RewardedHandlers::*event)
     {
         ASSERT_TRUE(handlers.*event) << "the ad service registered no handler for this event";
+        // A close or a failed display takes the overlay away.
+        if (event == &RewardedHandlers::hidden || event == &RewardedHandlers::displayFailed) {
+            showing = false;
+        }
         (handlers.*event)(UNIT);
     }
     /// The shown video closes, after the reward when `watchedToEnd`.

@@ -45,6 +45,9 @@ TEST_F(ConsentTest, AnUnansweredPlayerGetsStepOneWhileTheFirstVideoAlreadyLoads)
     EXPECT_FALSE(gdpr->step3->activeSelf());
     EXPECT_EQ(sdk.loads, 1);
     EXPECT_TRUE(sdk.consents.empty()) << "the SDK learns the consent only from the answer";
+    // Though an absent consent reads as yes, no toggle presumes it.
+    EXPECT_FALSE(gdpr->togAnalytics->isOn());
+    EXPECT_FALSE(gdpr->togAds->isOn());
 }
 
 struct Answer {
@@ -89,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, ConsentAnswer,
     ::testing::Values(Answer{"AcceptAtOnce", {"bS1Accept"}, true, true},
                       Answer{"NoThenAccept", {"bS1No", "bS2Accept"}, true, true},
-                      Answer{
-                          "BothTogglesOff", {"bS1No", "bS2Next", "togAnalytics", "togAds", "bS3Accept"}, false, false},
-                      Answer{"AnalyticsOnly", {"bS1No", "bS2Next", "togAds", "bS3Accept"}, false, true},
+                      // Unanswered, step 3 starts with both toggles off: confirming it untouched says no.
+                      Answer{"StepThreeUntouched", {"bS1No", "bS2Next", "bS3Accept"}, false, false},
+                      Answer{"BothTogglesOn", {"bS1No", "bS2Next", "togAnalytics", "togAds", "bS3Accept"}, true, true},
+                      Answer{"AnalyticsOnly", {"bS1No", "bS2Next", "togAnalytics", "bS3Accept"}, false, true},
                       Answer{"BackFromStepThree", {"bS1No", "bS2Next", "togAds", "bS3Back", "bS2Accept"}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -102,13 +106,13 @@ TEST_F(ConsentTest, ThePrivacyButtonReopensTheDialogWithTheStoredAnswers)
         ASSERT_TRUE(Widget(field)->Click());
     }
     ASSERT_FALSE(gdpr->isShown());
-    // The player flips the toggle back and forth without confirming; the stored answer counts.
-    gdpr->togAds->SetIsOn(false);
+    // The player flips the toggle without confirming; the stored answer counts.
+    gdpr->togAds->SetIsOn(true);
 
     ads->DisplayGDPR();
     EXPECT_TRUE(gdpr->step1->activeSelf());
-    EXPECT_FALSE(gdpr->togAnalytics->isOn());
-    EXPECT_TRUE(gdpr->togAds->isOn());
+    EXPECT_TRUE(gdpr->togAnalytics->isOn());
+    EXPECT_FALSE(gdpr->togAds->isOn());
     EXPECT_TRUE(platform.openedUrls.empty());
 }
 

@@ -91,6 +91,50 @@ TEST_F(RequestTest, TheLogLineHidesTheDeviceKeyAndTheAdvertisingId)
     EXPECT_EQ(server.posts()[0].body, body);
 }
 
+// The address as configured, what of it may reach the log, and what must never.
+struct LoggedAddress {
+    const char* name;
+    std::string suffix;
+    std::string logged;
+    std::string secret;
+    bool sent;
+    friend void PrintTo(const LoggedAddress& a, std::ostream* os) { *os << a.name; }
+};
+
+class RequestAddressLog : public RequestTest, public ::testing::WithParamInterface<LoggedAddress> {};
+
+TEST_P(RequestAddressLog, NeverHoldsCredentialsOrALineBreak)
+{
+    RecordingServer server;
+    RequestManager* requests = CreateRequests();
+    engine::LogCapture log;
+    const std::string host = server.base().substr(std::string("http://").size());
+    const std::string uri = GetParam().suffix.starts_with("http") ? GetParam().suffix + host + "6/x"
+                                                                  : server.base() + "6/x" + GetParam().suffix;
+    std::optional<std::string> answer = "unset";
+    requests->SendPost(uri, "{}", [&](const std::optional<std::string>& a) { answer = a; });
+    ASSERT_TRUE(FramesUntil([&] { return answer != "unset"; }));
+
+    const std::string logged = GetParam().logged.empty() ? std::string() : GetParam().logged + host + "6/x";
+    if (!logged.empty()) {
+        EXPECT_TRUE(log.Contains("[REQUEST][POST] " + logged + " = {}"));
+    }
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find(GetParam().secret), std::string::npos) << line;
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
+    EXPECT_EQ(!server.posts().empty(), GetParam().sent);
+    EXPECT_EQ(answer.has_value(), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, RequestAddressLog,
+    ::testing::Values(LoggedAddress{"UserAndPassword", "http://user:secret@", "http://<hidden>@", "secret", true},
+                      LoggedAddress{"UserOnly", "http://token-user-77@", "http://<hidden>@", "token-user-77", true},
+                      LoggedAddress{"LineFeed", "\n[REQUEST][POST] forged", "", "forged", false},
+                      LoggedAddress{"CarriageReturn", "\r\nforged: 1", "", "forged", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FaultCase {
     const char* name;
     std::optional<Fault> fault;

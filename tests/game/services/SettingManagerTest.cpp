@@ -140,24 +140,28 @@ TEST_F(SettingPanelTest, TheLanguageButtonCyclesAndShowsTheFlagOfTheLanguageNowC
 TEST_F(SettingPanelTest, SoundTogglesWriteTheEntriesTheGameSettingsRead)
 {
     SettingManager& panel = Open();
-    // A fresh install: this store reads music on, the game's own store reads it off.
-    EXPECT_TRUE(data().GetSoundMusic());
+    // A fresh install: both stores read the one music entry as off.
+    EXPECT_FALSE(data().GetSoundMusic());
     EXPECT_FALSE(Brevane::DataManager::GetSoundMusic());
+    EXPECT_EQ(TintOf(panel.bSoundMusic), SettingManager::COLOR_OFF);
 
     Click(panel.bSoundMusic);
-    EXPECT_EQ(PlayerPrefs::GetInt("SOUNDMUSIC1", -1), 0);
-    EXPECT_FALSE(Brevane::DataManager::GetSoundMusic());
-    Click(panel.bSoundMusic);
+    EXPECT_EQ(PlayerPrefs::GetInt("SOUNDMUSIC1", -1), 1);
     EXPECT_TRUE(Brevane::DataManager::GetSoundMusic());
+    Click(panel.bSoundMusic);
+    EXPECT_FALSE(Brevane::DataManager::GetSoundMusic());
 
     Click(panel.bSoundEffect);
     EXPECT_EQ(PlayerPrefs::GetInt("SOUNDEFFECT1", -1), 0);
     EXPECT_FALSE(Brevane::DataManager::GetSoundEffect());
 
-    // And the other way round: the game's toggle shows here at the next refresh.
+    // And the other way round: the game's toggles show here whenever the panel is shown again.
+    panel.gameObject().SetActive(false);
     Brevane::DataManager::ToggleSoundEffect();
-    panel.UpdateIHM();
+    Brevane::DataManager::ToggleSoundMusic();
+    panel.Show();
     EXPECT_EQ(TintOf(panel.bSoundEffect), SettingManager::COLOR_ON);
+    EXPECT_EQ(TintOf(panel.bSoundMusic), SettingManager::COLOR_ON);
 }
 
 TEST_F(SettingPanelTest, TogglesAreTintedFromTheStoredFlagsAtOnce)
@@ -194,7 +198,7 @@ TEST_F(SettingPanelTest, ButtonsOfDisabledFeaturesKeepTheirTint)
 
     EXPECT_EQ(TintOf(panel.bSoundEffect), MARK);
     EXPECT_EQ(TintOf(panel.bVibration), MARK);
-    EXPECT_EQ(TintOf(panel.bSoundMusic), SettingManager::COLOR_ON);
+    EXPECT_EQ(TintOf(panel.bSoundMusic), SettingManager::COLOR_OFF) << "music reads off on a fresh save";
 }
 
 TEST_F(SettingPanelTest, MusicAndVibrationTogglesTellTheirServicesAfterStoring)
@@ -217,7 +221,7 @@ TEST_F(SettingPanelTest, MusicAndVibrationTogglesTellTheirServicesAfterStoring)
     Click(panel.bVibration);
     Click(panel.bSoundEffect);
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"music off", "impact 0.030000 '' vibration off",
+    EXPECT_EQ(calls, (std::vector<std::string>{"music on", "impact 0.030000 '' vibration off",
                                                "impact 0.030000 '' vibration on"}));
 }
 

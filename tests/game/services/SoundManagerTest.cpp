@@ -91,6 +91,7 @@ TEST_F(ServicesSoundTest, EffectsObeyTheFeatureAndTheToggleAndAnUnknownClipIsLog
 
 TEST_F(ServicesSoundTest, TheMusicSourceIsMadeOnFirstRequestAndFollowsTheToggle)
 {
+    engine::PlayerPrefs::SetInt("SOUNDMUSIC1", 1);
     Boot();
     sound->PauseMusic();
     sound->UnPauseMusic();
@@ -127,6 +128,7 @@ TEST_F(ServicesSoundTest, TheMusicSourceIsMadeOnFirstRequestAndFollowsTheToggle)
 
 TEST_F(ServicesSoundTest, TheToggleCheckLooksAtTheStoredFlagOnly)
 {
+    engine::PlayerPrefs::SetInt("SOUNDMUSIC1", 1);
     Boot();
     sound->PlayMusic("TestTheme", 1);
     engine::AudioSource* music = TestTheme::Source(*hub);

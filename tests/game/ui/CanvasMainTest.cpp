@@ -8,6 +8,7 @@
 #include "progress/DataManager.h"
 #include "scene/HudLayout.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ TEST_F(CanvasMainTest, LevelTextsSliderAndSettingsButtonFollowTheGameStatus)
     EXPECT_TRUE(h.buttonSetting->gameObject().activeSelf());
 }
 
+TEST_F(CanvasMainTest, TheNextLevelOfTheTopIntLevelIsShownWithoutOverflow)
+{
+    engine::PlayerPrefs::SetInt("LEVEL1", std::numeric_limits<int>::max());
+    BootScene(false);
+    EXPECT_EQ(hud().textLevel->text, "2147483647");
+    EXPECT_EQ(hud().textNextLevel->text, "2147483648");
+}
+
 TEST_F(CanvasMainTest, CoinCountersIncludeTheLevelsCoinsAndDoNotJumpWhenTheyAreBanked)
 {
     SetBalance("1000");
@@ -101,6 +110,18 @@ TEST_F(CanvasMainTest, TheCoinSumWrapsLikeEveryCoinAmount)
     game().AddCoins(1);
     Refresh();
     EXPECT_EQ(hud().textCoins->text, "$0");
+}
+
+TEST_F(CanvasMainTest, CoinCountersShowEveryDigitOfAmountsPastDoublePrecision)
+{
+    SetBalance("9007199254740993");
+    BootScene(false);
+    Refresh();
+    EXPECT_EQ(hud().textCoins->text, "$9,007,199,254,740,993");
+    ASSERT_TRUE(menu().bPlay->Click());
+    game().AddCoins(18446744073709551615u - 9007199254740993u);
+    Refresh();
+    EXPECT_EQ(hud().textCoins->text, "$18,446,744,073,709,551,615");
 }
 
 TEST_F(CanvasMainTest, TheSettingsButtonOpensTheSettingsPopup)

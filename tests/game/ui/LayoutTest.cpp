@@ -23,7 +23,9 @@ struct ScreenSize {
     int width;
     int height;
 };
-constexpr ScreenSize SIZES[] = {{466, 1008}, {1242, 2688}};
+// The default window, the reference screen, and the widest screen the front ends let through (a
+// wider window shows the game letterboxed at 9:16).
+constexpr ScreenSize SIZES[] = {{466, 1008}, {1242, 2688}, {1080, 1920}};
 /// Locales whose numbers and currency take the most room among those checked: a symbol before or
 /// after the number, dots, commas or thin spaces between groups.
 constexpr const char* LOCALES[] = {"en_US", "de_DE", "fr_FR"};

@@ -121,15 +121,23 @@ TEST_F(PopupTest, SettingsShowTheStoredTogglesAndEachToggleFlipsItsSettingAndTin
     EXPECT_FALSE(Shown(s));
 }
 
-TEST_F(PopupTest, ShowingTheSettingsAgainKeepsTheTintsOfTheirLastRefresh)
+// The services settings panel toggles the same stored entries, while this popup is hidden or
+// while it lies beneath the panel.
+TEST_F(PopupTest, TheSettingsShowTheStoredSettingsWheneverTheyAreShown)
 {
     BootScene(false);
     OpenSettings();
+    EXPECT_EQ(Tint(setting().buttonSoundMusic), PopupSetting::COLOR_OFF) << "music reads off on a fresh save";
     setting().Hide();
-    // Flipped elsewhere (the services settings panel shares the stored entry).
     DataManager::ToggleSoundEffect();
+    DataManager::ToggleSoundMusic();
     OpenSettings();
-    EXPECT_EQ(Tint(setting().buttonSoundEffect), PopupSetting::COLOR_ON);
+    EXPECT_EQ(Tint(setting().buttonSoundEffect), PopupSetting::COLOR_OFF);
+    EXPECT_EQ(Tint(setting().buttonSoundMusic), PopupSetting::COLOR_ON);
+
+    DataManager::ToggleSoundMusic();
+    engine->Frame(0.02f);
+    EXPECT_EQ(Tint(setting().buttonSoundMusic), PopupSetting::COLOR_OFF) << "changed while shown";
 }
 
 TEST_F(PopupTest, TheMusicToggleAppliesAtOnce)

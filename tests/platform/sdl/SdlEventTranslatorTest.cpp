@@ -56,10 +56,12 @@ TEST_F(SdlEventTranslatorTest, MouseCoordinatesReachTheEngineWithTheOriginAtTheB
         Vector2 expected;
     };
     const std::vector<Case> cases{
-        {466, 1008, 466, 1008, 233, 504, {233, 504}},  // the window's centre is the screen's centre
-        {466, 1008, 466, 1008, 0, 0, {0, 1008}},       // SDL's top left is the engine's top left
-        {466, 1008, 466, 1008, 10, 998, {10, 10}},     // near the bottom left
-        {466, 1008, 932, 2016, 233, 100, {466, 1816}}, // a high-density drawable: pixels, not points
+        {466, 1008, 466, 1008, 233, 504, {233, 504}},   // the window's centre is the screen's centre
+        {466, 1008, 466, 1008, 0, 0, {0, 1008}},        // SDL's top left is the engine's top left
+        {466, 1008, 466, 1008, 10, 998, {10, 10}},      // near the bottom left
+        {466, 1008, 932, 2016, 233, 100, {466, 1816}},  // a high-density drawable: pixels, not points
+        {1000, 600, 1000, 600, 500, 100, {169, 500}},   // a wide window: the game's centred 338-wide column
+        {1000, 600, 2000, 1200, 500, 100, {338, 1000}}, // the same, high-density: a 675-wide column
     };
     for (const Case& c : cases) {
         events.SetSizes(c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
@@ -76,6 +78,28 @@ TEST_F(SdlEventTranslatorTest, MouseCoordinatesReachTheEngineWithTheOriginAtTheB
         engine.Frame(FRAME);
         EXPECT_EQ(Input::touchCount(), 0);
     }
+}
+
+TEST_F(SdlEventTranslatorTest, InAWideWindowPressesInTheBarsAreDroppedAndDragsIntoThemStopAtTheEdge)
+{
+    events.SetSizes(1000, 600, 1000, 600);
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 300));
+    Send(Finger(SDL_FINGERDOWN, 1, 0.95f, 0.5f));
+    engine.Frame(FRAME);
+    EXPECT_EQ(Input::touchCount(), 0);
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 100, 300));
+    Send(Finger(SDL_FINGERUP, 1, 0.95f, 0.5f));
+    engine.Frame(FRAME);
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 500, 300));
+    engine.Frame(FRAME);
+    ASSERT_EQ(Input::touchCount(), 1);
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 950, 0));
+    engine.Frame(FRAME);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{338, 600}));
 }
 
 TEST_F(SdlEventTranslatorTest, OnlyTheLeftButtonIsAFinger)

@@ -83,6 +83,9 @@ TEST_F(OpenUrl, RefusesWhatIsNotAPlainWebAddressAndNeverQuotesItInTheLog)
         scratch.FileUrl("assets/pages/missing.html"),
         scratch.FileUrl("assets/pages"),
         "file:relative/privacy.html",
+        "file:../outside.html",
+        "file:pages/link.html",
+        "file:pages",
     };
     for (const std::string& url : refused) {
         log.Clear();
@@ -100,20 +103,25 @@ TEST_F(OpenUrl, RefusesWhatIsNotAPlainWebAddressAndNeverQuotesItInTheLog)
 TEST_F(OpenUrl, OpensWebAddressesAndAssetPagesWithAnArgumentVector)
 {
     SdlPlatform platform = Platform();
-    const std::vector<std::string> accepted{
-        "HTTPS://ok",
-        "https://example.com/privacy?lang=de&from=settings#top",
-        "http://localhost:8080/~user/page%20one.html",
-        scratch.FileUrl("assets/pages/privacy.html"),
-        scratch.FileUrl("assets/pages/../pages/privacy.html#section"),
-        "file://localhost" + (scratch.root / "assets/pages/privacy.html").string(),
+    const std::string page = fs::canonical(scratch.root / "assets/pages/privacy.html").string();
+    // The address given, and the one handed to the browser: a relative page of the assets folder
+    // opens by its absolute address.
+    const std::vector<std::pair<std::string, std::string>> accepted{
+        {"HTTPS://ok", "HTTPS://ok"},
+        {"https://example.com/privacy?lang=de&from=settings#top",
+         "https://example.com/privacy?lang=de&from=settings#top"},
+        {"http://localhost:8080/~user/page%20one.html", "http://localhost:8080/~user/page%20one.html"},
+        {scratch.FileUrl("assets/pages/privacy.html"), scratch.FileUrl("assets/pages/privacy.html")},
+        {scratch.FileUrl("assets/pages/../pages/privacy.html#section"),
+         scratch.FileUrl("assets/pages/../pages/privacy.html#section")},
+        {"file://localhost" + page, "file://localhost" + page},
+        {"file:pages/privacy.html", "file://" + page},
+        {"file:pages/../pages/privacy.html", "file://" + page},
     };
-    for (const std::string& url : accepted) {
+    for (const auto& [url, opened] : accepted) {
+        started.clear();
         EXPECT_TRUE(platform.OpenURL(url)) << url;
-    }
-    ASSERT_EQ(started.size(), accepted.size());
-    for (std::size_t i = 0; i < accepted.size(); ++i) {
-        EXPECT_EQ(started[i], (std::vector<std::string>{"xdg-open", accepted[i]}));
+        EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", opened}})) << url;
     }
     EXPECT_TRUE(log.lines().empty());
 }

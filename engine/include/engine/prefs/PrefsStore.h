@@ -25,6 +25,9 @@ public:
     /// Commits, then also makes every committed write survive a power loss, which costs more than a
     /// commit; for app pause and quit, when the device may be switched off.
     virtual void Save() { Commit(); }
+    /// Whether changes are held in memory that the last commit could not make durable (a full
+    /// disk, a read-only folder).
+    [[nodiscard]] virtual bool hasUnsavedChanges() const { return false; }
     /// Every entry, ordered by key.
     [[nodiscard]] virtual const std::map<std::string, PrefsValue>& entries() const = 0;
 };

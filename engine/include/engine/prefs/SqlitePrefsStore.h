@@ -47,6 +47,7 @@ public:
     /// Commits, then checkpoints the write-ahead log into the file with a disk sync.
     void Save() override;
     [[nodiscard]] const std::map<std::string, PrefsValue>& entries() const override { return _entries; }
+    [[nodiscard]] bool hasUnsavedChanges() const override { return HasPending(); }
 
     [[nodiscard]] const std::filesystem::path& file() const { return _file; }
     /// Whether the last open or commit reached the file; false while play goes on from memory.

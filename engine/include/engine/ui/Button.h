@@ -10,6 +10,10 @@ namespace engine {
 class Button final : public Selectable {
 public:
     UIEvent<> onClick;
+    /// The button that the back key (Esc, a phone's back button) presses: a popup's close or
+    /// cancel button. Only one that nothing covers is pressed, so the back key closes the top
+    /// popup and never one beneath another.
+    bool cancel = false;
 
 protected:
     void OnClick() override { onClick.Invoke(); }

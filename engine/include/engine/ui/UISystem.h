@@ -23,8 +23,11 @@ struct Touch;
 /// enabled graphic with `raycastTarget` whose rectangle (within any scroll view's clip) holds it;
 /// that graphic blocks everything below, and the hit goes to the nearest enabled button or toggle
 /// and scroll view at or above it. A press and a release over the same widget click it once; a
-/// drag beyond `DRAG_THRESHOLD` inside a scroll view scrolls it instead. Input is only read here:
-/// every touch still reaches `Input` for the field.
+/// drag beyond `DRAG_THRESHOLD` inside a scroll view scrolls it instead. A touch that begins over
+/// a graphic blocking the pointer belongs to the interface for its whole life: `Input`, which
+/// the field reads, never lists it. A touch that begins over nothing blocking reaches the field
+/// even when it later moves over a widget. The back key clicks the one `Button::cancel` that
+/// nothing covers.
 class UISystem final : public EngineSystem {
 public:
     /// Distance the pointer travels before a press inside a scroll view becomes a drag, in
@@ -69,7 +72,10 @@ private:
     void Register(Selectable& selectable);
     /// Drops dead and hidden canvases, fits the rest to the screen, sorts them bottom to top.
     void PrepareCanvases();
-    void HandleTouch(const Touch& touch);
+    /// Follows one touch; true when it begins over a graphic that blocks the pointer.
+    bool HandleTouch(const Touch& touch);
+    /// The back key: clicks the cancel button that nothing covers, if there is one.
+    void PressBack();
     void MarkStates();
 
     std::vector<Ref<Canvas>> _canvases;

@@ -52,16 +52,16 @@ TEST_F(SdlFrontEndRun, PushedMouseEventsReachTheEngineInTheNextFrame)
     EXPECT_EQ(engine::Screen::height(), 1008);
 }
 
-TEST_F(SdlFrontEndRun, EscapeAsksTheAppAndClosingTheWindowQuits)
+TEST_F(SdlFrontEndRun, EscapeIsTheBackKeyAndClosingTheWindowQuits)
 {
-    int escapes = 0;
-    frontEnd.onEscape = [&escapes] { ++escapes; };
     SDL_Event escape{};
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
     Push(escape);
     EXPECT_TRUE(frontEnd.RunFrame(FRAME));
-    EXPECT_EQ(escapes, 1);
+    EXPECT_TRUE(Input::GetBackDown());
+    EXPECT_TRUE(frontEnd.RunFrame(FRAME));
+    EXPECT_FALSE(Input::GetBackDown()) << "for one frame";
     EXPECT_FALSE(device.quitRequested());
 
     Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));

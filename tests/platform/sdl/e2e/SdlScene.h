@@ -69,9 +69,11 @@ protected:
         options.videoDriver = "offscreen";
         options.renderDriver = "software";
         options.audio = false;
+        options.width = windowWidth;
+        options.height = windowHeight;
         ASSERT_TRUE(frontEnd.Open(options));
-        ASSERT_EQ(frontEnd.drawableWidth(), 466);
-        ASSERT_EQ(frontEnd.drawableHeight(), 1008);
+        ASSERT_EQ(frontEnd.drawableWidth(), windowWidth);
+        ASSERT_EQ(frontEnd.drawableHeight(), windowHeight);
     }
 
     engine::Vector2 ScreenSize() const
@@ -141,6 +143,9 @@ protected:
         return picture;
     }
 
+    /// The window opened by `SetUp`; a test's constructor may choose another.
+    int windowWidth = 466;
+    int windowHeight = 1008;
     SdlPlatform device;
     engine::Engine engine{&device};
     SdlFrontEnd frontEnd{engine};

@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Vector2.h"
+#include "platform/sdl/Letterbox.h"
 
 #include <SDL.h>
 
@@ -14,9 +15,10 @@ namespace platform {
 /// The left mouse button is a finger (`InputQueue::PointerButton`/`PointerMove`), real touches
 /// become touches with small finger ids (0 for the first finger down, the lowest free id for the
 /// next), the wheel scrolls. SDL's y grows downward and its mouse works in window coordinates;
-/// the engine gets drawable pixels with the origin at the bottom left. The mouse events SDL
-/// synthesises from touches (and the touches it synthesises from the mouse) are ignored, so one
-/// finger is one touch.
+/// the engine gets pixels of the game's rectangle (`Letterbox`) with the origin at its bottom
+/// left. A press or touch that begins in a letterbox bar is dropped; one that began inside and
+/// slides into a bar stays at the edge. The mouse events SDL synthesises from touches (and the
+/// touches it synthesises from the mouse) are ignored, so one finger is one touch.
 class SdlEventTranslator {
 public:
     /// What an event asks of the front end besides input.
@@ -31,10 +33,8 @@ public:
     /// Queues the input `event` carries and returns what else it asks for.
     Action Translate(const SDL_Event& event);
 
-    /// A point in window coordinates (origin top left) as engine pixels (origin bottom left).
-    [[nodiscard]] engine::Vector2 FromWindow(float x, float y) const;
-    /// A touch point normalised to [0, 1] (origin top left) as engine pixels.
-    [[nodiscard]] engine::Vector2 FromNormalised(float x, float y) const;
+    /// Where the game sits in the drawable area.
+    [[nodiscard]] const Letterbox& letterbox() const { return _letterbox; }
 
 private:
     struct Finger {
@@ -43,6 +43,10 @@ private:
         int id;
     };
 
+    /// A point in window coordinates, or a touch point normalised to [0, 1], as drawable pixels
+    /// (origin top left).
+    [[nodiscard]] engine::Vector2 FromWindow(float x, float y) const;
+    [[nodiscard]] engine::Vector2 FromNormalised(float x, float y) const;
     void TranslateTouch(const SDL_TouchFingerEvent& event, Uint32 type);
     static Action TranslateWindow(const SDL_WindowEvent& event);
     /// The engine finger id of an SDL finger; with `begin`, a new one is handed out when unknown.
@@ -54,6 +58,7 @@ private:
     int _windowHeight = 1;
     int _drawableWidth = 1;
     int _drawableHeight = 1;
+    Letterbox _letterbox;
     std::vector<Finger> _fingers;
 };
 

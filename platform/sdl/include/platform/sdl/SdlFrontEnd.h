@@ -27,7 +27,8 @@ class WorldDrawer;
 ///
 /// The app creates the engine (with an `SdlPlatform`), then `Open`s the front end and calls
 /// `Run` or `RunFrame`; `Close` (or the destructor) ends it. The engine must outlive the front end.
-/// Each frame: SDL's events become input (`SdlEventTranslator`), focus changes become
+/// Each frame: SDL's events become input (`SdlEventTranslator`; Esc is the back key, which closes
+/// the top popup), focus changes become
 /// `Engine::ApplicationPause`, the engine runs one frame, the field is drawn through the scene's
 /// camera and the canvases on top, and the frame waits for the cap. Closing the window asks the
 /// platform to quit.
@@ -91,8 +92,6 @@ public:
     [[nodiscard]] SdlMixer* mixer() const { return _mixer; }
     [[nodiscard]] SdlEventTranslator& events() { return _events; }
 
-    /// Called when Esc is pressed; the app decides what it closes (the top popup).
-    std::function<void()> onEscape;
     /// Called when F12 is pressed; the app saves a screenshot where it keeps its files.
     std::function<void()> onScreenshotKey;
 

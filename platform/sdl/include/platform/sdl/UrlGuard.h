@@ -10,7 +10,8 @@ namespace platform {
 ///
 /// Accepted: `http://` and `https://` addresses (the scheme in any case) with a host made of
 /// letters, digits, dots and dashes (an optional port after it), and `file:` addresses of a page
-/// that exists inside the installed assets folder. Refused: every other scheme, an address over
+/// that exists inside the installed assets folder; a relative one (`file:privacy.html`) names a
+/// page of that folder and opens as the absolute address of the page. Refused: every other scheme, an address over
 /// `MAX_LENGTH` characters, control characters, white space, the characters a shell gives a
 /// meaning to (; | ` $ < > \ " ' { } ^), user names in the address, and file pages outside the
 /// assets folder (symbolic links and ".." resolved first). `&`, `?`, `#`, `~` and `%` stay
@@ -19,10 +20,12 @@ class UrlGuard {
 public:
     static constexpr std::size_t MAX_LENGTH = 2048;
 
-    /// The verdict on an address: accepted, or refused with a reason that never quotes it.
+    /// The verdict on an address: accepted with the address to open, or refused with a reason
+    /// that never quotes it.
     struct Verdict {
         bool accepted = false;
         std::string reason;
+        std::string address;
     };
 
     /// `assetsFolder` is where file pages may be; empty refuses every file address.
