@@ -494,9 +494,8 @@ TEST_F(GameWindow, EscClosesTheSettingsPopup)
     Xdo({"key", "Escape"});
     EXPECT_TRUE(PlayButton(Screenshot()).has_value());
 
-    kill(game, SIGTERM);
-    EXPECT_EQ(Wait(game), 0) << Tail(dir / "game.log");
-    game = -1;
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(), 0) << Tail(dir / "game.log");
 }
 
 } // namespace
