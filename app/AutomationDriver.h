@@ -1,6 +1,9 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +33,33 @@ public:
 
 private:
     struct PendingTap;
+    /// One command: answers its request, or throws for an error answer.
+    using Command = nlohmann::json (AutomationDriver::*)(const nlohmann::json& request);
+    static const std::map<std::string, Command>& Commands();
+
+    nlohmann::json Frames(const nlohmann::json& request);
+    nlohmann::json Tap(const nlohmann::json& request);
+    nlohmann::json Find(const nlohmann::json& request);
+    nlohmann::json Objects(const nlohmann::json& request);
+    nlohmann::json State(const nlohmann::json& request);
+    nlohmann::json Prefs(const nlohmann::json& request);
+    nlohmann::json SetPref(const nlohmann::json& request);
+    nlohmann::json DelPref(const nlohmann::json& request);
+    nlohmann::json Today(const nlohmann::json& request);
+    nlohmann::json Log(const nlohmann::json& request);
+    nlohmann::json Sounds(const nlohmann::json& request);
+    nlohmann::json Click(const nlohmann::json& request);
+    nlohmann::json Widget(const nlohmann::json& request);
+    nlohmann::json Ads(const nlohmann::json& request);
+    nlohmann::json Screenshot(const nlohmann::json& request);
+    nlohmann::json Restart(const nlohmann::json& request);
+    nlohmann::json Quit(const nlohmann::json& request);
+
     void AttachObservers();
     void RunFrames(int count, float seconds);
 
     GameApp& _app;
+    bool _quit = false;
     platform::HeadlessPlatform& _platform;
     platform::RecordingMixer* _mixer = nullptr;
     int _logSink = 0;

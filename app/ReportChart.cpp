@@ -136,14 +136,8 @@ bool ReportChart::Save(const std::string& path) const
     Label(*canvas, "| prestige reset", RIGHT - 1.5f, legendY, RESET);
 
     platform::SdlFrontEnd window(engine);
-    platform::SdlFrontEnd::Options options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
+    platform::SdlFrontEnd::Options options = platform::SdlFrontEnd::Options::Offscreen(WIDTH, HEIGHT);
     options.title = title;
-    options.videoDriver = "offscreen";
-    options.renderDriver = "software";
-    options.audio = false;
-    options.vsync = false;
     if (!window.Open(options)) {
         return false;
     }

@@ -176,13 +176,8 @@ int main(int argc, char** argv)
     const long long ran = loop.Run(frames < 0 ? 600 : frames, 1.0f / 60.0f);
     if (!screenshot.empty()) {
         platform::SdlFrontEnd offscreen(app.engine());
-        platform::SdlFrontEnd::Options offscreenOptions;
-        offscreenOptions.width = size->width;
-        offscreenOptions.height = size->height;
-        offscreenOptions.videoDriver = "offscreen";
-        offscreenOptions.renderDriver = "software";
-        offscreenOptions.audio = false;
-        if (!offscreen.Open(offscreenOptions) || !offscreen.SaveScreenshot(screenshot)) {
+        if (!offscreen.Open(platform::SdlFrontEnd::Options::Offscreen(size->width, size->height)) ||
+            !offscreen.SaveScreenshot(screenshot)) {
             return 1;
         }
     }
