@@ -34,8 +34,11 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <istream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -126,6 +129,29 @@ double RequireNumber(const json& request, const char* field)
     return it->get<double>();
 }
 
+// A number that a float holds (converting a larger one is undefined).
+float RequireFloat(const json& request, const char* field)
+{
+    const double value = RequireNumber(request, field);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        throw CommandError(std::string("\"") + field + "\" is out of the range of a float");
+    }
+    return static_cast<float>(value);
+}
+
+// A whole number that an int holds.
+int RequireInt(const json& request, const char* field)
+{
+    const double value = RequireNumber(request, field);
+    if (value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        throw CommandError(std::string("\"") + field + "\" must be a whole number from " +
+                           std::to_string(std::numeric_limits<int>::min()) + " to " +
+                           std::to_string(std::numeric_limits<int>::max()));
+    }
+    return static_cast<int>(value);
+}
+
 engine::CalendarDate ParseDate(const std::string& text)
 {
     engine::CalendarDate d;
@@ -147,8 +173,14 @@ engine::CalendarDate ParseDate(const std::string& text)
     field(d.year, 4, true);
     field(d.month, 2, true);
     field(d.day, 2, false);
-    if (p != end || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) {
+    if (p != end) {
         throw CommandError("\"date\" must read YYYY-MM-DD");
+    }
+    const std::chrono::year_month_day date{std::chrono::year{d.year},
+                                           std::chrono::month{static_cast<unsigned>(d.month)},
+                                           std::chrono::day{static_cast<unsigned>(d.day)}};
+    if (d.year < 1 || !date.ok()) {
+        throw CommandError("\"date\" " + text + " is not a day of the calendar");
     }
     return d;
 }
@@ -157,7 +189,9 @@ engine::CalendarDate ParseDate(const std::string& text)
 
 AutomationDriver::AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform) : _app(app), _platform(platform)
 {
+    // Listening first, so that the first "log" holds what the start-up wrote.
     _logSink = engine::Debug::AddSink([this](engine::LogLevel, const std::string& line) { _log.push_back(line); });
+    _app.Start();
     AttachObservers();
 }
 
@@ -222,7 +256,9 @@ std::string AutomationDriver::Handle(const std::string& line, bool& quit)
     json request;
     try {
         request = json::parse(line);
-    } catch (const json::parse_error&) {
+    } catch (const json::out_of_range&) {
+        return json{{"error", "a number in the request is too large"}}.dump();
+    } catch (const json::exception&) {
         return json{{"error", "not a JSON object"}}.dump();
     }
     if (!request.is_object()) {
@@ -248,7 +284,7 @@ std::string AutomationDriver::Handle(const std::string& line, bool& quit)
 json AutomationDriver::Frames(const json& request)
 {
     const double n = RequireNumber(request, "n");
-    const double dt = request.contains("dt") ? RequireNumber(request, "dt") : 1.0 / 60.0;
+    const double dt = request.contains("dt") ? RequireFloat(request, "dt") : 1.0 / 60.0;
     if (n < 0 || n > 10'000'000 || dt <= 0) {
         throw CommandError("\"n\" must be 0 or more and \"dt\" above 0");
     }
@@ -258,8 +294,8 @@ json AutomationDriver::Frames(const json& request)
 
 json AutomationDriver::Tap(const json& request)
 {
-    const auto x = static_cast<float>(RequireNumber(request, "x"));
-    const auto y = static_cast<float>(RequireNumber(request, "y"));
+    const float x = RequireFloat(request, "x");
+    const float y = RequireFloat(request, "y");
     _taps.push_back({_nextFinger++, {x, y}});
     return Ok();
 }
@@ -330,9 +366,9 @@ json AutomationDriver::SetPref(const json& request)
     if (request.contains("string")) {
         engine::PlayerPrefs::SetString(key, RequireString(request, "string"));
     } else if (request.contains("int")) {
-        engine::PlayerPrefs::SetInt(key, static_cast<int>(RequireNumber(request, "int")));
+        engine::PlayerPrefs::SetInt(key, RequireInt(request, "int"));
     } else if (request.contains("float")) {
-        engine::PlayerPrefs::SetFloat(key, static_cast<float>(RequireNumber(request, "float")));
+        engine::PlayerPrefs::SetFloat(key, RequireFloat(request, "float"));
     } else {
         throw CommandError("give \"string\", \"int\" or \"float\"");
     }
@@ -481,11 +517,12 @@ json AutomationDriver::Quit(const json& /*request*/)
     return Ok();
 }
 
-int AutomationDriver::Run(std::istream& in, std::ostream& out)
+int AutomationDriver::Run(std::istream& in, std::ostream& out, const std::function<bool()>& shouldStop)
 {
     std::string line;
     bool quit = false;
-    while (!quit && std::getline(in, line)) {
+    auto stopped = [&] { return shouldStop && shouldStop(); };
+    while (!quit && !stopped() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }

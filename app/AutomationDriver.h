@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -21,13 +22,15 @@ class SdlFrontEnd;
 /// bad command answers {"error": "..."} and the driver carries on with the next line.
 class AutomationDriver {
 public:
+    /// Starts `app` (when it is not running yet) with the driver already listening to the log.
     AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform);
     ~AutomationDriver();
     AutomationDriver(const AutomationDriver&) = delete;
     AutomationDriver& operator=(const AutomationDriver&) = delete;
 
-    /// Reads commands from `in` until "quit" or the end of input; answers on `out`.
-    int Run(std::istream& in, std::ostream& out);
+    /// Reads commands from `in` until "quit", the end of input or `shouldStop` answers true
+    /// (asked before each line); answers on `out`.
+    int Run(std::istream& in, std::ostream& out, const std::function<bool()>& shouldStop = {});
     /// Answers one command line (without its newline). Sets `quit` for the "quit" command.
     std::string Handle(const std::string& line, bool& quit);
 

@@ -8,12 +8,12 @@ namespace engine {
 
 Touch* InputState::FindTouch(int fingerId)
 {
-    for (Touch& t : _touches) {
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
-            return &t;
-        }
+    const auto it = _byFinger.find(fingerId);
+    if (it == _byFinger.end()) {
+        return nullptr;
     }
-    return nullptr;
+    Touch& t = _touches[it->second];
+    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled ? &t : nullptr;
 }
 
 void InputState::Begin(int fingerId, Vector2 position)
@@ -22,6 +22,7 @@ void InputState::Begin(int fingerId, Vector2 position)
         existing->position = position;
         return;
     }
+    _byFinger[fingerId] = _touches.size();
     _touches.push_back({fingerId, position, TouchPhase::Began});
 }
 
@@ -52,8 +53,10 @@ void InputState::Snapshot(InputQueue& queue)
     // Last frame's ended touches go; the rest rest until moved.
     std::erase_if(_touches,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& t : _touches) {
-        t.phase = TouchPhase::Stationary;
+    _byFinger.clear();
+    for (std::size_t i = 0; i < _touches.size(); ++i) {
+        _touches[i].phase = TouchPhase::Stationary;
+        _byFinger[_touches[i].fingerId] = i;
     }
     for (int id : _endAfterBegin) {
         if (Touch* t = FindTouch(id)) {

@@ -2,6 +2,8 @@
 
 #include "engine/Input.h"
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -31,6 +33,8 @@ private:
     void End(int fingerId, Vector2 position);
 
     std::vector<Touch> _touches;
+    /// Index in `_touches` of each finger's latest touch, so that many fingers cost no search.
+    std::unordered_map<int, std::size_t> _byFinger;
     std::vector<int> _endAfterBegin;
     Vector2 _pointer;
     bool _button = false;

@@ -127,8 +127,8 @@ void AnalyticsManager::EndSession()
     const BVDataManager* data = hub != nullptr ? hub->dataManager() : nullptr;
     RequestManager* requests = hub != nullptr ? hub->requestManager() : nullptr;
     assert(data != nullptr && requests != nullptr && "the analytics needs the hub's data and request managers");
-    // Without a readable consent nothing is sent.
-    if (data != nullptr && requests != nullptr && data->GetGdprAnalytics()) {
+    // Without a readable consent nothing is sent, nor for a bot's play.
+    if (SEND_REPORTS && data != nullptr && requests != nullptr && data->GetGdprAnalytics()) {
         requests->SendPost(requests->GetUrlEmpty(SESSION_PATH), GetAppJson(), nullptr);
     }
     _appData.session.reset();

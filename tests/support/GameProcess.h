@@ -89,6 +89,22 @@ public:
         waitpid(_pid, &status, 0);
         _killed = true;
     }
+    /// Sends `signal` to the game, standard input left open.
+    void Signal(int signal) { kill(_pid, signal); }
+    /// Waits at most `seconds` for the game to end on its own: its exit status, or -1 when it
+    /// still runs or a signal ended it.
+    int WaitAtMost(int seconds)
+    {
+        int status = 0;
+        for (int tenth = 0; tenth < seconds * 10; ++tenth) {
+            if (waitpid(_pid, &status, WNOHANG) == _pid) {
+                _killed = true; // reaped: nothing left to kill
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(100'000);
+        }
+        return -1;
+    }
     int Wait()
     {
         fclose(_in);
