@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "progress/Utils.h"
 #include "scene/BonusSprites.h"
+#include "scene/UiPalette.h"
 
 #include <string>
 
@@ -28,7 +29,6 @@ constexpr int MENU_SORTING_ORDER = 20;
 constexpr engine::Color CREAM{0.99f, 0.97f, 0.92f, 1};
 constexpr engine::Color DARK_TEXT{0.17f, 0.2f, 0.25f, 1};
 constexpr engine::Color BACKDROP{0.05f, 0.07f, 0.1f, 0.62f};
-constexpr engine::Color DISABLED{0.66f, 0.69f, 0.72f, 1};
 
 // Anchored to the left, right or centre of the parent, at `x`, `y` from that anchor.
 Def AtLeft(float x, float y, float w, float h)
@@ -108,7 +108,7 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
     colors.selectedColor = color;
     colors.pressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1};
     // Opaque, so that what a disabled button covers (the coin timer's indicator) stays hidden.
-    colors.disabledColor = DISABLED;
+    colors.disabledColor = UiPalette::DISABLED_TINT;
     button->colors = colors;
     return button;
 }
