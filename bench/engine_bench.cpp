@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ui/Canvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,10 +34,11 @@ void BM_FrameWithIdleComponents(benchmark::State& state)
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // N taps queued before a frame (as a script sends them): the frame that begins them and the one
-// that ends them, on an empty scene.
+// that ends them, on a scene of one empty canvas (so the interface looks at every touch).
 void BM_FramesOfQueuedTaps(benchmark::State& state)
 {
     engine::Engine engine;
+    engine.scene().CreateRoot("Canvas")->AddComponent<engine::Canvas>();
     const auto count = static_cast<int>(state.range(0));
     int finger = 0;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -216,10 +217,11 @@ void UISystem::OnInput()
         HandleTouch(touch);
     }
     // Pointers whose touch is gone without an end (a dropped finger) are forgotten.
-    std::erase_if(_pointers, [](const Pointer& p) {
-        const auto& touches = Input::touches();
-        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
-    });
+    std::unordered_set<int> fingers;
+    for (const Touch& touch : Input::touches()) {
+        fingers.insert(touch.fingerId);
+    }
+    std::erase_if(_pointers, [&fingers](const auto& item) { return !fingers.contains(item.first); });
 
     const float wheel = Input::mouseScrollDelta();
     if (wheel != 0) {
@@ -232,25 +234,21 @@ void UISystem::OnInput()
 
 void UISystem::HandleTouch(const Touch& touch)
 {
-    auto pointer = std::find_if(_pointers.begin(), _pointers.end(),
-                                [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
     if (touch.phase == TouchPhase::Began) {
         const Hit hit = Raycast(touch.position);
-        Pointer fresh{touch.fingerId, hit.selectable, hit.scrollRect, touch.position, false, true};
-        if (pointer == _pointers.end()) {
-            _pointers.push_back(fresh);
-        } else {
-            *pointer = fresh;
-        }
+        _pointers.insert_or_assign(touch.fingerId,
+                                   Pointer{hit.selectable, hit.scrollRect, touch.position, false, true});
         return;
     }
-    if (pointer == _pointers.end()) {
+    const auto found = _pointers.find(touch.fingerId);
+    if (found == _pointers.end()) {
         return;
     }
     if (touch.phase == TouchPhase::Canceled) {
-        _pointers.erase(pointer);
+        _pointers.erase(found);
         return;
     }
+    Pointer* pointer = &found->second;
 
     ScrollRect* scroll = pointer->scrollRect.get();
     if (!pointer->dragging && scroll != nullptr && scroll->isActiveAndEnabled()) {
@@ -272,7 +270,7 @@ void UISystem::HandleTouch(const Touch& touch)
 
     if (touch.phase == TouchPhase::Ended) {
         const Ref<Selectable> pressed = pointer->inside ? pointer->pressed : Ref<Selectable>();
-        _pointers.erase(pointer);
+        _pointers.erase(found);
         if (Selectable* target = pressed.get()) {
             target->Click();
         }
@@ -292,7 +290,7 @@ void UISystem::MarkStates()
         hovered->_hovered = true;
         _marked.emplace_back(hovered);
     }
-    for (const Pointer& p : _pointers) {
+    for (const auto& [finger, p] : _pointers) {
         if (Selectable* pressed = p.pressed.get(); pressed && p.inside && !p.dragging) {
             pressed->_pressed = true;
             _marked.emplace_back(pressed);
