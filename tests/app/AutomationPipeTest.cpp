@@ -178,7 +178,7 @@ TEST_F(AutomationPipe, RequestsTheGameCannotHoldAnswerAnErrorAndTheGameGoesOn)
     EXPECT_EQ(d.Wait(), 0);
 }
 
-TEST_F(AutomationPipe, SigtermEndsTheSessionAndCommitsTheSave)
+TEST_F(AutomationPipe, SigtermEndsTheSessionWhileTheDriverWaitsForACommand)
 {
     Driver d(dataDir);
     EXPECT_EQ(d.Send({{"cmd", "frames"}, {"n", 2}})["ok"], true);
@@ -186,6 +186,7 @@ TEST_F(AutomationPipe, SigtermEndsTheSessionAndCommitsTheSave)
     d.Signal(SIGTERM);
     EXPECT_EQ(d.WaitAtMost(30), 0) << "ended while waiting for the next command";
 
+    // A clean end: the next run finds the save as it was left.
     Driver again(dataDir);
     EXPECT_EQ(again.Send({{"cmd", "prefs"}})["entries"]["BV_PLAYER_LAUNCH_COUNT"], 2);
     EXPECT_EQ(again.Send({{"cmd", "prefs"}})["entries"]["LEVEL1"], 3);

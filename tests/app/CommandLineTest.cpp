@@ -79,7 +79,8 @@ TEST_F(CommandLine, ABotsPlayPostsNoSessionReport)
 
 TEST_F(CommandLine, EachBallLaunchedIsOnStandardErrorOnlyWhenVerbose)
 {
-    const std::vector<std::string> autoplay = {"--autoplay", "--headless", "--levels", "15", "--speed", "max"};
+    const std::vector<std::string> autoplay = {"--autoplay", "--headless", "--levels", "15",
+                                               "--speed",    "max",        "--seed",   "1"};
     const auto [quietStatus, quiet] = RunGame(autoplay);
     EXPECT_EQ(quietStatus, 0);
     EXPECT_THAT(quiet, Not(HasSubstr("FIRE SHOOT")));
