@@ -34,8 +34,11 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <istream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -55,6 +58,8 @@ namespace {
 struct CommandError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+json Ok() { return json{{"ok", true}}; }
 
 // A change the save could not take (a full disk) is not acknowledged as saved.
 void SaveOrThrow()
@@ -133,6 +138,29 @@ double RequireNumber(const json& request, const char* field)
     return it->get<double>();
 }
 
+// A number that a float holds (converting a larger one is undefined).
+float RequireFloat(const json& request, const char* field)
+{
+    const double value = RequireNumber(request, field);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        throw CommandError(std::string("\"") + field + "\" is out of the range of a float");
+    }
+    return static_cast<float>(value);
+}
+
+// A whole number that an int holds.
+int RequireInt(const json& request, const char* field)
+{
+    const double value = RequireNumber(request, field);
+    if (value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        throw CommandError(std::string("\"") + field + "\" must be a whole number from " +
+                           std::to_string(std::numeric_limits<int>::min()) + " to " +
+                           std::to_string(std::numeric_limits<int>::max()));
+    }
+    return static_cast<int>(value);
+}
+
 engine::CalendarDate ParseDate(const std::string& text)
 {
     engine::CalendarDate d;
@@ -154,8 +182,14 @@ engine::CalendarDate ParseDate(const std::string& text)
     field(d.year, 4, true);
     field(d.month, 2, true);
     field(d.day, 2, false);
-    if (p != end || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) {
+    if (p != end) {
         throw CommandError("\"date\" must read YYYY-MM-DD");
+    }
+    const std::chrono::year_month_day date{std::chrono::year{d.year},
+                                           std::chrono::month{static_cast<unsigned>(d.month)},
+                                           std::chrono::day{static_cast<unsigned>(d.day)}};
+    if (d.year < 1 || !date.ok()) {
+        throw CommandError("\"date\" " + text + " is not a day of the calendar");
     }
     return d;
 }
@@ -164,7 +198,9 @@ engine::CalendarDate ParseDate(const std::string& text)
 
 AutomationDriver::AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform) : _app(app), _platform(platform)
 {
+    // Listening first, so that the first "log" holds what the start-up wrote.
     _logSink = engine::Debug::AddSink([this](engine::LogLevel, const std::string& line) { _log.push_back(line); });
+    _app.Start();
     AttachObservers();
 }
 
@@ -200,12 +236,38 @@ void AutomationDriver::RunFrames(int count, float seconds)
     }
 }
 
+const std::map<std::string, AutomationDriver::Command>& AutomationDriver::Commands()
+{
+    static const std::map<std::string, Command> commands = {
+        {"frames", &AutomationDriver::Frames},
+        {"tap", &AutomationDriver::Tap},
+        {"find", &AutomationDriver::Find},
+        {"objects", &AutomationDriver::Objects},
+        {"state", &AutomationDriver::State},
+        {"prefs", &AutomationDriver::Prefs},
+        {"setpref", &AutomationDriver::SetPref},
+        {"delpref", &AutomationDriver::DelPref},
+        {"today", &AutomationDriver::Today},
+        {"log", &AutomationDriver::Log},
+        {"sounds", &AutomationDriver::Sounds},
+        {"click", &AutomationDriver::Click},
+        {"widget", &AutomationDriver::Widget},
+        {"ads", &AutomationDriver::Ads},
+        {"screenshot", &AutomationDriver::Screenshot},
+        {"restart", &AutomationDriver::Restart},
+        {"quit", &AutomationDriver::Quit},
+    };
+    return commands;
+}
+
 std::string AutomationDriver::Handle(const std::string& line, bool& quit)
 {
     json request;
     try {
         request = json::parse(line);
-    } catch (const json::parse_error&) {
+    } catch (const json::out_of_range&) {
+        return json{{"error", "a number in the request is too large"}}.dump();
+    } catch (const json::exception&) {
         return json{{"error", "not a JSON object"}}.dump();
     }
     if (!request.is_object()) {
@@ -213,216 +275,14 @@ std::string AutomationDriver::Handle(const std::string& line, bool& quit)
     }
     try {
         const std::string cmd = RequireString(request, "cmd");
-        engine::Engine& e = _app.engine();
-        Brevane::Game* game = _app.game();
-
-        if (cmd == "frames") {
-            const double n = RequireNumber(request, "n");
-            const double dt = request.contains("dt") ? RequireNumber(request, "dt") : 1.0 / 60.0;
-            if (n < 0 || n > 10'000'000 || dt <= 0) {
-                throw CommandError("\"n\" must be 0 or more and \"dt\" above 0");
-            }
-            RunFrames(static_cast<int>(n), static_cast<float>(dt));
-            return json{{"ok", true}, {"time", engine::Time::time()}, {"frame", engine::Time::frameCount()}}.dump();
+        const auto it = Commands().find(cmd);
+        if (it == Commands().end()) {
+            throw CommandError("unknown command \"" + cmd + "\"");
         }
-        if (cmd == "tap") {
-            const auto x = static_cast<float>(RequireNumber(request, "x"));
-            const auto y = static_cast<float>(RequireNumber(request, "y"));
-            _taps.push_back({_nextFinger++, {x, y}});
-            return json{{"ok", true}}.dump();
-        }
-        if (cmd == "find") {
-            const std::string name = RequireString(request, "name");
-            json paths = json::array();
-            for (engine::GameObject* o : e.scene().FindAllByName(name)) {
-                paths.push_back(o->Path());
-            }
-            return json{{"ok", true}, {"paths", paths}}.dump();
-        }
-        if (cmd == "objects") {
-            if (request.contains("tag")) {
-                return Items(e.scene().FindAllWithTag(RequireString(request, "tag"))).dump();
-            }
-            const std::string component = RequireString(request, "component");
-            auto it = ComponentFinders().find(component);
-            if (it == ComponentFinders().end()) {
-                throw CommandError("unknown component \"" + component + "\"");
-            }
-            return Items(it->second(e.scene())).dump();
-        }
-        if (cmd == "state") {
-            if (game == nullptr) {
-                throw CommandError("no game controller in the scene");
-            }
-            const Brevane::Cam* rig = game->cam();
-            json state = {
-                {"ok", true},
-                {"status", static_cast<int>(game->status())},
-                {"level", Brevane::DataManager::GetLevel()},
-                {"levelCoins", std::to_string(game->GetCoins())},
-                {"coins", std::to_string(Brevane::DataManager::GetCoins())},
-                {"blocks", game->GetNbBLocks()},
-                {"diamonds", game->GetNbDiamonds()},
-                {"nbBlocksStart", game->nbBlocksStart()},
-                {"arenaScale", game->areaLimit() ? game->areaLimit()->transform().localScale().x : 0.0f},
-                {"camera", Vec3(rig && rig->cam ? rig->cam->transform().position() : engine::Vector3{})},
-                {"rig", Vec3(rig ? rig->transform().position() : engine::Vector3{})},
-                {"screen", json::array({engine::Screen::width(), engine::Screen::height()})},
-                {"booster", game->bonusBooster() != nullptr && game->bonusBooster()->isBonus()},
-                {"coinTimer", game->bonusTimer() != nullptr && game->bonusTimer()->isBonus()},
-                {"timeScale", engine::Time::timeScale()},
-                {"time", engine::Time::time()},
-            };
-            return state.dump();
-        }
-        if (cmd == "prefs") {
-            json entries = json::object();
-            for (const auto& [key, value] : engine::PlayerPrefs::store().entries()) {
-                std::visit([&entries, &name = key](const auto& v) { entries[name] = v; }, value);
-            }
-            return json{{"ok", true}, {"entries", entries}}.dump();
-        }
-        if (cmd == "setpref") {
-            const std::string key = RequireString(request, "key");
-            if (request.contains("string")) {
-                engine::PlayerPrefs::SetString(key, RequireString(request, "string"));
-            } else if (request.contains("int")) {
-                engine::PlayerPrefs::SetInt(key, static_cast<int>(RequireNumber(request, "int")));
-            } else if (request.contains("float")) {
-                engine::PlayerPrefs::SetFloat(key, static_cast<float>(RequireNumber(request, "float")));
-            } else {
-                throw CommandError("give \"string\", \"int\" or \"float\"");
-            }
-            SaveOrThrow();
-            return json{{"ok", true}}.dump();
-        }
-        if (cmd == "delpref") {
-            engine::PlayerPrefs::DeleteKey(RequireString(request, "key"));
-            SaveOrThrow();
-            return json{{"ok", true}}.dump();
-        }
-        if (cmd == "today") {
-            _platform.SetToday(ParseDate(RequireString(request, "date")));
-            return json{{"ok", true}}.dump();
-        }
-        if (cmd == "log") {
-            json lines = _log;
-            _log.clear();
-            return json{{"ok", true}, {"lines", lines}}.dump();
-        }
-        if (cmd == "sounds") {
-            json events = json::array();
-            const auto& entries = _mixer->entries();
-            for (std::size_t i = _mixerSeen; i < entries.size(); ++i) {
-                if (entries[i].kind == platform::RecordingMixer::Kind::Event) {
-                    events.push_back(entries[i].name);
-                }
-            }
-            _mixerSeen = entries.size();
-            json music = _music;
-            _music.clear();
-            return json{{"ok", true}, {"events", events}, {"music", music}}.dump();
-        }
-        if (cmd == "click") {
-            const std::string path = RequireString(request, "path");
-            engine::GameObject* o = e.scene().Find(path);
-            if (o == nullptr) {
-                throw CommandError("no object at \"" + path + "\"");
-            }
-            auto* pressable = o->GetComponent<engine::Selectable>();
-            if (pressable == nullptr) {
-                throw CommandError("\"" + path + "\" is not a button");
-            }
-            if (!o->activeInHierarchy()) {
-                throw CommandError("\"" + path + "\" is inactive");
-            }
-            if (!pressable->interactable || !pressable->Click()) {
-                throw CommandError("\"" + path + "\" is not interactable");
-            }
-            return json{{"ok", true}}.dump();
-        }
-        if (cmd == "widget") {
-            const std::string path = RequireString(request, "path");
-            engine::GameObject* o = e.scene().Find(path);
-            if (o == nullptr) {
-                throw CommandError("no object at \"" + path + "\"");
-            }
-            json answer = {{"ok", true}, {"active", o->activeInHierarchy()}};
-            if (const auto* pressable = o->GetComponent<engine::Selectable>()) {
-                answer["interactable"] = pressable->interactable;
-            }
-            if (const auto* text = o->GetComponent<engine::Text>()) {
-                answer["text"] = text->text;
-            } else if (const auto* inner = o->GetComponentInChildren<engine::Text>()) {
-                answer["text"] = inner->text;
-            }
-            if (const auto* slider = o->GetComponent<engine::Slider>()) {
-                answer["value"] = slider->value();
-            }
-            if (const auto* graphic = o->GetComponent<engine::Graphic>()) {
-                answer["color"] = json::array({graphic->color.r, graphic->color.g, graphic->color.b, graphic->color.a});
-            }
-            return answer.dump();
-        }
-        if (cmd == "ads") {
-            Brevane::GameUtils::SimulatedAdNetwork* network = nullptr;
-            for (const auto& root : e.scene().roots()) {
-                if ((network = root->GetComponentInChildren<Brevane::GameUtils::SimulatedAdNetwork>(true)) != nullptr) {
-                    break;
-                }
-            }
-            if (network == nullptr) {
-                throw CommandError("this scene has no simulated ad network");
-            }
-            Brevane::GameUtils::SimulatedAdNetwork::Behaviour next;
-            if (request.contains("ready")) {
-                if (!request["ready"].is_boolean()) {
-                    throw CommandError("\"ready\" must be true or false");
-                }
-                next.ready = request["ready"].get<bool>();
-            }
-            if (request.contains("outcome")) {
-                const auto outcome = Brevane::GameUtils::ParseSimulatedAdOutcome(RequireString(request, "outcome"));
-                if (!outcome) {
-                    throw CommandError("\"outcome\" is finish, close_early, fail_display or no_events");
-                }
-                next.outcome = *outcome;
-            }
-            network->SetNextBehaviour(next);
-            return json{{"ok", true}}.dump();
-        }
-        if (cmd == "screenshot") {
-            const std::string path = RequireString(request, "path");
-            if (!_offscreen) {
-                _offscreen = std::make_unique<platform::SdlFrontEnd>(e);
-                platform::SdlFrontEnd::Options options;
-                options.width = engine::Screen::width();
-                options.height = engine::Screen::height();
-                options.videoDriver = "offscreen";
-                options.renderDriver = "software";
-                options.audio = false;
-                if (!_offscreen->Open(options)) {
-                    _offscreen.reset();
-                    throw CommandError("no offscreen renderer could be opened");
-                }
-            }
-            if (!_offscreen->SaveScreenshot(path)) {
-                throw CommandError("the screenshot could not be written to \"" + path + "\"");
-            }
-            return json{{"ok", true}}.dump();
-        }
-        if (cmd == "restart") {
-            _offscreen.reset();
-            _app.Restart();
-            _taps.clear();
-            AttachObservers();
-            return json{{"ok", true}}.dump();
-        }
-        if (cmd == "quit") {
-            quit = true;
-            return json{{"ok", true}}.dump();
-        }
-        throw CommandError("unknown command \"" + cmd + "\"");
+        _quit = false;
+        json answer = (this->*(it->second))(request);
+        quit = _quit;
+        return answer.dump();
     } catch (const CommandError& error) {
         return json{{"error", error.what()}}.dump();
     } catch (const json::exception& error) {
@@ -430,11 +290,248 @@ std::string AutomationDriver::Handle(const std::string& line, bool& quit)
     }
 }
 
-int AutomationDriver::Run(std::istream& in, std::ostream& out)
+json AutomationDriver::Frames(const json& request)
+{
+    const double n = RequireNumber(request, "n");
+    const double dt = request.contains("dt") ? RequireFloat(request, "dt") : 1.0 / 60.0;
+    if (n < 0 || n > 10'000'000 || dt <= 0) {
+        throw CommandError("\"n\" must be 0 or more and \"dt\" above 0");
+    }
+    RunFrames(static_cast<int>(n), static_cast<float>(dt));
+    return {{"ok", true}, {"time", engine::Time::time()}, {"frame", engine::Time::frameCount()}};
+}
+
+json AutomationDriver::Tap(const json& request)
+{
+    const float x = RequireFloat(request, "x");
+    const float y = RequireFloat(request, "y");
+    _taps.push_back({_nextFinger++, {x, y}});
+    return Ok();
+}
+
+json AutomationDriver::Find(const json& request)
+{
+    const std::string name = RequireString(request, "name");
+    json paths = json::array();
+    for (engine::GameObject* o : _app.engine().scene().FindAllByName(name)) {
+        paths.push_back(o->Path());
+    }
+    return {{"ok", true}, {"paths", paths}};
+}
+
+json AutomationDriver::Objects(const json& request)
+{
+    engine::Scene& scene = _app.engine().scene();
+    if (request.contains("tag")) {
+        return Items(scene.FindAllWithTag(RequireString(request, "tag")));
+    }
+    const std::string component = RequireString(request, "component");
+    auto it = ComponentFinders().find(component);
+    if (it == ComponentFinders().end()) {
+        throw CommandError("unknown component \"" + component + "\"");
+    }
+    return Items(it->second(scene));
+}
+
+json AutomationDriver::State(const json& /*request*/)
+{
+    const Brevane::Game* game = _app.game();
+    if (game == nullptr) {
+        throw CommandError("no game controller in the scene");
+    }
+    const Brevane::Cam* rig = game->cam();
+    return {
+        {"ok", true},
+        {"status", static_cast<int>(game->status())},
+        {"level", Brevane::DataManager::GetLevel()},
+        {"levelCoins", std::to_string(game->GetCoins())},
+        {"coins", std::to_string(Brevane::DataManager::GetCoins())},
+        {"blocks", game->GetNbBLocks()},
+        {"diamonds", game->GetNbDiamonds()},
+        {"nbBlocksStart", game->nbBlocksStart()},
+        {"arenaScale", game->areaLimit() ? game->areaLimit()->transform().localScale().x : 0.0f},
+        {"camera", Vec3(rig && rig->cam ? rig->cam->transform().position() : engine::Vector3{})},
+        {"rig", Vec3(rig ? rig->transform().position() : engine::Vector3{})},
+        {"screen", json::array({engine::Screen::width(), engine::Screen::height()})},
+        {"booster", game->bonusBooster() != nullptr && game->bonusBooster()->isBonus()},
+        {"coinTimer", game->bonusTimer() != nullptr && game->bonusTimer()->isBonus()},
+        {"timeScale", engine::Time::timeScale()},
+        {"time", engine::Time::time()},
+    };
+}
+
+json AutomationDriver::Prefs(const json& /*request*/)
+{
+    json entries = json::object();
+    for (const auto& [key, value] : engine::PlayerPrefs::store().entries()) {
+        std::visit([&](const auto& v) { entries[key] = v; }, value);
+    }
+    return {{"ok", true}, {"entries", entries}};
+}
+
+json AutomationDriver::SetPref(const json& request)
+{
+    const std::string key = RequireString(request, "key");
+    if (request.contains("string")) {
+        engine::PlayerPrefs::SetString(key, RequireString(request, "string"));
+    } else if (request.contains("int")) {
+        engine::PlayerPrefs::SetInt(key, RequireInt(request, "int"));
+    } else if (request.contains("float")) {
+        engine::PlayerPrefs::SetFloat(key, RequireFloat(request, "float"));
+    } else {
+        throw CommandError("give \"string\", \"int\" or \"float\"");
+    }
+    SaveOrThrow();
+    return Ok();
+}
+
+json AutomationDriver::DelPref(const json& request)
+{
+    engine::PlayerPrefs::DeleteKey(RequireString(request, "key"));
+    SaveOrThrow();
+    return Ok();
+}
+
+json AutomationDriver::Today(const json& request)
+{
+    _platform.SetToday(ParseDate(RequireString(request, "date")));
+    return Ok();
+}
+
+json AutomationDriver::Log(const json& /*request*/)
+{
+    json lines = _log;
+    _log.clear();
+    return {{"ok", true}, {"lines", lines}};
+}
+
+json AutomationDriver::Sounds(const json& /*request*/)
+{
+    json events = json::array();
+    const auto& entries = _mixer->entries();
+    for (std::size_t i = _mixerSeen; i < entries.size(); ++i) {
+        if (entries[i].kind == platform::RecordingMixer::Kind::Event) {
+            events.push_back(entries[i].name);
+        }
+    }
+    _mixerSeen = entries.size();
+    json music = _music;
+    _music.clear();
+    return {{"ok", true}, {"events", events}, {"music", music}};
+}
+
+json AutomationDriver::Click(const json& request)
+{
+    const std::string path = RequireString(request, "path");
+    engine::GameObject* o = _app.engine().scene().Find(path);
+    if (o == nullptr) {
+        throw CommandError("no object at \"" + path + "\"");
+    }
+    auto* pressable = o->GetComponent<engine::Selectable>();
+    if (pressable == nullptr) {
+        throw CommandError("\"" + path + "\" is not a button");
+    }
+    if (!o->activeInHierarchy()) {
+        throw CommandError("\"" + path + "\" is inactive");
+    }
+    if (!pressable->interactable || !pressable->Click()) {
+        throw CommandError("\"" + path + "\" is not interactable");
+    }
+    return Ok();
+}
+
+json AutomationDriver::Widget(const json& request)
+{
+    const std::string path = RequireString(request, "path");
+    engine::GameObject* o = _app.engine().scene().Find(path);
+    if (o == nullptr) {
+        throw CommandError("no object at \"" + path + "\"");
+    }
+    json answer = {{"ok", true}, {"active", o->activeInHierarchy()}};
+    if (const auto* pressable = o->GetComponent<engine::Selectable>()) {
+        answer["interactable"] = pressable->interactable;
+    }
+    if (const auto* text = o->GetComponent<engine::Text>()) {
+        answer["text"] = text->text;
+    } else if (const auto* inner = o->GetComponentInChildren<engine::Text>()) {
+        answer["text"] = inner->text;
+    }
+    if (const auto* slider = o->GetComponent<engine::Slider>()) {
+        answer["value"] = slider->value();
+    }
+    if (const auto* graphic = o->GetComponent<engine::Graphic>()) {
+        answer["color"] = json::array({graphic->color.r, graphic->color.g, graphic->color.b, graphic->color.a});
+    }
+    return answer;
+}
+
+json AutomationDriver::Ads(const json& request)
+{
+    Brevane::GameUtils::SimulatedAdNetwork* network = nullptr;
+    for (const auto& root : _app.engine().scene().roots()) {
+        if ((network = root->GetComponentInChildren<Brevane::GameUtils::SimulatedAdNetwork>(true)) != nullptr) {
+            break;
+        }
+    }
+    if (network == nullptr) {
+        throw CommandError("this scene has no simulated ad network");
+    }
+    Brevane::GameUtils::SimulatedAdNetwork::Behaviour next;
+    if (request.contains("ready")) {
+        if (!request["ready"].is_boolean()) {
+            throw CommandError("\"ready\" must be true or false");
+        }
+        next.ready = request["ready"].get<bool>();
+    }
+    if (request.contains("outcome")) {
+        const auto outcome = Brevane::GameUtils::ParseSimulatedAdOutcome(RequireString(request, "outcome"));
+        if (!outcome) {
+            throw CommandError("\"outcome\" is finish, close_early, fail_display or no_events");
+        }
+        next.outcome = *outcome;
+    }
+    network->SetNextBehaviour(next);
+    return Ok();
+}
+
+json AutomationDriver::Screenshot(const json& request)
+{
+    const std::string path = RequireString(request, "path");
+    if (!_offscreen) {
+        _offscreen = std::make_unique<platform::SdlFrontEnd>(_app.engine());
+        if (!_offscreen->Open(
+                platform::SdlFrontEnd::Options::Offscreen(engine::Screen::width(), engine::Screen::height()))) {
+            _offscreen.reset();
+            throw CommandError("no offscreen renderer could be opened");
+        }
+    }
+    if (!_offscreen->SaveScreenshot(path)) {
+        throw CommandError("the screenshot could not be written to \"" + path + "\"");
+    }
+    return Ok();
+}
+
+json AutomationDriver::Restart(const json& /*request*/)
+{
+    _offscreen.reset();
+    _app.Restart();
+    _taps.clear();
+    AttachObservers();
+    return Ok();
+}
+
+json AutomationDriver::Quit(const json& /*request*/)
+{
+    _quit = true;
+    return Ok();
+}
+
+int AutomationDriver::Run(std::istream& in, std::ostream& out, const std::function<bool()>& shouldStop)
 {
     std::string line;
     bool quit = false;
-    while (!quit && std::getline(in, line)) {
+    auto stopped = [&] { return shouldStop && shouldStop(); };
+    while (!quit && !stopped() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }

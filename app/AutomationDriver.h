@@ -1,6 +1,10 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,22 +22,47 @@ class SdlFrontEnd;
 /// bad command answers {"error": "..."} and the driver carries on with the next line.
 class AutomationDriver {
 public:
+    /// Starts `app` (when it is not running yet) with the driver already listening to the log.
     AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform);
     ~AutomationDriver();
     AutomationDriver(const AutomationDriver&) = delete;
     AutomationDriver& operator=(const AutomationDriver&) = delete;
 
-    /// Reads commands from `in` until "quit" or the end of input; answers on `out`.
-    int Run(std::istream& in, std::ostream& out);
+    /// Reads commands from `in` until "quit", the end of input or `shouldStop` answers true
+    /// (asked before each line); answers on `out`.
+    int Run(std::istream& in, std::ostream& out, const std::function<bool()>& shouldStop = {});
     /// Answers one command line (without its newline). Sets `quit` for the "quit" command.
     std::string Handle(const std::string& line, bool& quit);
 
 private:
     struct PendingTap;
+    /// One command: answers its request, or throws for an error answer.
+    using Command = nlohmann::json (AutomationDriver::*)(const nlohmann::json& request);
+    static const std::map<std::string, Command>& Commands();
+
+    nlohmann::json Frames(const nlohmann::json& request);
+    nlohmann::json Tap(const nlohmann::json& request);
+    nlohmann::json Find(const nlohmann::json& request);
+    nlohmann::json Objects(const nlohmann::json& request);
+    nlohmann::json State(const nlohmann::json& request);
+    nlohmann::json Prefs(const nlohmann::json& request);
+    nlohmann::json SetPref(const nlohmann::json& request);
+    nlohmann::json DelPref(const nlohmann::json& request);
+    nlohmann::json Today(const nlohmann::json& request);
+    nlohmann::json Log(const nlohmann::json& request);
+    nlohmann::json Sounds(const nlohmann::json& request);
+    nlohmann::json Click(const nlohmann::json& request);
+    nlohmann::json Widget(const nlohmann::json& request);
+    nlohmann::json Ads(const nlohmann::json& request);
+    nlohmann::json Screenshot(const nlohmann::json& request);
+    nlohmann::json Restart(const nlohmann::json& request);
+    nlohmann::json Quit(const nlohmann::json& request);
+
     void AttachObservers();
     void RunFrames(int count, float seconds);
 
     GameApp& _app;
+    bool _quit = false;
     platform::HeadlessPlatform& _platform;
     platform::RecordingMixer* _mixer = nullptr;
     int _logSink = 0;

@@ -56,7 +56,8 @@ int AutoplayCommand::Run(std::ostream& out) const
                                    .memoryStore = true,
                                    .seed = seed,
                                    .configPath = {},
-                                   .configPatch = videos ? VideoBot::FAST_NETWORK : ""};
+                                   .configPatch = videos ? VideoBot::FAST_NETWORK : "",
+                                   .playerSessions = false};
     int won = 0;
     auto levelDone = [&](const std::optional<AutoplaySession::LevelEnd>& end) {
         if (end) {

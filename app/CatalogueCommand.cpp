@@ -108,7 +108,7 @@ void RaiseTo(const ShopResetDB& row, int level)
 
 } // namespace
 
-int RunCatalogue(std::ostream& out, int shape, int area)
+int RunCatalogue(std::ostream& out, int shape)
 {
     std::optional<engine::Engine> ownEngine;
     if (!engine::Engine::HasCurrent()) {
@@ -116,14 +116,12 @@ int RunCatalogue(std::ostream& out, int shape, int area)
     }
     const ShopResetDB& shapeRow = DataManager::irBlocksShape();
     const ShopResetDB& areaRow = DataManager::irAreaSize();
-    if (shape < 1 || shape > shapeRow.maxLevel || area < 1 || area > areaRow.maxLevel) {
-        engine::Debug::LogError("[Catalogue] the block shape goes from 1 to " + std::to_string(shapeRow.maxLevel) +
-                                " and the arena from 1 to " + std::to_string(areaRow.maxLevel));
+    if (shape < 1 || shape > shapeRow.maxLevel) {
+        engine::Debug::LogError("[Catalogue] the block shape goes from 1 to " + std::to_string(shapeRow.maxLevel));
         return 1;
     }
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
     RaiseTo(shapeRow, shape);
-    RaiseTo(areaRow, area);
 
     std::vector<Row> rows{Header()};
     for (const ShopDB* row : DataManager::ShopRows()) {

@@ -8,6 +8,7 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Game.h"
 #include "scene/MainScene.h"
+#include "services/AnalyticsManager.h"
 #include "services/BVBehaviour.h"
 #include "services/BVConfig.h"
 #include "services/I18nAssets.h"
@@ -47,6 +48,7 @@ void GameApp::Start()
         _options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::InitState(seed);
 
+    Brevane::GameUtils::AnalyticsManager::SEND_REPORTS = _options.playerSessions;
     _engine = std::make_unique<engine::Engine>(&_platform);
     RegisterConfiguration();
     Brevane::GameUtils::I18nAssets::RegisterFolder(AssetsFolder());
@@ -97,24 +99,44 @@ std::filesystem::path GameApp::AssetsFolderFor(const std::filesystem::path& bina
     return {};
 }
 
+std::optional<std::string> GameApp::ReadConfig(const std::filesystem::path& file, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    // One byte more than allowed tells a file at the limit from a larger one (or an endless
+    // device) without reading on.
+    std::string text(MAX_CONFIG_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    if (text.size() > MAX_CONFIG_BYTES) {
+        error = file.string() + " is larger than " + std::to_string(MAX_CONFIG_BYTES / 1024) +
+                " KiB; a configuration is a few kilobytes";
+        return std::nullopt;
+    }
+    return text;
+}
+
 void GameApp::RegisterConfiguration()
 {
     const std::filesystem::path file =
         _options.configPath.empty() ? AssetsFolder() / "BVConfigData.json" : _options.configPath;
-    std::ifstream in(file, std::ios::binary);
-    if (!in && _options.configPatch.empty()) {
-        Brevane::GameUtils::BVConfig::LogWarning(" cannot read " + file.string() + ": built-in defaults are used");
-        engine::Resources::Unregister("BVConfigData");
-        return;
+    std::string error;
+    std::optional<std::string> read = ReadConfig(file, error);
+    if (!read) {
+        Brevane::GameUtils::BVConfig::LogWarning(" " + error + ": built-in defaults are used");
+        if (_options.configPatch.empty()) {
+            engine::Resources::Unregister("BVConfigData");
+            return;
+        }
     }
-    std::string text = "{}";
-    if (in) {
-        std::ostringstream read;
-        read << in.rdbuf();
-        text = read.str();
-    } else {
-        Brevane::GameUtils::BVConfig::LogWarning(" cannot read " + file.string() + ": built-in defaults are used");
-    }
+    std::string text = read.value_or("{}");
     if (!_options.configPatch.empty()) {
         // A file that does not parse stays as it is, so that the configuration reports it.
         nlohmann::json config = nlohmann::json::parse(text, nullptr, false);

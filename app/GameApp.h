@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,8 @@ public:
         /// A JSON object merged over the configuration (RFC 7386 merge patch): its keys replace the
         /// file's. Empty: the file as it is.
         std::string configPatch;
+        /// A person plays (not a bot): the session reports are posted when the player consents.
+        bool playerSessions = true;
     };
 
     GameApp(engine::Platform& platform, Options options);
@@ -56,6 +59,12 @@ public:
     /// else the `assets/` folder of the nearest folder above it that has one (a development build
     /// inside its source tree); empty when neither holds the configuration.
     [[nodiscard]] static std::filesystem::path AssetsFolderFor(const std::filesystem::path& binaryFolder);
+
+    /// A configuration is kilobytes: a larger file is refused without being read to its end.
+    static constexpr std::size_t MAX_CONFIG_BYTES = 1 << 20;
+    /// The text of a configuration file of at most `MAX_CONFIG_BYTES`; none when it cannot be
+    /// read or is larger, with `error` saying why.
+    [[nodiscard]] static std::optional<std::string> ReadConfig(const std::filesystem::path& file, std::string& error);
 
 private:
     void RegisterConfiguration();

@@ -18,13 +18,16 @@
 namespace {
 
 // The camera stands CAMERA_DISTANCE in front of the plane, so the plane shows
-// 2 x CAMERA_DISTANCE world units across the width; the plot box sits inside, in world units.
-constexpr float CAMERA_DISTANCE = 10;
-constexpr float PIXELS_PER_UNIT = ReportChart::WIDTH / (2 * CAMERA_DISTANCE);
-constexpr float LEFT = -8.2f;
-constexpr float RIGHT = 8.2f;
-constexpr float BOTTOM = -5.0f;
-constexpr float TOP = 4.6f;
+// 2 x CAMERA_DISTANCE world units across the width.
+constexpr float CAMERA_DISTANCE = ReportChart::WIDTH / (2 * ReportChart::PIXELS_PER_UNIT);
+constexpr float PIXELS_PER_UNIT = ReportChart::PIXELS_PER_UNIT;
+constexpr float LEFT = ReportChart::LEFT;
+constexpr float RIGHT = ReportChart::RIGHT;
+constexpr float BOTTOM = ReportChart::BOTTOM;
+constexpr float TOP = ReportChart::TOP;
+// The axis labels' boxes: this wide, this far from their axis.
+constexpr float AXIS_LABEL_WIDTH = 100;
+constexpr float AXIS_LABEL_GAP = 0.15f;
 
 constexpr engine::Color INK{0.85f, 0.85f, 0.85f, 1};
 constexpr engine::Color GRID{0.3f, 0.3f, 0.3f, 1};
@@ -97,7 +100,8 @@ bool ReportChart::Save(const std::string& path) const
     for (int power = 0; power <= static_cast<int>(maxLog); ++power) {
         const float y = BOTTOM + static_cast<float>(power / maxLog) * (TOP - BOTTOM);
         Line(*world, {{LEFT, y, 0}, {RIGHT, y, 0}}, GRID, 0.015f);
-        Label(*canvas, "1e" + std::to_string(power), LEFT - 1.2f, y, INK, engine::TextAnchor::MiddleRight);
+        Label(*canvas, "1e" + std::to_string(power), LEFT - AXIS_LABEL_GAP - AXIS_LABEL_WIDTH / 2 / PIXELS_PER_UNIT, y,
+              INK, engine::TextAnchor::MiddleRight, 20, AXIS_LABEL_WIDTH);
     }
     for (int quarter = 0; quarter <= 4; ++quarter) {
         const double t = endTime * quarter / 4;
@@ -105,7 +109,8 @@ bool ReportChart::Save(const std::string& path) const
     }
     for (int step = 0; step <= 4; ++step) {
         const int level = maxLevel * step / 4;
-        Label(*canvas, std::to_string(level), RIGHT + 1.2f, yLevel(level), LEVEL, engine::TextAnchor::MiddleLeft);
+        Label(*canvas, std::to_string(level), RIGHT + AXIS_LABEL_GAP + AXIS_LABEL_WIDTH / 2 / PIXELS_PER_UNIT,
+              yLevel(level), LEVEL, engine::TextAnchor::MiddleLeft, 20, AXIS_LABEL_WIDTH);
     }
 
     for (const double reset : resets) {
@@ -136,14 +141,8 @@ bool ReportChart::Save(const std::string& path) const
     Label(*canvas, "| prestige reset", RIGHT - 1.5f, legendY, RESET);
 
     platform::SdlFrontEnd window(engine);
-    platform::SdlFrontEnd::Options options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
+    platform::SdlFrontEnd::Options options = platform::SdlFrontEnd::Options::Offscreen(WIDTH, HEIGHT);
     options.title = title;
-    options.videoDriver = "offscreen";
-    options.renderDriver = "software";
-    options.audio = false;
-    options.vsync = false;
     if (!window.Open(options)) {
         return false;
     }

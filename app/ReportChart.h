@@ -11,6 +11,13 @@ class ReportChart {
 public:
     static constexpr int WIDTH = 1200;
     static constexpr int HEIGHT = 800;
+    /// Screen pixels per world unit of the chart's plane.
+    static constexpr float PIXELS_PER_UNIT = 60;
+    /// The plot's box, in world units from the picture's centre; every label sits outside it.
+    static constexpr float LEFT = -8.2f;
+    static constexpr float RIGHT = 8.2f;
+    static constexpr float BOTTOM = -5.0f;
+    static constexpr float TOP = 4.6f;
 
     struct Point {
         /// Game time, seconds.

@@ -83,7 +83,8 @@ int SimulateCommand::Run(std::ostream& summary) const
                                .memoryStore = true,
                                .seed = seed,
                                .configPath = {},
-                               .configPatch = videos ? VideoBot::FAST_NETWORK : ""});
+                               .configPatch = videos ? VideoBot::FAST_NETWORK : "",
+                               .playerSessions = false});
         engine::Screen::SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         app.Start();
         AutoplaySession session(app, strategy == "tap-only" ? ShopBot::TapOnly() : ShopBot::Greedy(), videos);

@@ -18,6 +18,9 @@ struct SimulateCommand {
     std::uint64_t seed = 1;
     std::filesystem::path out;
 
+    /// The longest run asked for: over a year of game time, some hours of the machine's at the
+    /// simulator's usual speed (two thousand times real time, less on the largest fields).
+    static constexpr double MAX_HOURS = 10'000;
     /// Game seconds per frame.
     static constexpr float FRAME = 1.0f / 20.0f;
 

@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SystemLocale.h"
 #include "progress/Utils.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +29,18 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
 void OnStopSignal(int /*signal*/) { g_stop = 1; }
+
+// As `std::signal`, but a blocking read that the signal interrupts fails instead of going on
+// waiting: the automation driver waits on standard input between commands.
+void InterruptOnStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 struct WindowSize {
     int width = 466;
@@ -54,7 +67,7 @@ int main(int argc, char** argv)
     cli.set_version_flag("--version", RINGBURST_VERSION);
     bool headless = false;
     bool automation = false;
-    long long frames = -1;
+    int frames = -1;
     std::string dataDir;
     std::string configPath;
     std::string window = "466x1008";
@@ -63,12 +76,20 @@ int main(int argc, char** argv)
     std::string screenshot;
     bool catalogue = false;
     int shape = 1;
-    int area = 1;
     cli.add_flag("--headless", headless, "run without a window (fixed 1/60 s frames)");
     cli.add_flag("--automation", automation, "read JSON commands on standard input (see docs/automation.md)");
     cli.add_option("--frames", frames, "run this many frames, then quit")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", dataDir, "folder of the save (default: $XDG_DATA_HOME/ringburst)");
-    cli.add_option("--config", configPath, "configuration file in place of the shipped one")->check(CLI::ExistingFile);
+    cli.add_option("--config", configPath, "configuration file in place of the shipped one")
+        ->check(CLI::ExistingFile)
+        ->check(CLI::Validator(
+            [](const std::string& path) {
+                std::string error;
+                return GameApp::ReadConfig(path, error) ? std::string() : error;
+            },
+            "FILE"));
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "also print the log's per-event lines (each ball launched) on standard error");
     cli.add_option("--window", window, "window size in pixels, WxH")->capture_default_str();
     cli.add_option("--seed", seed, "seed of the random source, for reproducible runs");
     std::string locale;
@@ -77,7 +98,6 @@ int main(int argc, char** argv)
     cli.add_option("--screenshot", screenshot, "with --frames N: save a PNG of the last frame here");
     cli.add_flag("--catalogue", catalogue, "print the upgrade catalogue and exit (never touches a save)");
     cli.add_option("--shape", shape, "with --catalogue: block-shape level")->check(CLI::Range(1, 6));
-    cli.add_option("--area", area, "with --catalogue: arena-size level")->check(CLI::Range(1, 30));
     bool autoplay = false;
     int levels = 0;
     std::string speed = "real";
@@ -90,13 +110,16 @@ int main(int argc, char** argv)
     SimulateCommand simulate;
     CLI::App* simulateCli =
         cli.add_subcommand("simulate", "the bot plays in game time as fast as it can; writes a report");
-    simulateCli->add_option("--hours", simulate.hours, "game time to play, hours")->check(CLI::PositiveNumber);
+    simulateCli->add_option("--hours", simulate.hours, "game time to play, hours (at most 10000)")
+        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(0.0, SimulateCommand::MAX_HOURS));
     simulateCli->add_option("--strategy", simulate.strategy, "greedy, tap-only or videos (greedy and rewarded videos)")
         ->check(CLI::IsMember({"greedy", "tap-only", "videos"}))
         ->capture_default_str();
     simulateCli->add_option("--seed", simulate.seed, "seed of the random source")->capture_default_str();
     simulateCli->add_option("--out", simulate.out, "folder of run.csv and report.png")->required();
     CLI11_PARSE(cli, argc, argv);
+    engine::Debug::SetVerbose(verbose);
     if (!locale.empty()) {
         Brevane::Utils::SetLocale(locale);
     }
@@ -106,7 +129,7 @@ int main(int argc, char** argv)
     }
 
     if (catalogue) {
-        return RunCatalogue(std::cout, shape, area);
+        return RunCatalogue(std::cout, shape);
     }
     const std::optional<WindowSize> size = ParseWindow(window);
     if (!size) {
@@ -160,7 +183,7 @@ int main(int argc, char** argv)
                     engine::Debug::Log("[App] screenshot saved to " + file.string());
                 }
             };
-            const int ran = window.Run(frames < 0 ? 0 : static_cast<int>(frames), [](int) { return g_stop == 0; });
+            const int ran = window.Run(frames < 0 ? 0 : frames, [](int) { return g_stop == 0; });
             if (!screenshot.empty() && !window.SaveScreenshot(screenshot)) {
                 return 1;
             }
@@ -178,25 +201,22 @@ int main(int argc, char** argv)
     }
 
     platform::HeadlessPlatform platform;
+    platform.systemLanguage = platform::SystemLocale::LanguageName(platform::SystemLocale::MessagesLocale());
     GameApp app(platform, options);
     engine::Screen::SetSize(size->width, size->height);
-    app.Start();
     if (automation) {
+        InterruptOnStopSignals();
         AutomationDriver driver(app, platform);
-        return driver.Run(std::cin, std::cout);
+        return driver.Run(std::cin, std::cout, [] { return g_stop != 0; });
     }
+    app.Start();
     platform::HeadlessLoop loop(app.engine());
     loop.shouldStop = [] { return g_stop != 0; };
     const long long ran = loop.Run(frames < 0 ? 600 : frames, 1.0f / 60.0f);
     if (!screenshot.empty()) {
         platform::SdlFrontEnd offscreen(app.engine());
-        platform::SdlFrontEnd::Options offscreenOptions;
-        offscreenOptions.width = size->width;
-        offscreenOptions.height = size->height;
-        offscreenOptions.videoDriver = "offscreen";
-        offscreenOptions.renderDriver = "software";
-        offscreenOptions.audio = false;
-        if (!offscreen.Open(offscreenOptions) || !offscreen.SaveScreenshot(screenshot)) {
+        if (!offscreen.Open(platform::SdlFrontEnd::Options::Offscreen(size->width, size->height)) ||
+            !offscreen.SaveScreenshot(screenshot)) {
             return 1;
         }
     }

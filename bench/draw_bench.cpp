@@ -2,6 +2,8 @@
 // rings, 113 ball sprites with trails and a few hundred particles. Offscreen unless DISPLAY is
 // set (run under `xvfb-run -a` for an X server). Argument 0: the software renderer; 1: the
 // renderer SDL picks first.
+// And the frame that draws one label of a long text (argument: its bytes), laid out in lines
+// 400 pixels wide, offscreen.
 #include "RingLayout.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -11,6 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TexturePainter.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -26,6 +31,7 @@ using ringburst_bench::RINGS;
 constexpr int BALLS = 113;
 constexpr int BURSTS = 2;
 constexpr float FRAME = 1.0f / 60.0f;
+constexpr int RELEASE_FRAMES = 150;
 
 std::shared_ptr<engine::Sprite> Picture(int pixels, bool round)
 {
@@ -124,6 +130,49 @@ BENCHMARK(BM_DrawLargestField)
     ->MinTime(2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_DrawLongLabel(benchmark::State& state)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::SdlPlatform device;
+    engine::Engine engine(&device);
+    platform::SdlFrontEnd frontEnd(engine);
+    if (!frontEnd.Open(platform::SdlFrontEnd::Options::Offscreen(466, 1008))) {
+        state.SkipWithError("no window");
+        return;
+    }
+    engine.scene().CreateRoot("Camera")->AddComponent<engine::Camera>();
+    engine::GameObject* canvas = engine.scene().CreateRoot("Canvas");
+    canvas->AddComponent<engine::Canvas>()->referenceWidth = 0;
+    engine::GameObject* label = canvas->CreateChild("Label");
+    label->AddComponent<engine::RectTransform>()->Set({.sizeDelta = {400, 100}});
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 20;
+    text->alignment = engine::TextAnchor::UpperLeft;
+    std::string words;
+    while (words.size() < static_cast<std::size_t>(state.range(0))) {
+        words += "lorem ipsum dolor sit amet ";
+    }
+    words.resize(static_cast<std::size_t>(state.range(0)));
+    int round = 0;
+    for (auto _ : state) {
+        // A new text each time, so that the frame renders it.
+        words[0] = static_cast<char>('a' + round++ % 26);
+        text->text = words;
+        frontEnd.RunFrame(FRAME);
+        state.PauseTiming();
+        // Frames without the label release its rendering (the front end keeps an unused text for
+        // two seconds of frames), so memory stays flat.
+        label->SetActive(false);
+        for (int i = 0; i < RELEASE_FRAMES; ++i) {
+            frontEnd.RunFrame(FRAME);
+        }
+        label->SetActive(true);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DrawLongLabel)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,10 @@
-// Frame overhead of the engine itself: idle components on active objects.
+// Frame overhead of the engine itself: idle components on active objects, and touches queued
+// between two frames.
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/Canvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +32,34 @@ void BM_FrameWithIdleComponents(benchmark::State& state)
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// N taps queued before a frame (as a script sends them): the frame that begins them and the one
+// that ends them, on a scene of one empty canvas (so the interface looks at every touch).
+void BM_FramesOfQueuedTaps(benchmark::State& state)
+{
+    engine::Engine engine;
+    engine.scene().CreateRoot("Canvas")->AddComponent<engine::Canvas>();
+    const auto count = static_cast<int>(state.range(0));
+    int finger = 0;
+    for (auto _ : state) {
+        const int first = finger;
+        for (int i = 0; i < count; ++i) {
+            engine.inputQueue().TouchEvent(finger++, {10, 10}, engine::TouchPhase::Began);
+        }
+        engine.Frame(1.0f / 60.0f);
+        for (int id = first; id < finger; ++id) {
+            engine.inputQueue().TouchEvent(id, {10, 10}, engine::TouchPhase::Ended);
+        }
+        engine.Frame(1.0f / 60.0f);
+        engine.Frame(1.0f / 60.0f); // the ended touches are dropped
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_FramesOfQueuedTaps)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

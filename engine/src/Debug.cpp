@@ -10,6 +10,7 @@ struct Sinks {
     std::map<int, Debug::Sink> sinks;
     int nextId = 1;
     bool stderrOn = true;
+    bool verbose = false;
 };
 
 Sinks& State()
@@ -21,6 +22,8 @@ Sinks& State()
 const char* LevelName(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Verbose:
+        return "verbose";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -33,6 +36,7 @@ const char* LevelName(LogLevel level)
 
 } // namespace
 
+void Debug::LogVerbose(const std::string& message) { Write(LogLevel::Verbose, message); }
 void Debug::Log(const std::string& message) { Write(LogLevel::Info, message); }
 void Debug::LogWarning(const std::string& message) { Write(LogLevel::Warning, message); }
 void Debug::LogError(const std::string& message) { Write(LogLevel::Error, message); }
@@ -40,7 +44,7 @@ void Debug::LogError(const std::string& message) { Write(LogLevel::Error, messag
 void Debug::Write(LogLevel level, const std::string& message)
 {
     Sinks& s = State();
-    if (s.stderrOn) {
+    if (s.stderrOn && (level != LogLevel::Verbose || s.verbose)) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     }
     // Copy: a sink may add or remove sinks.
@@ -61,6 +65,8 @@ int Debug::AddSink(Sink sink)
 void Debug::RemoveSink(int id) { State().sinks.erase(id); }
 
 void Debug::SetStderr(bool enabled) { State().stderrOn = enabled; }
+
+void Debug::SetVerbose(bool enabled) { State().verbose = enabled; }
 
 LogCapture::LogCapture() : _sink(Debug::AddSink([this](LogLevel, const std::string& line) { _lines.push_back(line); }))
 {}

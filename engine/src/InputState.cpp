@@ -8,12 +8,12 @@ namespace engine {
 
 Touch* InputState::FindTouch(int fingerId)
 {
-    for (Touch& t : _touches) {
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
-            return &t;
-        }
+    const auto it = _byFinger.find(fingerId);
+    if (it == _byFinger.end()) {
+        return nullptr;
     }
-    return nullptr;
+    Touch& t = _touches[it->second];
+    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled ? &t : nullptr;
 }
 
 void InputState::Begin(int fingerId, Vector2 position)
@@ -23,7 +23,8 @@ void InputState::Begin(int fingerId, Vector2 position)
         return;
     }
     // A new touch is nobody's yet, whatever the last one of this finger was.
-    std::erase(_claimed, fingerId);
+    _claimed.erase(fingerId);
+    _byFinger[fingerId] = _touches.size();
     _touches.push_back({fingerId, position, TouchPhase::Began});
 }
 
@@ -54,17 +55,18 @@ void InputState::Snapshot(InputQueue& queue)
     // Last frame's ended touches go; the rest rest until moved.
     std::erase_if(_touches,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    std::erase_if(_claimed, [this](int id) {
-        return std::none_of(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.fingerId == id; });
-    });
-    for (Touch& t : _touches) {
-        t.phase = TouchPhase::Stationary;
+    _byFinger.clear();
+    for (std::size_t i = 0; i < _touches.size(); ++i) {
+        _touches[i].phase = TouchPhase::Stationary;
+        _byFinger[_touches[i].fingerId] = i;
     }
     for (int id : _endAfterBegin) {
         if (Touch* t = FindTouch(id)) {
             t->phase = TouchPhase::Ended;
         }
     }
+    // A claim lasts as long as its touch.
+    std::erase_if(_claimed, [this](int id) { return !_byFinger.contains(id); });
     _endAfterBegin.clear();
     _buttonDown = false;
     _scroll = 0;
@@ -113,25 +115,29 @@ void InputState::Snapshot(InputQueue& queue)
         }
     }
     queue._events.clear();
-    CollectFieldTouches();
+    _fieldTouchesStale = true;
 }
 
 void InputState::Claim(int fingerId)
 {
-    if (std::find(_claimed.begin(), _claimed.end(), fingerId) == _claimed.end()) {
-        _claimed.push_back(fingerId);
-        CollectFieldTouches();
+    if (_claimed.insert(fingerId).second) {
+        _fieldTouchesStale = true;
     }
 }
 
-void InputState::CollectFieldTouches()
+const std::vector<Touch>& InputState::fieldTouches()
 {
-    _fieldTouches.clear();
-    for (const Touch& t : _touches) {
-        if (std::find(_claimed.begin(), _claimed.end(), t.fingerId) == _claimed.end()) {
-            _fieldTouches.push_back(t);
+    // Rebuilt once per read after a change, so that many claims in one frame cost linear time.
+    if (_fieldTouchesStale) {
+        _fieldTouches.clear();
+        for (const Touch& t : _touches) {
+            if (!_claimed.contains(t.fingerId)) {
+                _fieldTouches.push_back(t);
+            }
         }
+        _fieldTouchesStale = false;
     }
+    return _fieldTouches;
 }
 
 void InputQueue::PointerMove(Vector2 position) { _events.push_back({Event::Kind::PointerMove, 0, position}); }

@@ -2,6 +2,9 @@
 
 #include "engine/Input.h"
 
+#include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -23,7 +26,7 @@ public:
     /// Every touch, the interface's own included.
     [[nodiscard]] const std::vector<Touch>& touches() const { return _touches; }
     /// The touches that no widget claimed.
-    [[nodiscard]] const std::vector<Touch>& fieldTouches() const { return _fieldTouches; }
+    [[nodiscard]] const std::vector<Touch>& fieldTouches();
     [[nodiscard]] Vector2 pointer() const { return _pointer; }
     [[nodiscard]] bool button() const { return _button; }
     [[nodiscard]] bool buttonDown() const { return _buttonDown; }
@@ -37,11 +40,13 @@ private:
     void Begin(int fingerId, Vector2 position);
     void MoveTo(int fingerId, Vector2 position);
     void End(int fingerId, Vector2 position);
-    void CollectFieldTouches();
 
     std::vector<Touch> _touches;
     std::vector<Touch> _fieldTouches;
-    std::vector<int> _claimed;
+    bool _fieldTouchesStale = false;
+    std::unordered_set<int> _claimed;
+    /// Index in `_touches` of each finger's latest touch, so that many fingers cost no search.
+    std::unordered_map<int, std::size_t> _byFinger;
     std::vector<int> _endAfterBegin;
     Vector2 _pointer;
     bool _button = false;

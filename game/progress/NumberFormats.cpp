@@ -3,10 +3,12 @@
 #include "engine/Debug.h"
 
 #include <unicode/decimfmt.h>
+#include <unicode/fpositer.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
@@ -167,14 +169,40 @@ icu::DecimalFormat* Formatter(std::string_view format)
 
 } // namespace
 
-std::string NumberFormats::Format(double number, std::string_view format)
+std::string NumberFormats::Format(double number, std::string_view format) { return Format(number, format, ""); }
+
+std::string NumberFormats::Format(double number, std::string_view format, std::string_view suffix)
 {
     icu::DecimalFormat* formatter = Formatter(format);
     if (formatter == nullptr) {
-        return std::to_string(number);
+        return std::to_string(number) + std::string(suffix);
     }
     icu::UnicodeString text;
-    formatter->format(number, text);
+    icu::FieldPositionIterator fields;
+    UErrorCode status = U_ZERO_ERROR;
+    formatter->format(number, text, &fields, status);
+    if (!suffix.empty()) {
+        // The suffix goes right after the digits; a currency sign written after the number
+        // follows the suffix, spaced from it as the locale spaces it from the number.
+        int digitsEnd = 0;
+        int signStart = -1;
+        icu::FieldPosition field;
+        while (U_SUCCESS(status) && fields.next(field)) {
+            const int id = field.getField();
+            if (id == UNUM_INTEGER_FIELD || id == UNUM_FRACTION_FIELD || id == UNUM_DECIMAL_SEPARATOR_FIELD) {
+                digitsEnd = std::max(digitsEnd, field.getEndIndex());
+            } else if (id == UNUM_CURRENCY_FIELD) {
+                signStart = field.getBeginIndex();
+            }
+        }
+        const icu::UnicodeString marker =
+            icu::UnicodeString::fromUTF8(icu::StringPiece(suffix.data(), static_cast<int32_t>(suffix.size())));
+        if (signStart >= digitsEnd) {
+            text.insert(digitsEnd, text.tempSubString(digitsEnd, signStart - digitsEnd) + marker);
+        } else {
+            text.insert(digitsEnd, marker);
+        }
+    }
     std::string out;
     text.toUTF8String(out);
     return out;

@@ -24,6 +24,10 @@ public:
     [[nodiscard]] static std::string Format(double number, std::string_view format);
     /// The integer itself in `format`, every digit exact up to 2^64 - 1 (a double keeps 53 bits).
     [[nodiscard]] static std::string FormatInteger(std::uint64_t number, std::string_view format);
+    /// The same with `suffix` (a short-notation letter) right after the digits: "$2.0K", and
+    /// where the locale writes the currency sign after the number, before the sign and spaced
+    /// as the sign is ("2,0 K €").
+    [[nodiscard]] static std::string Format(double number, std::string_view format, std::string_view suffix);
     /// Uses the locale `name` ("fr_FR", "de_DE.UTF-8") from now on; empty goes back to the
     /// environment. A name ICU has no data for is logged and replaced by en-US.
     static void SetLocale(const std::string& name);

@@ -40,7 +40,7 @@ std::string Utils::DisplayNumber(std::uint64_t number, std::string_view letter)
         // Exact integer comparison: every threshold is a whole number below 2^53.
         if (number >= static_cast<std::uint64_t>(scale.threshold)) {
             const float quotient = static_cast<float>(number) / static_cast<float>(scale.threshold);
-            return NumberFormats::Format(quotient, letterText + "1") + scale.suffix;
+            return NumberFormats::Format(quotient, letterText + "1", scale.suffix);
         }
     }
     return NumberFormats::Format(static_cast<double>(number), letterText + "0");
@@ -51,7 +51,7 @@ std::string Utils::DisplayNumber(double number, std::string_view letter)
     const std::string letterText(letter);
     for (const Scale& scale : SCALES) {
         if (number >= scale.threshold) {
-            return NumberFormats::Format(number / scale.threshold, letterText + "1") + scale.suffix;
+            return NumberFormats::Format(number / scale.threshold, letterText + "1", scale.suffix);
         }
     }
     return NumberFormats::Format(number, letterText + "0");

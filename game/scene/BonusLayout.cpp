@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "progress/Utils.h"
 #include "scene/BonusSprites.h"
+#include "scene/UiPalette.h"
 
 #include <string>
 
@@ -28,7 +29,6 @@ constexpr int MENU_SORTING_ORDER = 20;
 constexpr engine::Color CREAM{0.99f, 0.97f, 0.92f, 1};
 constexpr engine::Color DARK_TEXT{0.17f, 0.2f, 0.25f, 1};
 constexpr engine::Color BACKDROP{0.05f, 0.07f, 0.1f, 0.62f};
-constexpr engine::Color DISABLED{0.66f, 0.69f, 0.72f, 1};
 
 // Anchored to the left, right or centre of the parent, at `x`, `y` from that anchor.
 Def AtLeft(float x, float y, float w, float h)
@@ -108,7 +108,7 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
     colors.selectedColor = color;
     colors.pressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1};
     // Opaque, so that what a disabled button covers (the coin timer's indicator) stays hidden.
-    colors.disabledColor = DISABLED;
+    colors.disabledColor = UiPalette::DISABLED_TINT;
     button->colors = colors;
     return button;
 }
@@ -134,15 +134,17 @@ BonusTimer* BuildTimer(engine::GameObject& band)
 
     timer->iTimer = AddImage(object, "iTimer", FILL, BonusSprites::Panel(440, 220, 48), CREAM, true);
     engine::GameObject& indicator = timer->iTimer->gameObject();
-    AddIcon(indicator, AtLeft(24, 0, 160, 160), BonusSprites::Clock());
+    AddIcon(indicator, AtLeft(20, 0, 150, 150), BonusSprites::Clock());
+    // Wide enough for "0:00" to "5:00" on one line.
     timer->tTimer =
-        AddText(indicator, "tTimer", AtLeft(190, 0, 230, 180), BoostClock::Format(BonusTimer::TIME), 96, DARK_TEXT);
+        AddText(indicator, "tTimer", AtLeft(176, 0, 256, 180), BoostClock::Format(BonusTimer::TIME), 96, DARK_TEXT);
 
     // Drawn over the indicator at rest; slides its own width aside while the boost runs.
     timer->bStart = AddButton(object, "bStart", AtLeft(0, 0, 440, 220), Utils::StringToColor("#009ef8"));
     engine::GameObject& start = timer->bStart->gameObject();
     AddIcon(start, AtLeft(28, 0, 150, 150), BonusSprites::Coin());
-    AddText(start, "Label", AtLeft(190, 0, 200, 180), "X2", 104, engine::Color::White());
+    // Left of the video badge in the corner.
+    AddText(start, "Label", AtLeft(178, 0, 160, 180), "X2", 96, engine::Color::White());
     AddVideoBadge(start);
     return timer;
 }
@@ -162,7 +164,8 @@ BonusBooster* BuildBooster(engine::GameObject& band)
     booster->bExplosion = AddButton(object, "bExplosion", AtRight(0, 0, 260, 220), Utils::StringToColor("#009ef8"));
     engine::GameObject& start = booster->bExplosion->gameObject();
     AddIcon(start, AtCentre(-50, 0, 140, 140), BonusSprites::Bolt());
-    AddText(start, "Label", AtCentre(60, 0, 130, 120), "X5", 80, engine::Color::White());
+    // Below the video badge in the corner.
+    AddText(start, "Label", AtCentre(60, -44, 130, 120), "X5", 80, engine::Color::White());
     AddVideoBadge(start);
     return booster;
 }

@@ -26,6 +26,9 @@ struct UiPalette {
     /// The dimmed backdrop behind a popup.
     static constexpr engine::Color BACKDROP{0, 0, 0, 0.6f};
     static constexpr engine::Color INVISIBLE{1, 1, 1, 0};
+    /// The tint of a button that cannot be pressed, over its face's colour: opaque, and dark
+    /// enough that a white label keeps a contrast above 4.5:1 whatever that colour.
+    static constexpr engine::Color DISABLED_TINT{0.45f, 0.45f, 0.45f, 1};
 };
 
 } // namespace Brevane

@@ -102,7 +102,9 @@ engine::Button* Widgets::AddButton(engine::GameObject& parent, const std::string
     auto* image = o.AddComponent<engine::Image>();
     image->color = color;
     image->sprite = std::move(sprite);
-    return o.AddComponent<engine::Button>();
+    auto* button = o.AddComponent<engine::Button>();
+    button->colors.disabledColor = UiPalette::DISABLED_TINT;
+    return button;
 }
 
 engine::Button* Widgets::AddLabelButton(engine::GameObject& parent, const std::string& name,

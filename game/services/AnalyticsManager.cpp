@@ -128,8 +128,9 @@ void AnalyticsManager::EndSession()
     RequestManager* requests = hub != nullptr ? hub->requestManager() : nullptr;
     assert(data != nullptr && requests != nullptr && "the analytics needs the hub's data and request managers");
     // Nothing is sent before the player answered the consent question (an absent answer reads
-    // as yes, which must not count as one), nor without a readable consent.
-    if (data != nullptr && requests != nullptr && data->GetGdprValidate() && data->GetGdprAnalytics()) {
+    // as yes, which must not count as one), nor without a readable consent, nor for a bot's play.
+    if (SEND_REPORTS && data != nullptr && requests != nullptr && data->GetGdprValidate() &&
+        data->GetGdprAnalytics()) {
         requests->SendPost(requests->GetUrlEmpty(SESSION_PATH), GetAppJson(), nullptr);
     }
     _appData.session.reset();

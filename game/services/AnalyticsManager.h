@@ -18,6 +18,9 @@ public:
     static constexpr const char* SESSION_PATH = "analytics/session";
     /// Log the session after each change.
     static inline bool SHOW_DEBUG = false;
+    /// Off while a bot plays: its play is not a player's, so no report is posted whatever the
+    /// consent says.
+    static inline bool SEND_REPORTS = true;
 
     /// Fills the identity of the reports and starts the first session.
     void Start() override;

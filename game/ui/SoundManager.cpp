@@ -61,7 +61,7 @@ void SoundManager::PlayEffect(e_Effects effect)
     }
     engine::SoundEvents::Fire(name, &transform(), true);
     if (effect == e_Effects::Shoot) {
-        engine::Debug::Log("FIRE SHOOT");
+        engine::Debug::LogVerbose("FIRE SHOOT");
     }
 }
 

@@ -1,4 +1,5 @@
 // Drives the real binary through pipes, as a QA script would.
+#include "services/I18nManager.h"
 #include "support/GameProcess.h"
 
 #include <cmath>
@@ -148,6 +149,114 @@ TEST_F(AutomationPipe, WidgetsAreReadAndClickedAndTheAdNetworkIsScripted)
     EXPECT_EQ(d.Send({{"cmd", "screenshot"}, {"path", shot}})["ok"], true);
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
+}
+
+} // namespace
+
+namespace {
+
+using ringburst_test::Driver;
+using ringburst_test::json;
+
+bool HasLine(const json& lines, const std::string& fragment)
+{
+    for (const json& line : lines) {
+        if (line.get<std::string>().find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(AutomationPipe, TheFirstLogHoldsTheStartUpLines)
+{
+    Driver d(dataDir);
+    const json log = d.Send({{"cmd", "log"}});
+    ASSERT_EQ(log["ok"], true);
+    EXPECT_TRUE(HasLine(log["lines"], "UpdateVersion 0 => 3")) << log.dump();
+    EXPECT_TRUE(HasLine(log["lines"], "BVManager : Initialize")) << log.dump();
+}
+
+TEST_F(AutomationPipe, RequestsTheGameCannotHoldAnswerAnErrorAndTheGameGoesOn)
+{
+    Driver d(dataDir);
+    const std::string digits(12 << 20, '7');
+    const std::string lines[] = {
+        R"({"cmd":"frames","n":1e400})",
+        R"({"cmd":"tap","x":1e400,"y":10})",
+        R"({"cmd":"frames","n":)" + digits + "}",
+        R"({"cmd":"frames","n":1,"dt":1e300})",
+        R"({"cmd":"tap","x":1e300,"y":10})",
+        R"({"cmd":"setpref","key":"PROBE","int":1e20})",
+        R"({"cmd":"setpref","key":"PROBE","int":-1e20})",
+        R"({"cmd":"setpref","key":"PROBE","int":2147483648})",
+        R"({"cmd":"setpref","key":"PROBE","int":-2147483649})",
+        R"({"cmd":"setpref","key":"PROBE","int":1.5})",
+        R"({"cmd":"setpref","key":"PROBE","float":1e300})",
+        R"({"cmd":"today","date":"2026-02-30"})",
+        R"({"cmd":"today","date":"2025-02-29"})",
+        R"({"cmd":"today","date":"2026-04-31"})",
+        R"({"cmd":"today","date":"0000-01-01"})",
+        R"({"cmd":"today","date":"2026-13-01"})",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 80));
+        const json answer = d.SendRaw(line);
+        ASSERT_FALSE(answer.is_discarded()) << "the game answered";
+        EXPECT_TRUE(answer.contains("error")) << answer.dump();
+    }
+    EXPECT_FALSE(d.Send({{"cmd", "prefs"}})["entries"].contains("PROBE")) << "nothing refused was stored";
+
+    // The limits themselves and a leap day are taken.
+    EXPECT_EQ(d.Send({{"cmd", "setpref"}, {"key", "PROBE"}, {"int", 2147483647}})["ok"], true);
+    EXPECT_EQ(d.Send({{"cmd", "setpref"}, {"key", "PROBE"}, {"int", -2147483648LL}})["ok"], true);
+    EXPECT_EQ(d.Send({{"cmd", "today"}, {"date", "2024-02-29"}})["ok"], true);
+    EXPECT_EQ(d.Send({{"cmd", "frames"}, {"n", 2}})["ok"], true) << "the game goes on";
+    EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(d.Wait(), 0);
+}
+
+TEST_F(AutomationPipe, SigtermEndsTheSessionWhileTheDriverWaitsForACommand)
+{
+    Driver d(dataDir);
+    EXPECT_EQ(d.Send({{"cmd", "frames"}, {"n", 2}})["ok"], true);
+    EXPECT_EQ(d.Send({{"cmd", "setpref"}, {"key", "LEVEL1"}, {"int", 3}})["ok"], true);
+    d.Signal(SIGTERM);
+    EXPECT_EQ(d.WaitAtMost(30), 0) << "ended while waiting for the next command";
+
+    // A clean end: the next run finds the save as it was left.
+    Driver again(dataDir);
+    EXPECT_EQ(again.Send({{"cmd", "prefs"}})["entries"]["BV_PLAYER_LAUNCH_COUNT"], 2);
+    EXPECT_EQ(again.Send({{"cmd", "prefs"}})["entries"]["LEVEL1"], 3);
+}
+
+TEST_F(AutomationPipe, TheGameSpeaksTheLanguageOfTheLocale)
+{
+    const struct {
+        const char* locale;
+        const char* system;
+    } cases[] = {{"uk_UA.UTF-8", "Ukrainian"}, {"de_DE.UTF-8", "German"}, {"C", "English"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        std::filesystem::remove_all(dataDir);
+        setenv("LC_ALL", c.locale, 1);
+        Driver d(dataDir);
+        unsetenv("LC_ALL");
+        d.Send({{"cmd", "frames"}, {"n", 2}});
+        EXPECT_EQ(d.Send({{"cmd", "prefs"}})["entries"]["LANGUAGE1"],
+                  Brevane::GameUtils::I18nManager::CodeOfSystemLanguage(c.system));
+    }
+}
+
+TEST_F(AutomationPipe, TheLogKeepsEachBallLaunched)
+{
+    Driver d(dataDir);
+    d.Send({{"cmd", "setpref"}, {"key", "GDPR_VALIDATE1"}, {"int", 1}});
+    // A second ball is bought from the start; the game launches it.
+    d.Send({{"cmd", "setpref"}, {"key", "BALLS-NB1"}, {"int", 2}});
+    d.Send({{"cmd", "restart"}});
+    d.Send({{"cmd", "frames"}, {"n", 600}});
+    EXPECT_TRUE(HasLine(d.Send({{"cmd", "log"}})["lines"], "FIRE SHOOT"));
 }
 
 } // namespace

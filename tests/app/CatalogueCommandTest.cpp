@@ -46,17 +46,17 @@ protected:
     CatalogueCommandTest() { Brevane::Utils::SetLocale("en_US"); }
     ~CatalogueCommandTest() override { Brevane::Utils::SetLocale(""); }
 
-    std::vector<std::string> Run(int shape, int area)
+    std::vector<std::string> Run(int shape)
     {
         std::ostringstream out;
-        EXPECT_EQ(RunCatalogue(out, shape, area), 0);
+        EXPECT_EQ(RunCatalogue(out, shape), 0);
         return Lines(out.str());
     }
 };
 
 TEST_F(CatalogueCommandTest, PrintsAHeaderAndOneAlignedLinePerRow)
 {
-    const std::vector<std::string> lines = Run(1, 1);
+    const std::vector<std::string> lines = Run(1);
     ASSERT_EQ(lines.size(), 1u + 13 + 2);
     EXPECT_EQ(lines[0], "key             name                     max  value@1  shown@1  price@1  value@2   "
                         "shown@2  price@2   value@max  shown@max  price@max");
@@ -71,9 +71,9 @@ TEST_F(CatalogueCommandTest, PrintsAHeaderAndOneAlignedLinePerRow)
     }
 }
 
-TEST_F(CatalogueCommandTest, ShowsValuesAndPricesAtTheChosenShapeAndArena)
+TEST_F(CatalogueCommandTest, ShowsValuesAndPricesAtTheChosenShape)
 {
-    const std::vector<std::string> lines = Run(2, 3);
+    const std::vector<std::string> lines = Run(2);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_THAT(Cells(lines[1]), ElementsAre("blocks-health", "Value of blocks", "500", "10", "$10", "100", "20", "$20",
                                              "400", "5000", "$5.0K", "25000000"));
@@ -86,10 +86,10 @@ TEST_F(CatalogueCommandTest, ShowsValuesAndPricesAtTheChosenShapeAndArena)
 
 TEST_F(CatalogueCommandTest, RefusesLevelsOutsideTheRows)
 {
-    for (const auto& [shape, area] : {std::pair{0, 1}, std::pair{7, 1}, std::pair{1, 0}, std::pair{1, 31}}) {
-        SCOPED_TRACE(std::to_string(shape) + ", " + std::to_string(area));
+    for (const int shape : {0, 7}) {
+        SCOPED_TRACE(shape);
         std::ostringstream out;
-        EXPECT_EQ(RunCatalogue(out, shape, area), 1);
+        EXPECT_EQ(RunCatalogue(out, shape), 1);
         EXPECT_TRUE(out.str().empty());
     }
 }
@@ -121,7 +121,7 @@ TEST_F(CatalogueCommandTest, NeverReadsOrWritesThePlayersStore)
     ASSERT_FALSE(engine::Engine::HasCurrent());
 
     std::ostringstream out;
-    EXPECT_EQ(RunCatalogue(out, 6, 30), 0);
+    EXPECT_EQ(RunCatalogue(out, 6), 0);
     EXPECT_EQ(*uses, 0);
     EXPECT_THAT(out.str(), HasSubstr("rocket-nb"));
     EXPECT_FALSE(engine::Engine::HasCurrent()) << "the engine it made for itself is gone";

@@ -29,6 +29,18 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ringburst_support::ChildProcess;
 
+// How many times `text` occurs in the file.
+std::size_t Occurrences(const fs::path& file, const std::string& text)
+{
+    std::ifstream in(file);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t count = 0;
+    for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size())) {
+        ++count;
+    }
+    return count;
+}
+
 std::string Tail(const fs::path& file)
 {
     std::ifstream in(file);
@@ -287,7 +299,8 @@ protected:
             .args = {display, "-screen", "0", "600x1100x24", "-nolisten", "tcp"}, .program = "Xvfb"});
         ASSERT_TRUE(xvfb->started());
         const fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
-        for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + POLL_LIMIT;
+        while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(50ms);
         }
         ASSERT_TRUE(fs::exists(socket)) << "the virtual X server did not start";
@@ -322,16 +335,20 @@ protected:
         Xdo({"search", "--name", "^ringburst$", "mousemove", "--window", "%1", std::to_string(static_cast<int>(x)),
              std::to_string(static_cast<int>(y)), "click", "1"});
     }
-    /// F12 makes the game save a screenshot beside its save; waits for a new one.
+    /// F12 makes the game save a screenshot beside its save; waits until the game logs that one
+    /// is written whole. A key pressed before the window is up is lost: the picture is then
+    /// invalid, and the callers ask again.
     Picture Screenshot()
     {
         const fs::path file = dir / "screenshot.png";
+        const fs::path log = dir / "game.log";
+        const std::size_t saved = Occurrences(log, SCREENSHOT_SAVED);
         fs::remove(file);
         Xdo({"key", "F12"});
-        for (int i = 0; i < 100 && !fs::exists(file); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (Occurrences(log, SCREENSHOT_SAVED) == saved && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(50ms);
         }
-        std::this_thread::sleep_for(100ms);
         return Picture(file);
     }
     /// Screenshots until one is `ready` (frames are slow in a sanitizer build); the last one taken.
@@ -357,6 +374,19 @@ protected:
         return stored;
     }
 
+    /// Clicks each block and waits for it to break before the next: two clicks that land in one
+    /// frame would be one touch moved, not two taps.
+    void BreakBlocks(const std::vector<Blob>& blocks)
+    {
+        std::size_t left = DarkBlobs(Screenshot(), 200).size();
+        for (const Blob& b : blocks) {
+            ClickAt(b.x, b.y);
+            --left;
+            const Picture shot = ScreenshotWhen([left](const Picture& p) { return DarkBlobs(p, 200).size() == left; });
+            ASSERT_EQ(DarkBlobs(shot, 200).size(), left) << "the block at " << b.x << "," << b.y << " broke";
+        }
+    }
+
     /// Starts the game on a fresh save, accepts the consent dialog a first run shows once the ad
     /// network is up (its orange button) and waits for the first ring's twelve blocks.
     void StartFirstLevel()
@@ -375,7 +405,9 @@ protected:
         ASSERT_TRUE(firstLevel.Valid());
     }
 
-    static constexpr auto POLL_LIMIT = 30s;
+    /// How long a condition may take to come true on a loaded machine.
+    static constexpr auto POLL_LIMIT = 60s;
+    static constexpr const char* SCREENSHOT_SAVED = "[App] screenshot saved to";
 
     fs::path dir;
     std::string display;
@@ -404,10 +436,7 @@ TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
         << "the clicked block broke";
     EXPECT_EQ(DarkBlobs(afterOne, 200).size(), 11u);
 
-    for (std::size_t i = 1; i < blocks.size(); ++i) {
-        ClickAt(blocks[i].x, blocks[i].y);
-        std::this_thread::sleep_for(60ms);
-    }
+    ASSERT_NO_FATAL_FAILURE(BreakBlocks({blocks.begin() + 1, blocks.end()}));
     // The win check, then the level is banked 2 s later.
     EXPECT_EQ(StoredWhen("LEVEL1", "2"), "2");
     game->Signal(SIGTERM);
@@ -420,10 +449,7 @@ TEST_F(GameWindow, TheFirstLevelPlaysUnderTheMouseAndTheSaveHoldsTheWin)
 TEST_F(GameWindow, AfterTheWinTheMenuSellsAnUpgradeForAClickAndPlayStartsTheNextLevel)
 {
     ASSERT_NO_FATAL_FAILURE(StartFirstLevel());
-    for (const Blob& b : DarkBlobs(firstLevel, 200)) {
-        ClickAt(b.x, b.y);
-        std::this_thread::sleep_for(60ms);
-    }
+    ASSERT_NO_FATAL_FAILURE(BreakBlocks(DarkBlobs(firstLevel, 200)));
 
     const Picture menu = ScreenshotWhen([](const Picture& p) { return PlayButton(p).has_value(); });
     ASSERT_TRUE(menu.Valid());

@@ -157,10 +157,6 @@ int ChildProcess::Wait()
 
 int ChildProcess::Wait(std::chrono::milliseconds limit)
 {
-    if (_in != nullptr) {
-        std::fclose(_in);
-        _in = nullptr;
-    }
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     pid_t reaped = 0;

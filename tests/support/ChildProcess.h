@@ -54,8 +54,9 @@ public:
     /// Closes the program's input and waits for its exit: the exit status, minus the number of
     /// the signal that ended it, or -1 for a run that never started.
     int Wait();
-    /// `Wait`, for at most `limit`: a program still running then is killed (SIGKILL), and the
-    /// result is minus that signal's number.
+    /// Waits at most `limit` for the program to end on its own, its input left open (so that it
+    /// ends by itself, never for lack of input): the exit status as `Wait` gives it, or minus
+    /// SIGKILL for a program still running at the limit, which is then killed.
     int Wait(std::chrono::milliseconds limit);
     /// The peak resident memory of the running program so far (VmHWM), in kB; 0 when unreadable.
     [[nodiscard]] long PeakResidentKb() const;

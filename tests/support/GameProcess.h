@@ -42,6 +42,11 @@ public:
     void Post(const json& request) { _game.Send(request.dump()); }
     /// Kills the game at once, as a crash or a phone's task killer would.
     void Kill() { _game.Kill(); }
+    /// Sends `signal` to the game, standard input left open.
+    void Signal(int signal) { _game.Signal(signal); }
+    /// Waits at most `seconds` for the game to end on its own, its input left open: its exit
+    /// status, or minus SIGKILL when it still ran and was killed.
+    int WaitAtMost(int seconds) { return _game.Wait(std::chrono::seconds(seconds)); }
     int Wait() { return _game.Wait(); }
 
 private:

@@ -6,13 +6,16 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+/// `Verbose` is for lines written at every occurrence of a frequent event (each ball launched):
+/// every sink gets them, standard error only at the verbose level.
+enum class LogLevel { Verbose, Info, Warning, Error };
 
 /// The log. Lines go to every sink; by default to standard error.
 class Debug {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    static void LogVerbose(const std::string& message);
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);
     static void LogError(const std::string& message);
@@ -23,6 +26,8 @@ public:
     static void RemoveSink(int id);
     /// Turns the standard-error sink on or off (the automation driver keeps it on).
     static void SetStderr(bool enabled);
+    /// Whether `Verbose` lines reach standard error too (off by default).
+    static void SetVerbose(bool enabled);
 };
 
 /// Records every log line written while it lives; for tests.

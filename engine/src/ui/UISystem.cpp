@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -224,9 +225,11 @@ void UISystem::OnInput()
         }
     }
     // Pointers whose touch is gone without an end (a dropped finger) are forgotten.
-    std::erase_if(_pointers, [&](const Pointer& p) {
-        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
-    });
+    std::unordered_set<int> fingers;
+    for (const Touch& touch : touches) {
+        fingers.insert(touch.fingerId);
+    }
+    std::erase_if(_pointers, [&fingers](const auto& item) { return !fingers.contains(item.first); });
 
     if (Input::GetBackDown()) {
         PressBack();
@@ -242,25 +245,21 @@ void UISystem::OnInput()
 
 bool UISystem::HandleTouch(const Touch& touch)
 {
-    auto pointer = std::find_if(_pointers.begin(), _pointers.end(),
-                                [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
     if (touch.phase == TouchPhase::Began) {
         const Hit hit = Raycast(touch.position);
-        Pointer fresh{touch.fingerId, hit.selectable, hit.scrollRect, touch.position, false, true};
-        if (pointer == _pointers.end()) {
-            _pointers.push_back(fresh);
-        } else {
-            *pointer = fresh;
-        }
+        _pointers.insert_or_assign(touch.fingerId,
+                                   Pointer{hit.selectable, hit.scrollRect, touch.position, false, true});
         return hit.graphic != nullptr;
     }
-    if (pointer == _pointers.end()) {
+    const auto found = _pointers.find(touch.fingerId);
+    if (found == _pointers.end()) {
         return false;
     }
     if (touch.phase == TouchPhase::Canceled) {
-        _pointers.erase(pointer);
+        _pointers.erase(found);
         return false;
     }
+    Pointer* pointer = &found->second;
 
     ScrollRect* scroll = pointer->scrollRect.get();
     if (!pointer->dragging && scroll != nullptr && scroll->isActiveAndEnabled()) {
@@ -282,7 +281,7 @@ bool UISystem::HandleTouch(const Touch& touch)
 
     if (touch.phase == TouchPhase::Ended) {
         const Ref<Selectable> pressed = pointer->inside ? pointer->pressed : Ref<Selectable>();
-        _pointers.erase(pointer);
+        _pointers.erase(found);
         if (Selectable* target = pressed.get()) {
             target->Click();
         }
@@ -320,7 +319,7 @@ void UISystem::MarkStates()
         hovered->_hovered = true;
         _marked.emplace_back(hovered);
     }
-    for (const Pointer& p : _pointers) {
+    for (const auto& [finger, p] : _pointers) {
         if (Selectable* pressed = p.pressed.get(); pressed && p.inside && !p.dragging) {
             pressed->_pressed = true;
             _marked.emplace_back(pressed);

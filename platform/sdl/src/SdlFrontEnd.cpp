@@ -29,6 +29,18 @@ std::string SdlFrontEnd::DefaultVideoDriver(const char* display)
     return display != nullptr && *display != '\0' ? "x11" : "offscreen";
 }
 
+SdlFrontEnd::Options SdlFrontEnd::Options::Offscreen(int width, int height)
+{
+    Options options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    options.videoDriver = "offscreen";
+    options.renderDriver = "software";
+    options.audio = false;
+    return options;
+}
+
 bool SdlFrontEnd::Open(const Options& options)
 {
     assert(!isOpen() && "the front end is already open");

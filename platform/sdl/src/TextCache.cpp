@@ -1,9 +1,12 @@
 #include "TextCache.h"
 
 #include "engine/Debug.h"
+#include "platform/sdl/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -86,6 +89,58 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold)
     return font;
 }
 
+SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth, Align align)
+{
+    const int width = wrapWidth > 0 ? std::min(wrapWidth, MAX_TEXT_SIDE) : MAX_TEXT_SIDE;
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const auto fit = [font, width](std::string_view part) -> std::size_t {
+        const std::string measured(part);
+        int extent = 0;
+        int count = 0;
+        if (TTF_MeasureUTF8(font, measured.c_str(), width, &extent, &count) != 0) {
+            return part.size();
+        }
+        std::size_t bytes = 0;
+        for (int i = 0; i < count && bytes < part.size(); ++i) {
+            bytes += TextLayout::CharLength(static_cast<unsigned char>(part[bytes]));
+        }
+        return std::min(bytes, part.size());
+    };
+    const std::vector<std::string_view> lines =
+        TextLayout::Wrap(text, fit, static_cast<std::size_t>(MAX_TEXT_SIDE / lineSkip));
+
+    std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
+    int widest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty()) {
+            rendered[i] = TTF_RenderUTF8_Blended(font, std::string(lines[i]).c_str(), SDL_Color{255, 255, 255, 255});
+            widest = rendered[i] != nullptr ? std::max(widest, rendered[i]->w) : widest;
+        }
+    }
+    SDL_Surface* surface = nullptr;
+    if (widest > 0) {
+        surface =
+            SDL_CreateRGBSurfaceWithFormat(0, std::min(widest, MAX_TEXT_SIDE),
+                                           static_cast<int>(lines.size()) * lineSkip, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* line = rendered[i];
+        if (line == nullptr) {
+            continue;
+        }
+        if (surface != nullptr) {
+            const int x = align == Align::Left    ? 0
+                          : align == Align::Right ? surface->w - line->w
+                                                  : (surface->w - line->w) / 2;
+            SDL_Rect at{x, static_cast<int>(i) * lineSkip, line->w, line->h};
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(line, nullptr, surface, &at);
+        }
+        SDL_FreeSurface(line);
+    }
+    return surface;
+}
+
 const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align)
 {
     if (text.empty()) {
@@ -102,11 +157,7 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize
     if (font == nullptr) {
         return nullptr;
     }
-    TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                           : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = Render(font, text, wrapWidth, align);
     if (surface == nullptr) {
         return nullptr;
     }

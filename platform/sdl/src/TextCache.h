@@ -23,6 +23,9 @@ public:
     /// Pixel sizes are clamped to this range.
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 512;
+    /// A rendered text is at most this many pixels wide and tall (no window is larger); the
+    /// lines below are left out.
+    static constexpr int MAX_TEXT_SIDE = 8192;
 
     /// One rendered text: its texture and size in pixels.
     struct Rendered {
@@ -56,6 +59,8 @@ private:
     };
 
     TTF_Font* Font(int pixelSize, bool bold);
+    /// `text` laid out in lines and rendered in white, or null when nothing shows.
+    static SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth, Align align);
 
     SDL_Renderer* _renderer;
     DrawStats& _stats;

@@ -129,6 +129,25 @@ TEST_F(UtilsTest, FormatsFollowTheChosenLocale)
     Utils::SetLocale("fr_FR");
     EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{999999}, "N"), "1" + NNBSP + "000,0K");
     EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{999}, "C"), "999" + NBSP + "€");
+    // The short-notation letter belongs to the number, before a sign that follows it.
+    const struct {
+        const char* locale;
+        double value;
+        std::string shown;
+    } shortCurrency[] = {
+        {"fr_FR", 2000, "2,0" + NBSP + "K" + NBSP + "€"},
+        {"fr_FR", 1.5e12, "1,5" + NBSP + "T" + NBSP + "€"},
+        {"de_DE", 2500000, "2,5" + NBSP + "M" + NBSP + "€"},
+        {"en_US", 2000, "$2.0K"},
+        {"ja_JP", 3e9, "￥3.0B"},
+    };
+    for (const auto& c : shortCurrency) {
+        SCOPED_TRACE(c.locale);
+        Utils::SetLocale(c.locale);
+        EXPECT_EQ(Utils::DisplayNumber(static_cast<std::uint64_t>(c.value), "C"), c.shown);
+        EXPECT_EQ(Utils::DisplayNumber(c.value, "C"), c.shown);
+    }
+    Utils::SetLocale("fr_FR");
     EXPECT_EQ(Utils::FormatNumber(10.25, ""), "10,25");
 
     Utils::SetLocale("de_DE");

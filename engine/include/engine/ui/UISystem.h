@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -60,7 +61,6 @@ private:
     friend class Selectable;
 
     struct Pointer {
-        int fingerId = 0;
         Ref<Selectable> pressed;
         Ref<ScrollRect> scrollRect;
         Vector2 pressPosition;
@@ -80,7 +80,8 @@ private:
 
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Ref<Selectable>> _selectables;
-    std::vector<Pointer> _pointers;
+    /// By finger, so that many fingers at once cost no search.
+    std::unordered_map<int, Pointer> _pointers;
     std::vector<Ref<Selectable>> _marked;
 };
 

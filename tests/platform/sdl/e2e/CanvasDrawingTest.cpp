@@ -170,3 +170,43 @@ TEST_F(CanvasDrawing, TextsSitInTheirAlignmentAndAreRenderedOnlyWhenTheyChange)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CanvasDrawing, LongTextsWrapAtTheirWidthAndOutsizedOnesStillDraw)
+{
+    // Well left of the right edge, so a line wider than the label would show beyond it.
+    RectTransform* box = MakeRect(*canvas, "Label", {400, 2400}, {600, 100});
+    auto* text = box->gameObject().AddComponent<Text>();
+    text->fontSize = 40;
+    text->alignment = TextAnchor::UpperLeft;
+    const Rect r = box->WorldRect();
+    for (const std::size_t size : {std::size_t{64} << 10, std::size_t{1} << 20}) {
+        SCOPED_TRACE(size);
+        text->text.clear();
+        while (text->text.size() < size) {
+            text->text += "WWWW WW WWW ";
+        }
+        frontEnd.RunFrame(FRAME);
+        EXPECT_EQ(frontEnd.lastFrameStats().textRenders, 1);
+
+        const Picture shot = Shoot();
+        int inside = 0;
+        int beyond = 0;
+        int bottom = 0;
+        // The lines go down from the top of the label, each no wider than the label.
+        for (float y = 0; y < r.yMax(); y += 1) {
+            for (float x = r.x; x < static_cast<float>(shot.width); x += 1) {
+                if (shot.At(x, y).g > 200) {
+                    (x < r.xMax() + 1 ? inside : beyond) += 1;
+                    bottom += y < 100 ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(inside, 5000) << "many lines drawn";
+        EXPECT_EQ(beyond, 0);
+        EXPECT_GT(bottom, 0) << "the lines reach the bottom of the screen";
+    }
+}
+
+} // namespace

@@ -48,6 +48,10 @@ public:
         std::string renderDriver;
         /// Opens the audio device; without one the game is silent.
         bool audio = true;
+
+        /// A window nobody sees, drawn by the software renderer, silent: for screenshots and
+        /// pictures made without a display.
+        static Options Offscreen(int width, int height);
     };
 
     explicit SdlFrontEnd(engine::Engine& engine);
