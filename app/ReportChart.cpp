@@ -143,6 +143,7 @@ bool ReportChart::Save(const std::string& path) const
     platform::SdlFrontEnd window(engine);
     platform::SdlFrontEnd::Options options = platform::SdlFrontEnd::Options::Offscreen(WIDTH, HEIGHT);
     options.title = title;
+    options.letterbox = false;
     if (!window.Open(options)) {
         return false;
     }

@@ -129,8 +129,7 @@ void AnalyticsManager::EndSession()
     assert(data != nullptr && requests != nullptr && "the analytics needs the hub's data and request managers");
     // Nothing is sent before the player answered the consent question (an absent answer reads
     // as yes, which must not count as one), nor without a readable consent, nor for a bot's play.
-    if (SEND_REPORTS && data != nullptr && requests != nullptr && data->GetGdprValidate() &&
-        data->GetGdprAnalytics()) {
+    if (SEND_REPORTS && data != nullptr && requests != nullptr && data->GetGdprValidate() && data->GetGdprAnalytics()) {
         requests->SendPost(requests->GetUrlEmpty(SESSION_PATH), GetAppJson(), nullptr);
     }
     _appData.session.reset();

@@ -32,4 +32,12 @@ engine::Vector2 Letterbox::ToGameClamped(engine::Vector2 drawable) const
     return {gx, static_cast<float>(_height) - gy};
 }
 
+Letterbox Letterbox::Whole(int drawableWidth, int drawableHeight)
+{
+    Letterbox box;
+    box._width = std::max(1, drawableWidth);
+    box._height = std::max(1, drawableHeight);
+    return box;
+}
+
 } // namespace platform

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight)
+void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
+                                  bool letterboxed)
 {
     assert(windowWidth > 0 && windowHeight > 0 && drawableWidth > 0 && drawableHeight > 0 &&
            "window sizes must be positive");
@@ -13,7 +14,8 @@ void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawabl
     _windowHeight = std::max(1, windowHeight);
     _drawableWidth = std::max(1, drawableWidth);
     _drawableHeight = std::max(1, drawableHeight);
-    _letterbox = Letterbox(_drawableWidth, _drawableHeight);
+    _letterbox =
+        letterboxed ? Letterbox(_drawableWidth, _drawableHeight) : Letterbox::Whole(_drawableWidth, _drawableHeight);
 }
 
 engine::Vector2 SdlEventTranslator::FromWindow(float x, float y) const

@@ -158,7 +158,8 @@ void SdlFrontEnd::UpdateSizes()
     SDL_GetRendererOutputSize(_renderer, &_drawableWidth, &_drawableHeight);
     _drawableWidth = std::max(1, _drawableWidth);
     _drawableHeight = std::max(1, _drawableHeight);
-    _events.SetSizes(std::max(1, windowWidth), std::max(1, windowHeight), _drawableWidth, _drawableHeight);
+    _events.SetSizes(std::max(1, windowWidth), std::max(1, windowHeight), _drawableWidth, _drawableHeight,
+                     _options.letterbox);
     // The game's screen is its letterboxed rectangle, for the drawing as for the input.
     engine::Screen::SetSize(_events.letterbox().width(), _events.letterbox().height());
 }

@@ -21,6 +21,8 @@ public:
     /// The game's place in a drawable area of `drawableWidth` x `drawableHeight` pixels
     /// (both at least 1).
     Letterbox(int drawableWidth, int drawableHeight);
+    /// The whole drawable area, whatever its shape: for pictures that are not the portrait game.
+    [[nodiscard]] static Letterbox Whole(int drawableWidth, int drawableHeight);
 
     /// The game's rectangle in drawable pixels, origin top left as SDL counts.
     [[nodiscard]] int x() const { return _x; }

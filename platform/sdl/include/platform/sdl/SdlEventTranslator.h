@@ -28,7 +28,8 @@ public:
 
     /// The window's size in SDL's window coordinates and its drawable size in pixels (they differ
     /// on high-density screens). Both must be positive.
-    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    /// With `letterboxed` false the game fills the whole drawable area, whatever its shape.
+    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, bool letterboxed = true);
 
     /// Queues the input `event` carries and returns what else it asks for.
     Action Translate(const SDL_Event& event);

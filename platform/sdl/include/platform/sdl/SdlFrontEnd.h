@@ -48,6 +48,9 @@ public:
         std::string renderDriver;
         /// Opens the audio device; without one the game is silent.
         bool audio = true;
+        /// Shows the portrait game in a centred column of a landscape window; off for pictures
+        /// that are not the game, which fill the window.
+        bool letterbox = true;
 
         /// A window nobody sees, drawn by the software renderer, silent: for screenshots and
         /// pictures made without a display.
