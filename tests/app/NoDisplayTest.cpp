@@ -9,24 +9,30 @@ namespace {
 
 using ringburst_test::RunGame;
 
-/// Clears an environment variable for the test's life.
-class WithoutVariable {
+/// Clears an environment variable, or sets it to `value`, for its own life.
+class ScopedVariable {
 public:
-    explicit WithoutVariable(const char* name) : _name(name)
+    explicit ScopedVariable(const char* name, const char* value = nullptr) : _name(name)
     {
-        if (const char* value = std::getenv(name)) {
-            _saved = value;
+        if (const char* old = std::getenv(name)) {
+            _saved = old;
         }
-        unsetenv(name);
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
     }
-    ~WithoutVariable()
+    ~ScopedVariable()
     {
         if (_saved) {
             setenv(_name, _saved->c_str(), 1);
+        } else {
+            unsetenv(_name);
         }
     }
-    WithoutVariable(const WithoutVariable&) = delete;
-    WithoutVariable& operator=(const WithoutVariable&) = delete;
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
 
 private:
     const char* _name;
@@ -38,18 +44,25 @@ struct Start {
     std::vector<std::string> args;
     int status;
     const char* says;
+    /// Opens an (invisible) window.
+    bool window;
 };
 
 TEST(NoDisplay, AnEndlessWindowedRunSaysWhyAndFailsWhileBoundedRunsStillPlay)
 {
-    const WithoutVariable display("DISPLAY");
-    const WithoutVariable wayland("WAYLAND_DISPLAY");
+    const ScopedVariable display("DISPLAY");
+    const ScopedVariable wayland("WAYLAND_DISPLAY");
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("ringburst-nodisplay-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    for (const Start& start :
-         {Start{"windowed", {}, 1, "no display"}, Start{"windowed with a frame count", {"--frames", "3"}, 0, ""},
-          Start{"headless", {"--headless", "--frames", "3"}, 0, ""}}) {
+    for (const Start& start : {Start{"windowed", {}, 1, "no display", false},
+                               Start{"windowed with a frame count", {"--frames", "3"}, 0, "", true},
+                               Start{"headless", {"--headless", "--frames", "3"}, 0, "", false}}) {
+        // In a sanitizer build the leak check stays off for a window alone: the video libraries
+        // SDL loads keep allocations they never free.
+        const std::optional<ScopedVariable> noLeakCheck =
+            start.window ? std::optional<ScopedVariable>(std::in_place, "ASAN_OPTIONS", "detect_leaks=0")
+                         : std::nullopt;
         std::vector<std::string> args = start.args;
         args.insert(args.end(), {"--data-dir", dir.string()});
         const auto [status, log] = RunGame(args, std::chrono::seconds(60));
