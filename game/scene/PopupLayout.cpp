@@ -42,8 +42,9 @@ PopupAlert* BuildAlert(std::unique_ptr<engine::GameObject>& root)
 {
     engine::GameObject& panel = PopupRoot(root, "PopupAlert", 900);
     auto* alert = root->AddComponent<PopupAlert>();
-    alert->title = Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE);
-    alert->text = Widgets::AddText(panel, "text", Widgets::TopLeft(60, 180, 960, 480), "", BODY);
+    alert->title =
+        Widgets::Translated(Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE));
+    alert->text = Widgets::Translated(Widgets::AddText(panel, "text", Widgets::TopLeft(60, 180, 960, 480), "", BODY));
     alert->button =
         Widgets::AddLabelButton(panel, "button", Widgets::TopLeft(290, 720, 500, 140), UiPalette::GREEN, "OK", ACTION);
     return alert;
@@ -53,9 +54,10 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 {
     engine::GameObject& panel = PopupRoot(root, "PopupConfirmation", 960);
     auto* confirmation = root->AddComponent<PopupConfirmation>();
-    confirmation->textTitle = Widgets::AddText(panel, "textTitle", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE);
+    confirmation->textTitle =
+        Widgets::Translated(Widgets::AddText(panel, "textTitle", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE));
     confirmation->textDescription =
-        Widgets::AddText(panel, "textDescription", Widgets::TopLeft(60, 180, 960, 480), "", BODY);
+        Widgets::Translated(Widgets::AddText(panel, "textDescription", Widgets::TopLeft(60, 180, 960, 480), "", BODY));
     confirmation->buttonCancel = Widgets::AddLabelButton(panel, "buttonCancel", Widgets::TopLeft(60, 760, 450, 140),
                                                          UiPalette::CORAL, "Cancel", ACTION);
     confirmation->buttonOk = Widgets::AddLabelButton(panel, "buttonOk", Widgets::TopLeft(570, 760, 450, 140),
@@ -69,7 +71,7 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
     engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1140);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
-    Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE);
+    Widgets::Translated(Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE));
     setting->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
                                                    UiPalette::TEXT_SOFT, "X", ACTION, 12);
     const engine::Color on = PopupSetting::COLOR_ON;
