@@ -2,8 +2,10 @@
 
 #include "engine/Debug.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
+#include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
@@ -26,6 +28,8 @@ struct FormatState {
     // Set by `SetLocale`; empty means the environment.
     std::string requested;
     std::map<std::string, std::unique_ptr<icu::DecimalFormat>, std::less<>> formatters;
+    // Whole amounts, by style and exponent.
+    std::map<std::pair<bool, NumberFormats::Exponent>, icu::number::LocalizedNumberFormatter> wholeFormatters;
 };
 
 FormatState& State()
@@ -143,7 +147,68 @@ std::unique_ptr<icu::DecimalFormat> Build(const ParsedFormat& parsed, const icu:
     return format;
 }
 
+const icu::number::LocalizedNumberFormatter& WholeFormatter(bool currency, NumberFormats::Exponent exponent)
+{
+    FormatState& state = State();
+    const auto key = std::pair{currency, exponent};
+    if (const auto found = state.wholeFormatters.find(key); found != state.wholeFormatters.end()) {
+        return found->second;
+    }
+    const icu::Locale& locale = CurrentLocale();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols symbols(locale, status);
+    // "e" as players of the genre write it, in every locale.
+    symbols.setSymbol(icu::DecimalFormatSymbols::kExponentialSymbol, "e");
+    auto formatter = icu::number::NumberFormatter::withLocale(locale).symbols(symbols).roundingMode(UNUM_ROUND_HALFUP);
+    if (currency) {
+        icu::LocalPointer<icu::NumberFormat> probe(icu::NumberFormat::createCurrencyInstance(locale, status));
+        if (U_SUCCESS(status)) {
+            formatter = formatter.unit(icu::CurrencyUnit(probe->getCurrency(), status));
+        }
+    }
+    switch (exponent) {
+    case NumberFormats::Exponent::None:
+        formatter = formatter.precision(icu::number::Precision::integer());
+        break;
+    case NumberFormats::Exponent::Scientific:
+        formatter = formatter.notation(icu::number::Notation::scientific())
+                        .precision(icu::number::Precision::minMaxSignificantDigits(3, 3));
+        break;
+    case NumberFormats::Exponent::Engineering:
+        formatter = formatter.notation(icu::number::Notation::engineering())
+                        .precision(icu::number::Precision::minMaxSignificantDigits(3, 3));
+        break;
+    }
+    if (U_FAILURE(status)) {
+        engine::Debug::LogError(std::string("[Utils] ICU could not build a number format: ") + u_errorName(status));
+    }
+    return state.wholeFormatters.emplace(key, formatter).first->second;
+}
+
+std::string ToUtf8(const icu::number::FormattedNumber& formatted, UErrorCode& status)
+{
+    std::string out;
+    formatted.toString(status).toUTF8String(out);
+    return out;
+}
+
 } // namespace
+
+std::string NumberFormats::FormatWhole(std::uint64_t number, bool currency, Exponent exponent)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    // As decimal text: a double would lose the digits past 2^53.
+    const std::string digits = std::to_string(number);
+    std::string out = ToUtf8(WholeFormatter(currency, exponent).formatDecimal(digits, status), status);
+    return U_SUCCESS(status) ? out : digits;
+}
+
+std::string NumberFormats::FormatWhole(double number, bool currency, Exponent exponent)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::string out = ToUtf8(WholeFormatter(currency, exponent).formatDouble(number, status), status);
+    return U_SUCCESS(status) ? out : std::to_string(number);
+}
 
 std::string NumberFormats::Format(double number, std::string_view format)
 {
@@ -174,6 +239,7 @@ void NumberFormats::SetLocale(const std::string& name)
     state.requested = name;
     state.locale.reset();
     state.formatters.clear();
+    state.wholeFormatters.clear();
 }
 
 } // namespace Brevane
