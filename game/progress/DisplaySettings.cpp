@@ -1,6 +1,7 @@
 #include "progress/DisplaySettings.h"
 
 #include "engine/Debug.h"
+#include "engine/ui/Text.h"
 #include "progress/DataManager.h"
 
 #include <algorithm>
@@ -73,7 +74,10 @@ void DisplaySettings::SetTextSize(int percent)
 {
     assert(IndexOf(TEXT_SIZES, percent) >= 0 && "not an offered text size");
     DataManager::SetInt(KEY_TEXT_SIZE, IndexOf(TEXT_SIZES, percent) >= 0 ? percent : TEXT_SIZES[0]);
+    ApplyTextSize();
 }
+
+void DisplaySettings::ApplyTextSize() { engine::Text::sizeScale = static_cast<float>(GetTextSize()) / 100.0f; }
 
 int DisplaySettings::NextTextSize()
 {

@@ -43,6 +43,8 @@ public:
     static void SetTextSize(int percent);
     /// Stores the text size after the current one, wrapping, and returns it.
     static int NextTextSize();
+    /// Hands the stored text size to the engine's texts; `SetTextSize` does it too.
+    static void ApplyTextSize();
 };
 
 } // namespace Brevane

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
+#include "progress/DisplaySettings.h"
 #include "scene/UiPalette.h"
 #include "scene/Widgets.h"
 #include "ui/PopupAlert.h"
@@ -68,7 +69,7 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
 {
-    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1140);
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1460);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
     Widgets::Translated(Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE));
@@ -81,9 +82,15 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
         panel, "buttonSoundEffect", Widgets::TopLeft(90, 370, 900, 150), on, "Sound effects", TOGGLE);
     setting->buttonSoundMusic =
         Widgets::AddLabelButton(panel, "buttonSoundMusic", Widgets::TopLeft(90, 550, 900, 150), on, "Music", TOGGLE);
+    // Reading settings: their labels are set by the popup.
+    setting->buttonNotation =
+        Widgets::AddLabelButton(panel, "buttonNotation", Widgets::TopLeft(90, 730, 900, 130), on,
+                                DisplaySettings::NotationLabel(DisplaySettings::Notation::Short), TOGGLE);
+    setting->buttonTextSize =
+        Widgets::AddLabelButton(panel, "buttonTextSize", Widgets::TopLeft(90, 890, 900, 130), on, "", TOGGLE);
     setting->buttonDataPrivacy = Widgets::AddLabelButton(
-        panel, "buttonDataPrivacy", Widgets::TopLeft(90, 770, 900, 130), UiPalette::BLUE, "Data privacy", LINK);
-    setting->buttonMore = Widgets::AddLabelButton(panel, "buttonMore", Widgets::TopLeft(90, 930, 900, 130),
+        panel, "buttonDataPrivacy", Widgets::TopLeft(90, 1090, 900, 130), UiPalette::BLUE, "Data privacy", LINK);
+    setting->buttonMore = Widgets::AddLabelButton(panel, "buttonMore", Widgets::TopLeft(90, 1250, 900, 130),
                                                   UiPalette::ORANGE, "More", LINK);
     return setting;
 }

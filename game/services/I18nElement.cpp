@@ -39,7 +39,7 @@ void I18nElement::UpdateText()
         return;
     }
     const I18nManager* i18n = LanguageService(bvManager());
-    _text->text = i18n != nullptr ? i18n->Translate(_key, _arguments) : I18nManager::Substitute(_key, _arguments);
+    _text->text = i18n != nullptr ? i18n->Translate(_key, _arguments) : I18nManager::Fill(_key, _arguments);
 }
 
 void I18nElement::SetKey(std::string key, std::vector<std::string> arguments)
@@ -55,7 +55,7 @@ void I18nElement::Show(engine::Text& text, const std::string& key, const std::ve
     if (auto* element = text.gameObject().GetComponent<I18nElement>()) {
         element->SetKey(key, arguments);
     } else {
-        text.text = I18nManager::Substitute(key, arguments);
+        text.text = I18nManager::Fill(key, arguments);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     /// Shows `key` with `arguments` from now on, translated at once when awake.
     void SetKey(std::string key, std::vector<std::string> arguments = {});
     /// Shows `key` on `text`: through its self-translating element when it has one, otherwise
-    /// the key itself with its arguments, untranslated.
+    /// the key itself, untranslated, filled as `I18nManager::Fill` does.
     static void Show(engine::Text& text, const std::string& key, const std::vector<std::string>& arguments = {});
 
     [[nodiscard]] const std::string& key() const { return _key; }

@@ -140,8 +140,12 @@ std::string I18nManager::GetString(const std::string& key) const
 
 std::string I18nManager::Translate(const std::string& key, const std::vector<std::string>& arguments) const
 {
-    return GdprManager::NameTheGame(Substitute(GetString(key), arguments),
-                                    engine::Engine::Current().platform().DisplayName());
+    return Fill(GetString(key), arguments);
+}
+
+std::string I18nManager::Fill(const std::string& text, const std::vector<std::string>& arguments)
+{
+    return GdprManager::NameTheGame(Substitute(text, arguments), engine::Engine::Current().platform().DisplayName());
 }
 
 std::string I18nManager::Substitute(const std::string& text, const std::vector<std::string>& arguments)

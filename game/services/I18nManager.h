@@ -44,6 +44,9 @@ public:
     /// `GetString(key)` with "{0}", "{1}", ... replaced by `arguments` and "[GAME]" by the app's
     /// display name: the text a widget shows.
     [[nodiscard]] std::string Translate(const std::string& key, const std::vector<std::string>& arguments = {}) const;
+    /// `text` as a widget shows it: "{0}", "{1}", ... replaced by `arguments` and "[GAME]" by the
+    /// app's display name.
+    [[nodiscard]] static std::string Fill(const std::string& text, const std::vector<std::string>& arguments);
     /// `text` with "{i}" replaced by `arguments[i]`; placeholders without an argument stay.
     [[nodiscard]] static std::string Substitute(const std::string& text, const std::vector<std::string>& arguments);
     /// The stored language's code when a table for it is loaded, otherwise "EN".

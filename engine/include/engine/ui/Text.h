@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,15 @@ public:
     float fontSize = 40;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+
+    /// The player's text size for every text, 1 for the layout's own sizes: a text is drawn up to
+    /// this many times its size, as large as its rectangle allows, never smaller than its size.
+    static inline float sizeScale = 1;
+
+    /// The pixel size a front end draws a text at whose own size is `basePixels`: the largest
+    /// size from `basePixels` to `basePixels` × `sizeScale` at which `fits` holds (it must hold
+    /// for every size below one at which it holds), or `basePixels` when none does.
+    [[nodiscard]] static int FittedPixelSize(int basePixels, const std::function<bool(int pixelSize)>& fits);
 };
 
 } // namespace engine
