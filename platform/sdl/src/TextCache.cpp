@@ -126,7 +126,7 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize
 
 int TextCache::FittedPixelSize(const std::string& text, int basePixels, bool bold, int wrapWidth, int height)
 {
-    if (engine::Text::sizeScale <= 1 || text.empty()) {
+    if (text.empty()) {
         return basePixels;
     }
     FitKey key{text, basePixels, bold, wrapWidth, height, engine::Text::sizeScale};

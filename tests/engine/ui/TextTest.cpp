@@ -12,7 +12,7 @@ protected:
     ~TextSizeTest() override { engine::Text::sizeScale = 1; }
 };
 
-TEST_F(TextSizeTest, ATextGrowsToTheLargestSizeItsRectangleAllowsButNeverBelowItsOwn)
+TEST_F(TextSizeTest, ATextGrowsToTheLargestSizeItsRectangleAllowsAndShrinksOnlyWhenItsOwnDoesNotFit)
 {
     struct Case {
         float scale;
@@ -20,11 +20,12 @@ TEST_F(TextSizeTest, ATextGrowsToTheLargestSizeItsRectangleAllowsButNeverBelowIt
         int drawn;
     };
     const Case cases[] = {
-        {1.0f, 200, 40}, // the layout's own size, whatever the room
-        {1.5f, 200, 60}, // room for all of it
-        {1.5f, 52, 52},  // grows as far as the rectangle allows
-        {1.25f, 30, 40}, // not even its own size fits: drawn at its own size, as before
-        {1.25f, 40, 40},
+        {1.0f, 200, 40},                 // the layout's own size: it never grows beyond the player's size
+        {1.5f, 200, 60},                 // room for all of it
+        {1.5f, 52, 52},                  // grows as far as the rectangle allows
+        {1.25f, 40, 40}, {1.0f, 31, 31}, // too long at its own size: shrinks until it fits
+        {1.5f, 10, 20},                  // but not below half its size
+
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scale << " " << c.largestFitting);

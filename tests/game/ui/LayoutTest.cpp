@@ -59,21 +59,37 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer)
            inner.yMax() <= outer.yMax() + EPSILON;
 }
 
-/// The text's words fit its rectangle as the front end draws them: no word cut, no line wider
-/// than the rectangle, every line within its height.
+// A run of `letters` letters or more. Four make a word a player reads rather than a number, a
+// unit or a suffix ("deg/s", "18.4Qi"); a key with two ("OK") is a word, one ("X") a symbol.
+bool HasWord(const std::string& text, int letters = 4)
+{
+    int run = 0;
+    for (const char c : text) {
+        run = std::isalpha(static_cast<unsigned char>(c)) != 0 ? run + 1 : 0;
+        if (run >= letters) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The text fits its rectangle as the front end draws it: no word cut, no line wider than the
+/// rectangle, every line within its height, and words at their size at least.
 void ExpectFits(const engine::Text& t, const ScreenSize& size)
 {
     const engine::Rect r = t.rectTransform()->WorldRect();
     const int wrap = static_cast<int>(std::lround(r.width));
     // The size the front end draws at: grown by the player's text size as far as the rectangle
-    // allows, never below the layout's own.
-    const int pixels = engine::Text::FittedPixelSize(
-        static_cast<int>(std::lround(t.fontSize * std::abs(t.transform().lossyScale().y))), [&](int size) {
-            const TextFit::Layout fitted = TextFit::Wrap(t.text, t.bold, size, wrap);
-            return !fitted.wordTooLong && fitted.width <= wrap &&
-                   static_cast<float>(fitted.lines * TextFit::LineHeight(size)) <= r.height + 1;
-        });
+    // allows; shrunk only when it does not fit at its own size.
+    const int own = static_cast<int>(std::lround(t.fontSize * std::abs(t.transform().lossyScale().y)));
+    const int pixels = engine::Text::FittedPixelSize(own, [&](int size) {
+        const TextFit::Layout fitted = TextFit::Wrap(t.text, t.bold, size, wrap);
+        return !fitted.wordTooLong && fitted.width <= wrap &&
+               static_cast<float>(fitted.lines * TextFit::LineHeight(size)) <= r.height + 1;
+    });
     const TextFit::Layout layout = TextFit::Wrap(t.text, t.bold, pixels, wrap);
+    // Only amounts (every digit of a large one) may shrink; words keep at least their size.
+    EXPECT_TRUE(pixels >= own || !HasWord(t.text)) << Describe(t, size) << " shrinks to fit";
     EXPECT_FALSE(layout.wordTooLong) << Describe(t, size);
     EXPECT_LE(layout.width, wrap) << Describe(t, size);
     EXPECT_LE(static_cast<float>(layout.lines * TextFit::LineHeight(pixels)), r.height + 1) << Describe(t, size);
@@ -160,10 +176,11 @@ TEST_F(LayoutTest, TheHudFitsTheLargestNumbersOnBothScreens)
     }
 }
 
-TEST_F(LayoutTest, ShopRowsFitTheirLongestNamesWidestValuesAndLargestPrices)
+TEST_F(LayoutTest, ShopRowsFitTheirLongestNamesWidestValuesAndLargestPricesInEveryNotation)
 {
-    for (const char* locale : LOCALES) {
-        Utils::SetLocale(locale);
+    for (std::size_t run = 0; run < std::size(LOCALES) * DisplaySettings::NOTATIONS.size(); ++run) {
+        Utils::SetLocale(LOCALES[run % std::size(LOCALES)]);
+        DisplaySettings::SetNotation(DisplaySettings::NOTATIONS[run / std::size(LOCALES)]);
         // Every value and price a row can show, at every level and block shape.
         std::vector<std::string> values;
         std::vector<std::string> prices;
@@ -242,20 +259,6 @@ struct Language {
 constexpr Language LANGUAGES[] = {{"EN", "en_US"}, {"FR", "fr_FR"}, {"ES", "es_ES"}, {"DE", "de_DE"}, {"RU", "ru_RU"}};
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
-
-// A run of `letters` letters or more. Four make a word a player reads rather than a number, a
-// unit or a suffix ("deg/s", "18.4Qi"); a key with two ("OK") is a word, one ("X") a symbol.
-bool HasWord(const std::string& text, int letters = 4)
-{
-    int run = 0;
-    for (const char c : text) {
-        run = std::isalpha(static_cast<unsigned char>(c)) != 0 ? run + 1 : 0;
-        if (run >= letters) {
-            return true;
-        }
-    }
-    return false;
-}
 
 /// Every screen in every shipped language, at both screen sizes and every text size.
 class EveryLanguageLayoutTest : public LayoutTest, public ::testing::WithParamInterface<std::tuple<Language, int>> {
