@@ -1,6 +1,7 @@
 #include "progress/NumberFormats.h"
 
 #include "engine/Debug.h"
+#include "engine/ui/Text.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
@@ -11,6 +12,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +32,8 @@ struct FormatState {
     std::map<std::string, std::unique_ptr<icu::DecimalFormat>, std::less<>> formatters;
     // Whole amounts, by style and exponent.
     std::map<std::pair<bool, NumberFormats::Exponent>, icu::number::LocalizedNumberFormatter> wholeFormatters;
+    // Whether the font draws the currency symbol of the current locale; empty until asked.
+    std::optional<bool> currencyDrawable;
 };
 
 FormatState& State()
@@ -121,12 +125,53 @@ std::optional<ParsedFormat> Parse(std::string_view format)
     return ParsedFormat{format[0] == 'C', decimals};
 }
 
+// Whether the interface font draws every character of `text`.
+bool Drawable(const icu::UnicodeString& text)
+{
+    const std::function<bool(char32_t)>& hasGlyph = engine::Text::hasGlyph;
+    if (!hasGlyph) {
+        return true;
+    }
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        if (!hasGlyph(static_cast<char32_t>(text.char32At(i)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the locale's currency symbol can be drawn; when not (the full-width yen sign of
+// Japanese), amounts carry the currency's ISO code instead.
+bool CurrencySymbolDrawable(const icu::Locale& locale)
+{
+    std::optional<bool>& known = State().currencyDrawable;
+    if (known) {
+        return *known;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::LocalPointer<icu::NumberFormat> sample(icu::NumberFormat::createCurrencyInstance(locale, status));
+    icu::UnicodeString text;
+    if (U_SUCCESS(status)) {
+        sample->format(1.0, text);
+    }
+    const bool drawable = Drawable(text);
+    if (!drawable) {
+        std::string shown;
+        text.toUTF8String(shown);
+        engine::Debug::LogWarning("[Utils] the font cannot draw the currency of " + std::string(locale.getName()) +
+                                  " (\"" + shown + "\"); amounts show its ISO code");
+    }
+    known = drawable;
+    return drawable;
+}
+
 std::unique_ptr<icu::DecimalFormat> Build(const ParsedFormat& parsed, const icu::Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> created(parsed.currency
-                                                   ? icu::NumberFormat::createCurrencyInstance(locale, status)
-                                                   : icu::NumberFormat::createInstance(locale, status));
+    std::unique_ptr<icu::NumberFormat> created(
+        !parsed.currency                 ? icu::NumberFormat::createInstance(locale, status)
+        : CurrencySymbolDrawable(locale) ? icu::NumberFormat::createCurrencyInstance(locale, status)
+                                         : icu::NumberFormat::createInstance(locale, UNUM_CURRENCY_ISO, status));
     auto* decimal = dynamic_cast<icu::DecimalFormat*>(created.get());
     if (U_FAILURE(status) || decimal == nullptr) {
         engine::Debug::LogError(std::string("[Utils] ICU could not build a number format: ") + u_errorName(status));
@@ -163,7 +208,9 @@ const icu::number::LocalizedNumberFormatter& WholeFormatter(bool currency, Numbe
     if (currency) {
         icu::LocalPointer<icu::NumberFormat> probe(icu::NumberFormat::createCurrencyInstance(locale, status));
         if (U_SUCCESS(status)) {
-            formatter = formatter.unit(icu::CurrencyUnit(probe->getCurrency(), status));
+            formatter =
+                formatter.unit(icu::CurrencyUnit(probe->getCurrency(), status))
+                    .unitWidth(CurrencySymbolDrawable(locale) ? UNUM_UNIT_WIDTH_SHORT : UNUM_UNIT_WIDTH_ISO_CODE);
         }
     }
     switch (exponent) {
@@ -240,6 +287,7 @@ void NumberFormats::SetLocale(const std::string& name)
     state.locale.reset();
     state.formatters.clear();
     state.wholeFormatters.clear();
+    state.currencyDrawable.reset();
 }
 
 } // namespace Brevane

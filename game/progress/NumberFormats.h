@@ -37,7 +37,9 @@ public:
     /// `number` rounded to a whole, in the plain or the currency style.
     [[nodiscard]] static std::string FormatWhole(double number, bool currency, Exponent exponent);
     /// Uses the locale `name` ("fr_FR", "de_DE.UTF-8") from now on; empty goes back to the
-    /// environment. A name ICU has no data for is logged and replaced by en-US.
+    /// environment. A name ICU has no data for is logged and replaced by en-US. The currency
+    /// style checks the locale's symbol against the front end's font (`engine::Text::hasGlyph`):
+    /// a symbol it cannot draw is replaced by the currency's ISO code ("JPY"), with a log line.
     static void SetLocale(const std::string& name);
 };
 

@@ -47,10 +47,20 @@ TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(rende
         engine::Debug::LogError(std::string("[SDL] no TrueType font found under ") + FONT_FOLDER +
                                 " (install fonts-dejavu-core); texts are not drawn");
     }
+    // Formats then avoid characters this font would draw as boxes.
+    engine::Text::hasGlyph = [this](char32_t c) { return HasGlyph(c); };
+}
+
+bool TextCache::HasGlyph(char32_t c)
+{
+    // Any size: a font's glyph set does not depend on it.
+    TTF_Font* font = Font(MIN_PIXEL_SIZE * 16, false);
+    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
 }
 
 TextCache::~TextCache()
 {
+    engine::Text::hasGlyph = nullptr;
     for (auto& [key, entry] : _entries) {
         SDL_DestroyTexture(entry.rendered.texture);
     }

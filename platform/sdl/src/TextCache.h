@@ -45,6 +45,8 @@ public:
     /// `text` in white at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks),
     /// lines aligned by `align`; null for an empty text or when it cannot be rendered.
     const Rendered* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    /// Whether the regular font has a glyph for `c`.
+    [[nodiscard]] bool HasGlyph(char32_t c);
     /// The size to draw `text` at whose own size is `basePixels`, grown by the player's text size
     /// as far as a `wrapWidth` × `height` rectangle allows (`engine::Text::FittedPixelSize`).
     int FittedPixelSize(const std::string& text, int basePixels, bool bold, int wrapWidth, int height);

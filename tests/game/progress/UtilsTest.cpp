@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "engine/ui/Text.h"
 #include "progress/DataManager.h"
 #include "progress/DisplaySettings.h"
 #include "progress/Utils.h"
@@ -111,6 +112,33 @@ TEST_F(UtilsTest, EveryNotationWritesAmountsAsTheLocaleDoes)
     EXPECT_EQ(Utils::DisplayNumber(2.5e7, "N"), "2.50e7") << "values follow the notation too";
     Utils::SetLocale("fr_FR");
     EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{1234567}, "C"), "1,23e6" + NBSP + "€");
+    Utils::SetLocale("");
+}
+
+TEST_F(UtilsTest, ACurrencySignTheFontCannotDrawIsWrittenAsTheCurrencysIsoCode)
+{
+    const std::string FULL_WIDTH_YEN = "\uffe5";
+    engine::LogCapture log;
+    Utils::SetLocale("ja_JP");
+    EXPECT_NE(Utils::FormatNumber(5, "C0").find(FULL_WIDTH_YEN), std::string::npos)
+        << "without a font, as ICU writes it";
+
+    // The interface font has the yen sign but not its full-width form, which Japanese uses.
+    engine::Text::hasGlyph = [](char32_t c) { return c != U'\uffe5'; };
+    Utils::SetLocale("ja_JP");
+    for (const auto notation : DisplaySettings::NOTATIONS) {
+        DisplaySettings::SetNotation(notation);
+        for (const std::string& shown :
+             {Utils::FormatNumber(5, "C0"), Utils::DisplayNumber(std::uint64_t{1234567}, "C")}) {
+            SCOPED_TRACE(shown);
+            EXPECT_EQ(shown.find(FULL_WIDTH_YEN), std::string::npos);
+            EXPECT_NE(shown.find("JPY"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(log.Contains("[Utils] the font cannot draw the currency of ja_JP"));
+    Utils::SetLocale("en_US");
+    EXPECT_EQ(Utils::FormatNumber(5, "C0"), "$5") << "a drawable symbol stays";
+    engine::Text::hasGlyph = nullptr;
     Utils::SetLocale("");
 }
 

@@ -23,6 +23,9 @@ public:
     /// A text too long for its rectangle at its own size (every digit of a large amount) shrinks,
     /// down to this share of its size, rather than being cut.
     static constexpr float MIN_FIT_SCALE = 0.5f;
+    /// Whether the front end's font draws a character; set by a front end that has a font, empty
+    /// (every character drawn) otherwise. Formats read it when they are built.
+    static inline std::function<bool(char32_t)> hasGlyph;
 
     /// The pixel size a front end draws a text at whose own size is `basePixels`: the largest
     /// size from `basePixels` × `MIN_FIT_SCALE` to `basePixels` × `sizeScale` at which `fits`
