@@ -166,7 +166,7 @@ void BuildAdNetwork(GameObject& hub, GameUtils::AdsManager& ads)
     network->buttonVideo = video.AddComponent<engine::Button>();
     Widgets::Translated(AddText(video, "textTitle", FromTop(70, {1000, 110}), "Simulated video", 90,
                                 engine::Color::White(), TextAnchor::MiddleCenter, true));
-    Widgets::Translated(AddText(video, "textInfo", FromBottom(0, 60, {1000, 80}),
+    Widgets::Translated(AddText(video, "textInfo", FromBottom(0, 60, {1000, 140}),
                                 "A rewarded video of the desktop ad network", BODY, engine::Color::White()));
     GameObject& loader = MakeRect(video, "iLoader", {.sizeDelta = {180, 180}})->gameObject();
     ads.iLoader = AddImage(loader, engine::Color::White());
@@ -181,7 +181,7 @@ void BuildAdNetwork(GameObject& hub, GameUtils::AdsManager& ads)
                                      {.anchorMin = {1, 1},
                                       .anchorMax = {1, 1},
                                       .pivot = {1, 1},
-                                      .sizeDelta = {260, 130},
+                                      .sizeDelta = {360, 130},
                                       .anchoredPosition = {-40, -60}},
                                      SOFT_GREY, "Close", DARK_TEXT);
 }

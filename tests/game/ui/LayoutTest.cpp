@@ -378,6 +378,14 @@ TEST_P(EveryLanguageLayoutTest, EveryScreenIsTranslatedAndFits)
         ExpectScreen(*consent.canvas, size);
         consent.canvas->SetActive(false);
 
+        // The desktop ad network's video, counting down.
+        engine::GameObject& video = *engine->scene().Find("BVManager/SimulatedAdNetwork/overlay");
+        video.SetActive(true);
+        GameUtils::I18nElement::Show(*video.Find("textCountdown")->GetComponent<engine::Text>(), "Reward in {0} s",
+                                     {"5"});
+        ExpectScreen(video, size);
+        video.SetActive(false);
+
         engine::GameObject& day = Root("PopupDay");
         day.GetComponent<PopupDay>()->panel->gameObject().SetActive(true);
         day.GetComponent<PopupDay>()->text->text = Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
