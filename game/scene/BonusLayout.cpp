@@ -180,7 +180,7 @@ ButtonBonus* BuildButtonBonus(engine::GameObject& menu)
     bonus->button = AddButton(object, "bBonus", AtCentre(0, 0, 520, 260), Utils::StringToColor("#ffab26"));
     engine::GameObject& button = bonus->button->gameObject();
     bonus->textBonus = Brevane::Widgets::Translated(
-        AddText(button, "textBonus", AtCentre(-24, 58, 430, 100), "", 64, engine::Color::White()));
+        AddText(button, "textBonus", AtCentre(-50, 58, 400, 100), "", 64, engine::Color::White()));
     bonus->textNb = AddText(button, "textNb", AtCentre(-24, -56, 430, 112), "", 88, engine::Color::White());
     AddVideoBadge(button);
     return bonus;
