@@ -95,6 +95,24 @@ void ExpectFits(const engine::Text& t, const ScreenSize& size)
     EXPECT_LE(static_cast<float>(layout.lines * TextFit::LineHeight(pixels)), r.height + 1) << Describe(t, size);
 }
 
+/// No icon or button beside `text` (under the same parent) lies partly under it.
+void ExpectClearOfSiblingImages(const engine::Text& text, const ScreenSize& size)
+{
+    const engine::GameObject* parent = text.gameObject().parent();
+    if (parent == nullptr) {
+        return;
+    }
+    for (const auto& sibling : parent->children()) {
+        const auto* image = sibling->GetComponent<engine::Image>();
+        if (sibling.get() == &text.gameObject() || image == nullptr || !sibling->activeInHierarchy() ||
+            Inside(text.rectTransform()->WorldRect(), image->rectTransform()->WorldRect())) {
+            continue; // a backdrop the text is written on
+        }
+        EXPECT_FALSE(Overlap(text.rectTransform()->WorldRect(), image->rectTransform()->WorldRect()))
+            << Describe(text, size) << " lies over " << sibling->Path();
+    }
+}
+
 /// Every rectangle of `group` inside its parent's (except `skip`'s own), and its texts fitting
 /// and not overlapping each other.
 void ExpectTidy(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr)
@@ -116,6 +134,7 @@ void ExpectTidy(const engine::GameObject& group, const ScreenSize& size, const e
         if (const auto* text = o->GetComponent<engine::Text>(); text != nullptr && !text->text.empty()) {
             ExpectFits(*text, size);
             texts.push_back(text);
+            ExpectClearOfSiblingImages(*text, size);
         }
         for (const auto& child : o->children()) {
             pending.push_back(child.get());
