@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "progress/DataManager.h"
 #include "progress/Utils.h"
+#include "services/I18nElement.h"
 #include "ui/RewardedVideo.h"
 
 #include <cassert>
@@ -69,7 +70,7 @@ void ButtonBonus::UpdateIHM()
     }
     textNb->text = Utils::DisplayNumber(GetCoins(), "C");
     const std::int32_t n = static_cast<std::int32_t>(_multiple) + 1;
-    textBonus->text = "BONUS " + Utils::FormatNumber(n, "N0") + "X";
+    GameUtils::I18nElement::Show(*textBonus, "BONUS {0}X", {Utils::FormatNumber(n, "N0")});
 }
 
 void ButtonBonus::UpdateScale()

@@ -1,10 +1,13 @@
 #include "progress/NumberFormats.h"
 
 #include "engine/Debug.h"
+#include "engine/ui/Text.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/fpositer.h>
 #include <unicode/locid.h>
+#include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
@@ -12,6 +15,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +33,10 @@ struct FormatState {
     // Set by `SetLocale`; empty means the environment.
     std::string requested;
     std::map<std::string, std::unique_ptr<icu::DecimalFormat>, std::less<>> formatters;
+    // Whole amounts, by style and exponent.
+    std::map<std::pair<bool, NumberFormats::Exponent>, icu::number::LocalizedNumberFormatter> wholeFormatters;
+    // Whether the font draws the currency symbol of the current locale; empty until asked.
+    std::optional<bool> currencyDrawable;
 };
 
 FormatState& State()
@@ -120,12 +128,53 @@ std::optional<ParsedFormat> Parse(std::string_view format)
     return ParsedFormat{format[0] == 'C', decimals};
 }
 
+// Whether the interface font draws every character of `text`.
+bool Drawable(const icu::UnicodeString& text)
+{
+    const std::function<bool(char32_t)>& hasGlyph = engine::Text::hasGlyph;
+    if (!hasGlyph) {
+        return true;
+    }
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        if (!hasGlyph(static_cast<char32_t>(text.char32At(i)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the locale's currency symbol can be drawn; when not (the full-width yen sign of
+// Japanese), amounts carry the currency's ISO code instead.
+bool CurrencySymbolDrawable(const icu::Locale& locale)
+{
+    std::optional<bool>& known = State().currencyDrawable;
+    if (known) {
+        return *known;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::LocalPointer<icu::NumberFormat> sample(icu::NumberFormat::createCurrencyInstance(locale, status));
+    icu::UnicodeString text;
+    if (U_SUCCESS(status)) {
+        sample->format(1.0, text);
+    }
+    const bool drawable = Drawable(text);
+    if (!drawable) {
+        std::string shown;
+        text.toUTF8String(shown);
+        engine::Debug::LogWarning("[Utils] the font cannot draw the currency of " + std::string(locale.getName()) +
+                                  " (\"" + shown + "\"); amounts show its ISO code");
+    }
+    known = drawable;
+    return drawable;
+}
+
 std::unique_ptr<icu::DecimalFormat> Build(const ParsedFormat& parsed, const icu::Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> created(parsed.currency
-                                                   ? icu::NumberFormat::createCurrencyInstance(locale, status)
-                                                   : icu::NumberFormat::createInstance(locale, status));
+    std::unique_ptr<icu::NumberFormat> created(
+        !parsed.currency                 ? icu::NumberFormat::createInstance(locale, status)
+        : CurrencySymbolDrawable(locale) ? icu::NumberFormat::createCurrencyInstance(locale, status)
+                                         : icu::NumberFormat::createInstance(locale, UNUM_CURRENCY_ISO, status));
     auto* decimal = dynamic_cast<icu::DecimalFormat*>(created.get());
     if (U_FAILURE(status) || decimal == nullptr) {
         engine::Debug::LogError(std::string("[Utils] ICU could not build a number format: ") + u_errorName(status));
@@ -144,6 +193,53 @@ std::unique_ptr<icu::DecimalFormat> Build(const ParsedFormat& parsed, const icu:
         format->setMaximumFractionDigits(parsed.decimals);
     }
     return format;
+}
+
+const icu::number::LocalizedNumberFormatter& WholeFormatter(bool currency, NumberFormats::Exponent exponent)
+{
+    FormatState& state = State();
+    const auto key = std::pair{currency, exponent};
+    if (const auto found = state.wholeFormatters.find(key); found != state.wholeFormatters.end()) {
+        return found->second;
+    }
+    const icu::Locale& locale = CurrentLocale();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols symbols(locale, status);
+    // "e" as players of the genre write it, in every locale.
+    symbols.setSymbol(icu::DecimalFormatSymbols::kExponentialSymbol, "e");
+    auto formatter = icu::number::NumberFormatter::withLocale(locale).symbols(symbols).roundingMode(UNUM_ROUND_HALFUP);
+    if (currency) {
+        icu::LocalPointer<icu::NumberFormat> probe(icu::NumberFormat::createCurrencyInstance(locale, status));
+        if (U_SUCCESS(status)) {
+            formatter =
+                formatter.unit(icu::CurrencyUnit(probe->getCurrency(), status))
+                    .unitWidth(CurrencySymbolDrawable(locale) ? UNUM_UNIT_WIDTH_SHORT : UNUM_UNIT_WIDTH_ISO_CODE);
+        }
+    }
+    switch (exponent) {
+    case NumberFormats::Exponent::None:
+        formatter = formatter.precision(icu::number::Precision::integer());
+        break;
+    case NumberFormats::Exponent::Scientific:
+        formatter = formatter.notation(icu::number::Notation::scientific())
+                        .precision(icu::number::Precision::minMaxSignificantDigits(3, 3));
+        break;
+    case NumberFormats::Exponent::Engineering:
+        formatter = formatter.notation(icu::number::Notation::engineering())
+                        .precision(icu::number::Precision::minMaxSignificantDigits(3, 3));
+        break;
+    }
+    if (U_FAILURE(status)) {
+        engine::Debug::LogError(std::string("[Utils] ICU could not build a number format: ") + u_errorName(status));
+    }
+    return state.wholeFormatters.emplace(key, formatter).first->second;
+}
+
+std::string ToUtf8(const icu::number::FormattedNumber& formatted, UErrorCode& status)
+{
+    std::string out;
+    formatted.toString(status).toUTF8String(out);
+    return out;
 }
 
 } // namespace
@@ -208,6 +304,22 @@ std::string NumberFormats::Format(double number, std::string_view format, std::s
     return out;
 }
 
+std::string NumberFormats::FormatWhole(std::uint64_t number, bool currency, Exponent exponent)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    // As decimal text: a double would lose the digits past 2^53.
+    const std::string digits = std::to_string(number);
+    std::string out = ToUtf8(WholeFormatter(currency, exponent).formatDecimal(digits, status), status);
+    return U_SUCCESS(status) ? out : digits;
+}
+
+std::string NumberFormats::FormatWhole(double number, bool currency, Exponent exponent)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::string out = ToUtf8(WholeFormatter(currency, exponent).formatDouble(number, status), status);
+    return U_SUCCESS(status) ? out : std::to_string(number);
+}
+
 std::string NumberFormats::FormatInteger(std::uint64_t number, std::string_view format)
 {
     // Handed over as its decimal digits, so every digit up to 2^64 - 1 is kept.
@@ -233,6 +345,8 @@ void NumberFormats::SetLocale(const std::string& name)
     state.requested = name;
     state.locale.reset();
     state.formatters.clear();
+    state.wholeFormatters.clear();
+    state.currencyDrawable.reset();
 }
 
 } // namespace Brevane

@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "progress/DataManager.h"
+#include "progress/DisplaySettings.h"
 #include "progress/NumberFormats.h"
 
 #include <cmath>
@@ -15,7 +16,22 @@ struct Scale {
     const char* suffix;
 };
 
-constexpr std::array<Scale, 4> SCALES{{{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}}};
+// Beyond T the suffixes go on to the largest amount, 2^64 - 1 = 18.4Qi.
+constexpr std::array<Scale, 6> SCALES{{{1e18, "Qi"}, {1e15, "Qa"}, {1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}}};
+constexpr double FIRST_SCALED = 1e3;
+
+// The notation of `DisplayNumber` when it is not the short one.
+NumberFormats::Exponent ExponentOf(DisplaySettings::Notation notation)
+{
+    switch (notation) {
+    case DisplaySettings::Notation::Scientific:
+        return NumberFormats::Exponent::Scientific;
+    case DisplaySettings::Notation::Engineering:
+        return NumberFormats::Exponent::Engineering;
+    default:
+        return NumberFormats::Exponent::None;
+    }
+}
 
 int HexDigit(char c)
 {
@@ -35,6 +51,10 @@ int HexDigit(char c)
 
 std::string Utils::DisplayNumber(std::uint64_t number, std::string_view letter)
 {
+    if (const auto notation = DisplaySettings::GetNotation();
+        notation != DisplaySettings::Notation::Short && number >= FIRST_SCALED) {
+        return NumberFormats::FormatWhole(number, letter == "C", ExponentOf(notation));
+    }
     const std::string letterText(letter);
     for (const Scale& scale : SCALES) {
         // Exact integer comparison: every threshold is a whole number below 2^53.
@@ -48,6 +68,10 @@ std::string Utils::DisplayNumber(std::uint64_t number, std::string_view letter)
 
 std::string Utils::DisplayNumber(double number, std::string_view letter)
 {
+    if (const auto notation = DisplaySettings::GetNotation();
+        notation != DisplaySettings::Notation::Short && number >= FIRST_SCALED) {
+        return NumberFormats::FormatWhole(number, letter == "C", ExponentOf(notation));
+    }
     const std::string letterText(letter);
     for (const Scale& scale : SCALES) {
         if (number >= scale.threshold) {

@@ -19,11 +19,13 @@ public:
     static constexpr std::array<std::string_view, 7> colors{"#1abc9c", "#f1c40f", "#2ecc71", "#e67e22",
                                                             "#3498db", "#e74c3c", "#9b59b6"};
 
-    /// A coin amount in short notation: below 1000 the whole number; from there the quotient by
-    /// 1000, 10^6, 10^9 or 10^12 with one decimal and the suffix K, M, B or T ("1.5K",
-    /// "1,000.0K" for 999999). `letter` is "N" (plain) or "C" (the locale's currency style).
+    /// A coin amount in the player's notation (`DisplaySettings`). Below 1000 the whole number.
+    /// From there, in the short notation (the default), the quotient by 1000, 10^6, 10^9, 10^12,
+    /// 10^15 or 10^18 with one decimal and the suffix K, M, B, T, Qa or Qi ("1.5K", "1,000.0K" for
+    /// 999999, "18.4Qi" for 2^64 - 1); in the others as `NumberFormats::FormatWhole` writes it.
+    /// `letter` is "N" (plain) or "C" (the locale's currency style).
     [[nodiscard]] static std::string DisplayNumber(std::uint64_t number, std::string_view letter);
-    /// The same notation for a value, compared and divided in double precision.
+    /// The same notations for a value, compared and divided in double precision.
     [[nodiscard]] static std::string DisplayNumber(double number, std::string_view letter);
     /// `number` in the numeric format `format` ("N3", "C0", or "" for the general form) of the
     /// current locale.

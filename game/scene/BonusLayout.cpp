@@ -14,6 +14,7 @@
 #include "progress/Utils.h"
 #include "scene/BonusSprites.h"
 #include "scene/UiPalette.h"
+#include "scene/Widgets.h"
 
 #include <string>
 
@@ -181,7 +182,8 @@ ButtonBonus* BuildButtonBonus(engine::GameObject& menu)
     auto* bonus = object.AddComponent<ButtonBonus>();
     bonus->button = AddButton(object, "bBonus", AtCentre(0, 0, 520, 260), Utils::StringToColor("#ffab26"));
     engine::GameObject& button = bonus->button->gameObject();
-    bonus->textBonus = AddText(button, "textBonus", AtCentre(-24, 58, 430, 100), "", 64, engine::Color::White());
+    bonus->textBonus = Brevane::Widgets::Translated(
+        AddText(button, "textBonus", AtCentre(-50, 58, 400, 100), "", 64, engine::Color::White()));
     bonus->textNb = AddText(button, "textNb", AtCentre(-24, -56, 430, 112), "", 88, engine::Color::White());
     AddVideoBadge(button);
     return bonus;
@@ -199,11 +201,12 @@ std::unique_ptr<engine::GameObject> BuildPopupDay()
     engine::GameObject& card =
         AddImage(panel, "Window", AtCentre(0, 0, 900, 1040), BonusSprites::Panel(900, 1040, 64), CREAM, true)
             ->gameObject();
-    AddText(card, "Title", AtCentre(0, 410, 820, 120), "Daily gift", 84, DARK_TEXT);
+    Brevane::Widgets::Translated(AddText(card, "Title", AtCentre(0, 410, 820, 120), "Daily gift", 84, DARK_TEXT));
     AddIcon(card, AtCentre(0, 130, 380, 380), BonusSprites::Gift());
     popup->text = AddText(card, "text", AtCentre(0, -150, 820, 150), "", 120, DARK_TEXT);
     popup->button = AddButton(card, "button", AtCentre(0, -370, 560, 180), Utils::StringToColor("#2ecc71"));
-    AddText(popup->button->gameObject(), "Label", FILL, "Collect", 72, engine::Color::White());
+    Brevane::Widgets::Translated(
+        AddText(popup->button->gameObject(), "Label", FILL, "Collect", 72, engine::Color::White()));
     panel.SetActive(false);
     return root;
 }

@@ -50,7 +50,7 @@ HudLayout::Hud HudLayout::Build(Game& game)
 
     engine::GameObject& banner =
         Widgets::AddImage(*hud.root, "levelComplete", Widgets::Centre(1000, 260), UiPalette::ORANGE)->gameObject();
-    Widgets::AddText(banner, "text", Widgets::TopLeft(40, 75, 920, 110), "LEVEL COMPLETE", BANNER);
+    Widgets::Translated(Widgets::AddText(banner, "text", Widgets::TopLeft(40, 75, 920, 110), "LEVEL COMPLETE", BANNER));
     banner.SetActive(false);
     hud.levelComplete = &banner;
     hud.canvasMain = main;

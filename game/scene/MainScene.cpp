@@ -12,6 +12,7 @@
 #include "field/AreaLimit.h"
 #include "field/Cam.h"
 #include "field/Game.h"
+#include "progress/DisplaySettings.h"
 #include "scene/BonusLayout.h"
 #include "scene/FieldPrefabs.h"
 #include "scene/FieldSprites.h"
@@ -122,6 +123,8 @@ void MainScene::Build(engine::Scene& scene)
     soundManager->audioClipEffectBlockBreak = SoundBank::Effect("BlockBreak");
     soundManager->audioClipEffectWinning = SoundBank::Effect("Win");
 
+    // The texts are drawn at the player's size from the first frame.
+    DisplaySettings::ApplyTextSize();
     HudLayout::Hud hud = HudLayout::Build(*game);
     MenuLayout::Menu menu = MenuLayout::Build(*game);
     BonusLayout::Widgets bonus = BonusLayout::Build(*hud.root, *menu.root);

@@ -62,7 +62,8 @@ std::unique_ptr<engine::GameObject> BuildShopItem()
     auto row = RowCard("ShopItem");
     auto* item = row->AddComponent<ShopItem>();
     item->image = Widgets::AddImage(*row, "image", Widgets::TopLeft(24, 50, 200, 200), engine::Color::White());
-    item->textName = Widgets::AddText(*row, "textName", Widgets::TopLeft(248, 16, 910, 68), "", NAME);
+    item->textName =
+        Widgets::Translated(Widgets::AddText(*row, "textName", Widgets::TopLeft(248, 16, 910, 68), "", NAME));
     item->textValue = Widgets::AddText(*row, "textValue", Widgets::TopLeft(248, 96, 566, 56), "", VALUE);
     item->slider =
         Widgets::AddSlider(*row, "slider", Widgets::TopLeft(248, 162, 566, 40), UiPalette::TRACK, UiPalette::GREEN);
@@ -75,7 +76,7 @@ std::unique_ptr<engine::GameObject> BuildShopItem()
     item->buttonVideo = Widgets::AddButton(*row, "buttonVideo", Widgets::TopLeft(838, 200, 320, 84), UiPalette::BLUE);
     engine::GameObject& video = item->buttonVideo->gameObject();
     Widgets::AddImage(video, "icon", Widgets::TopLeft(20, 14, 74, 56), engine::Color::White(), UiSprites::Video());
-    Widgets::AddText(video, "label", Widgets::TopLeft(104, 8, 200, 68), "FREE", FREE);
+    Widgets::Translated(Widgets::AddText(video, "label", Widgets::TopLeft(104, 8, 200, 68), "FREE", FREE));
     return row;
 }
 
@@ -84,7 +85,8 @@ std::unique_ptr<engine::GameObject> BuildShopItemReset()
     auto row = RowCard("ShopItemReset");
     auto* item = row->AddComponent<ShopItemReset>();
     item->image = Widgets::AddImage(*row, "image", Widgets::TopLeft(24, 50, 200, 200), engine::Color::White());
-    item->textName = Widgets::AddText(*row, "textName", Widgets::TopLeft(248, 16, 796, 68), "", NAME);
+    item->textName =
+        Widgets::Translated(Widgets::AddText(*row, "textName", Widgets::TopLeft(248, 16, 796, 68), "", NAME));
     item->buttonHelp = Widgets::AddLabelButton(*row, "buttonHelp", Widgets::TopLeft(1068, 16, 90, 90),
                                                UiPalette::TEXT_SOFT, "?", HELP, 8);
     item->textValue = Widgets::AddText(*row, "textValue", Widgets::TopLeft(248, 88, 566, 54), "", VALUE);
@@ -130,7 +132,7 @@ MenuLayout::Menu MenuLayout::Build(Game& game)
     Widgets::AddImage(root, "panel", Widgets::Inset(0, top, 0, 0), UiPalette::PANEL)->raycastTarget = true;
     engine::GameObject& header =
         Widgets::AddImage(root, "header", Widgets::TopBand(top, HEADER_HEIGHT), UiPalette::PANEL_DARK)->gameObject();
-    Widgets::AddText(header, "title", Widgets::TopLeft(24, 10, 1194, 110), "UPGRADES", HEADER);
+    Widgets::Translated(Widgets::AddText(header, "title", Widgets::TopLeft(24, 10, 1194, 110), "UPGRADES", HEADER));
 
     engine::Image* view = Widgets::AddImage(
         root, "scrollMenu", Widgets::Inset(0, top + HEADER_HEIGHT, 0, BOTTOM_BAND_HEIGHT), UiPalette::INVISIBLE);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
+#include "progress/DisplaySettings.h"
 #include "scene/UiPalette.h"
 #include "scene/Widgets.h"
 #include "ui/PopupAlert.h"
@@ -42,8 +43,9 @@ PopupAlert* BuildAlert(std::unique_ptr<engine::GameObject>& root)
 {
     engine::GameObject& panel = PopupRoot(root, "PopupAlert", 900);
     auto* alert = root->AddComponent<PopupAlert>();
-    alert->title = Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE);
-    alert->text = Widgets::AddText(panel, "text", Widgets::TopLeft(60, 180, 960, 480), "", BODY);
+    alert->title =
+        Widgets::Translated(Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE));
+    alert->text = Widgets::Translated(Widgets::AddText(panel, "text", Widgets::TopLeft(60, 180, 960, 480), "", BODY));
     alert->button =
         Widgets::AddLabelButton(panel, "button", Widgets::TopLeft(290, 720, 500, 140), UiPalette::GREEN, "OK", ACTION);
     alert->button->cancel = true;
@@ -54,9 +56,10 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 {
     engine::GameObject& panel = PopupRoot(root, "PopupConfirmation", 960);
     auto* confirmation = root->AddComponent<PopupConfirmation>();
-    confirmation->textTitle = Widgets::AddText(panel, "textTitle", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE);
+    confirmation->textTitle =
+        Widgets::Translated(Widgets::AddText(panel, "textTitle", Widgets::TopLeft(40, 40, 1000, 110), "", TITLE));
     confirmation->textDescription =
-        Widgets::AddText(panel, "textDescription", Widgets::TopLeft(60, 180, 960, 480), "", BODY);
+        Widgets::Translated(Widgets::AddText(panel, "textDescription", Widgets::TopLeft(60, 180, 960, 480), "", BODY));
     confirmation->buttonCancel = Widgets::AddLabelButton(panel, "buttonCancel", Widgets::TopLeft(60, 760, 450, 140),
                                                          UiPalette::CORAL, "Cancel", ACTION);
     confirmation->buttonOk = Widgets::AddLabelButton(panel, "buttonOk", Widgets::TopLeft(570, 760, 450, 140),
@@ -68,10 +71,10 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
 {
-    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1140);
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1460);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
-    Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE);
+    Widgets::Translated(Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE));
     setting->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
                                                    UiPalette::TEXT_SOFT, "X", ACTION, 12);
     setting->buttonClose->cancel = true;
@@ -82,9 +85,15 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
         panel, "buttonSoundEffect", Widgets::TopLeft(90, 370, 900, 150), on, "Sound effects", TOGGLE);
     setting->buttonSoundMusic =
         Widgets::AddLabelButton(panel, "buttonSoundMusic", Widgets::TopLeft(90, 550, 900, 150), on, "Music", TOGGLE);
+    // Reading settings: their labels are set by the popup.
+    setting->buttonNotation =
+        Widgets::AddLabelButton(panel, "buttonNotation", Widgets::TopLeft(90, 730, 900, 130), on,
+                                DisplaySettings::NotationLabel(DisplaySettings::Notation::Short), TOGGLE);
+    setting->buttonTextSize =
+        Widgets::AddLabelButton(panel, "buttonTextSize", Widgets::TopLeft(90, 890, 900, 130), on, "", TOGGLE);
     setting->buttonDataPrivacy = Widgets::AddLabelButton(
-        panel, "buttonDataPrivacy", Widgets::TopLeft(90, 770, 900, 130), UiPalette::BLUE, "Data privacy", LINK);
-    setting->buttonMore = Widgets::AddLabelButton(panel, "buttonMore", Widgets::TopLeft(90, 930, 900, 130),
+        panel, "buttonDataPrivacy", Widgets::TopLeft(90, 1090, 900, 130), UiPalette::BLUE, "Data privacy", LINK);
+    setting->buttonMore = Widgets::AddLabelButton(panel, "buttonMore", Widgets::TopLeft(90, 1250, 900, 130),
                                                   UiPalette::ORANGE, "More", LINK);
     return setting;
 }

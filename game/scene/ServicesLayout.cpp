@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "scene/Widgets.h"
 #include "services/AdsManager.h"
 #include "services/DesktopAttributionService.h"
 #include "services/DesktopHaptics.h"
@@ -111,7 +112,8 @@ engine::Button* AddButton(GameObject& parent, const std::string& name, const Rec
     GameObject& object = MakeRect(parent, name, def)->gameObject();
     AddImage(object, color);
     auto* button = object.AddComponent<engine::Button>();
-    AddText(object, "Text", Fill(), std::move(label), BODY, labelColor, TextAnchor::MiddleCenter, true);
+    Widgets::Translated(
+        AddText(object, "Text", Fill(), std::move(label), BODY, labelColor, TextAnchor::MiddleCenter, true));
     return button;
 }
 
@@ -162,24 +164,24 @@ void BuildAdNetwork(GameObject& hub, GameUtils::AdsManager& ads)
         MakeRect(overlay, "buttonVideo", {.sizeDelta = {1100, 700}, .anchoredPosition = {0, 120}})->gameObject();
     AddImage(video, BLUE);
     network->buttonVideo = video.AddComponent<engine::Button>();
-    AddText(video, "textTitle", FromTop(70, {1000, 110}), "Simulated video", 90, engine::Color::White(),
-            TextAnchor::MiddleCenter, true);
-    AddText(video, "textInfo", FromBottom(0, 60, {1000, 80}), "A rewarded video of the desktop ad network", BODY,
-            engine::Color::White());
+    Widgets::Translated(AddText(video, "textTitle", FromTop(70, {1000, 110}), "Simulated video", 90,
+                                engine::Color::White(), TextAnchor::MiddleCenter, true));
+    Widgets::Translated(AddText(video, "textInfo", FromBottom(0, 60, {1000, 140}),
+                                "A rewarded video of the desktop ad network", BODY, engine::Color::White()));
     GameObject& loader = MakeRect(video, "iLoader", {.sizeDelta = {180, 180}})->gameObject();
     ads.iLoader = AddImage(loader, engine::Color::White());
     ads.iLoader->sprite = LoaderSprite();
     ads.iLoader->raycastTarget = false;
 
     network->textCountdown =
-        AddText(overlay, "textCountdown", {.sizeDelta = {1100, 100}, .anchoredPosition = {0, -340}}, "", 64,
-                engine::Color::White(), TextAnchor::MiddleCenter, true);
+        Widgets::Translated(AddText(overlay, "textCountdown", {.sizeDelta = {1100, 100}, .anchoredPosition = {0, -340}},
+                                    "", 64, engine::Color::White(), TextAnchor::MiddleCenter, true));
     // Top-right corner, shown from the start.
     network->buttonClose = AddButton(overlay, "buttonClose",
                                      {.anchorMin = {1, 1},
                                       .anchorMax = {1, 1},
                                       .pivot = {1, 1},
-                                      .sizeDelta = {260, 130},
+                                      .sizeDelta = {360, 130},
                                       .anchoredPosition = {-40, -60}},
                                      SOFT_GREY, "Close", DARK_TEXT);
 }
@@ -210,9 +212,9 @@ engine::Toggle* AddToggleRow(GameObject& parent, const std::string& name, float 
     engine::Image* check = AddImage(MakeRect(box, "Checkmark", Fill(20))->gameObject(), ORANGE);
     check->raycastTarget = false;
     toggle->SetGraphic(check);
-    texts.push_back(AddText(
+    texts.push_back(Widgets::Translated(AddText(
         row, "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-150, 0}, .anchoredPosition = {75, 0}},
-        std::move(label), BODY, DARK_TEXT, TextAnchor::MiddleLeft));
+        std::move(label), BODY, DARK_TEXT, TextAnchor::MiddleLeft)));
     return toggle;
 }
 
@@ -229,10 +231,10 @@ Step AddStep(GameObject& parent, const std::string& name, std::string title, std
 {
     Step step;
     step.panel = &MakeRect(parent, name, Fill())->gameObject();
-    texts.push_back(AddText(*step.panel, "textTitle", FromTop(60, {980, 120}), std::move(title), TITLE, DARK_TEXT,
-                            TextAnchor::MiddleCenter, true));
-    texts.push_back(AddText(*step.panel, "textBody", FromTop(210, {960, bodyHeight}), std::move(body), BODY, DARK_TEXT,
-                            TextAnchor::UpperLeft));
+    texts.push_back(Widgets::Translated(AddText(*step.panel, "textTitle", FromTop(60, {980, 120}), std::move(title),
+                                                TITLE, DARK_TEXT, TextAnchor::MiddleCenter, true)));
+    texts.push_back(Widgets::Translated(AddText(*step.panel, "textBody", FromTop(210, {960, bodyHeight}),
+                                                std::move(body), BODY, DARK_TEXT, TextAnchor::UpperLeft)));
     step.back = AddButton(*step.panel, "back", FromBottom(-250, 60, {440, BUTTON_HEIGHT}), SOFT_GREY,
                           std::move(backLabel), DARK_TEXT);
     step.forward = AddButton(*step.panel, "forward", FromBottom(250, 60, {440, BUTTON_HEIGHT}), ORANGE,

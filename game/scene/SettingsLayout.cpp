@@ -32,7 +32,7 @@ constexpr Color WHITE = Color::White();
 // Reference pixels.
 constexpr Vector2 PANEL_SIZE{1000, 1500};
 constexpr Vector2 TOGGLE_SIZE{400, 300};
-constexpr Vector2 FLAG_SIZE{330, 220};
+constexpr Vector2 FLAG_SIZE{300, 200};
 constexpr Vector2 WIDE_SIZE{760, 150};
 constexpr float TITLE_FONT = 84;
 constexpr float LABEL_FONT = 52;
@@ -170,9 +170,12 @@ GameUtils::SettingManager* SettingsLayout::Build(engine::GameObject& hub)
     manager->bSoundEffect = AddToggle(panelBts, "bSoundEffect", "Sound", {-220, 180}, &PaintSpeaker);
     manager->bSoundMusic = AddToggle(panelBts, "bSoundMusic", "Music", {220, 180}, &PaintNotes);
     manager->bVibration = AddToggle(panelBts, "bVibration", "Vibration", {-220, -170}, &PaintPhone);
-    // The flag is set when the panel starts.
-    manager->bLang = AddButton(panelBts, "bLang", {220, -140}, FLAG_SIZE, nullptr, WHITE);
-    AddLabel(manager->bLang->gameObject(), "label", "Language", {0, -160}, {400, 80}, LABEL_FONT, TEXT_DARK);
+    // A toggle-sized button holding the flag (set when the panel starts) and its label.
+    manager->bLang = AddButton(panelBts, "bLang", {220, -170}, TOGGLE_SIZE, nullptr, Color::Clear());
+    manager->flag =
+        AddRect(manager->bLang->gameObject(), "flag", {0, 48}, FLAG_SIZE)->gameObject().AddComponent<engine::Image>();
+    manager->flag->raycastTarget = false;
+    AddLabel(manager->bLang->gameObject(), "label", "Language", {0, -95}, {380, 80}, LABEL_FONT, TEXT_DARK);
 
     manager->bDataPrivacy = AddWideButton(content, "bDataPrivacy", "Data privacy", {0, -420}, BLUE);
     manager->bClose = AddWideButton(content, "bClose", "Close", {0, -610}, CORAL);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "services/I18nElement.h"
 
 #include <utility>
 
@@ -94,6 +95,13 @@ engine::Text* Widgets::AddText(engine::GameObject& parent, const std::string& na
     return widget;
 }
 
+engine::Text* Widgets::Translated(engine::Text* text)
+{
+    // The key is fixed now: a manager waking first may rewrite the text (naming the game in it).
+    text->gameObject().AddComponent<GameUtils::I18nElement>()->SetKey(text->text);
+    return text;
+}
+
 engine::Button* Widgets::AddButton(engine::GameObject& parent, const std::string& name,
                                    const engine::RectTransform::Def& box, engine::Color color,
                                    std::shared_ptr<engine::Sprite> sprite)
@@ -112,7 +120,7 @@ engine::Button* Widgets::AddLabelButton(engine::GameObject& parent, const std::s
                                         const std::string& label, const TextStyle& style, float margin)
 {
     engine::Button* button = AddButton(parent, name, box, color);
-    AddText(button->gameObject(), "label", Inset(margin, margin, margin, margin), label, style);
+    Translated(AddText(button->gameObject(), "label", Inset(margin, margin, margin, margin), label, style));
     return button;
 }
 

@@ -66,11 +66,13 @@ public:
     static engine::Text* AddText(engine::GameObject& parent, const std::string& name,
                                  const engine::RectTransform::Def& box, const std::string& text,
                                  const TextStyle& style);
+    /// Makes `text` self-translating, its current text the key; returns it.
+    static engine::Text* Translated(engine::Text* text);
     /// A button drawn as a rectangle in `color` (or `sprite` tinted by it).
     static engine::Button* AddButton(engine::GameObject& parent, const std::string& name,
                                      const engine::RectTransform::Def& box, engine::Color color,
                                      std::shared_ptr<engine::Sprite> sprite = nullptr);
-    /// A button with a centred label filling it less `margin` on each side.
+    /// A button with a centred self-translating label filling it less `margin` on each side.
     static engine::Button* AddLabelButton(engine::GameObject& parent, const std::string& name,
                                           const engine::RectTransform::Def& box, engine::Color color,
                                           const std::string& label, const TextStyle& style, float margin = 16);

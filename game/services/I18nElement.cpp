@@ -6,6 +6,7 @@
 #include "services/I18nManager.h"
 
 #include <cassert>
+#include <utility>
 
 namespace Brevane::GameUtils {
 namespace {
@@ -23,7 +24,9 @@ void I18nElement::Awake()
     if (_text == nullptr) {
         return;
     }
-    _key = _text->text;
+    if (!_keySet) {
+        _key = _text->text;
+    }
     UpdateText();
     if (I18nManager* i18n = LanguageService(bvManager())) {
         i18n->AddElement(this);
@@ -32,9 +35,27 @@ void I18nElement::Awake()
 
 void I18nElement::UpdateText()
 {
+    if (_text == nullptr) {
+        return;
+    }
     const I18nManager* i18n = LanguageService(bvManager());
-    if (_text != nullptr && i18n != nullptr) {
-        _text->text = i18n->GetString(_key);
+    _text->text = i18n != nullptr ? i18n->Translate(_key, _arguments) : I18nManager::Fill(_key, _arguments);
+}
+
+void I18nElement::SetKey(std::string key, std::vector<std::string> arguments)
+{
+    _key = std::move(key);
+    _arguments = std::move(arguments);
+    _keySet = true;
+    UpdateText();
+}
+
+void I18nElement::Show(engine::Text& text, const std::string& key, const std::vector<std::string>& arguments)
+{
+    if (auto* element = text.gameObject().GetComponent<I18nElement>()) {
+        element->SetKey(key, arguments);
+    } else {
+        text.text = I18nManager::Fill(key, arguments);
     }
 }
 

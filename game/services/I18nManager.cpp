@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "services/BVDataManager.h"
 #include "services/BVManager.h"
+#include "services/GdprManager.h"
 #include "services/I18nElement.h"
 #include "services/I18nResourcesManager.h"
 
@@ -126,8 +127,48 @@ std::string I18nManager::GetString(const std::string& key) const
     if (i18NResourcesManager == nullptr) {
         return key;
     }
-    std::string text = i18NResourcesManager->GetString(key, StoredLanguage());
-    return text.empty() ? key : text;
+    for (const std::string& lang : {StoredLanguage(), std::string(DEFAULT_LANGUAGE)}) {
+        if (const I18nTable* table = i18NResourcesManager->GetStrings(lang)) {
+            const auto found = table->find(key);
+            if (found != table->end() && !found->second.empty()) {
+                return found->second;
+            }
+        }
+    }
+    return key;
+}
+
+std::string I18nManager::Translate(const std::string& key, const std::vector<std::string>& arguments) const
+{
+    return Fill(GetString(key), arguments);
+}
+
+std::string I18nManager::Fill(const std::string& text, const std::vector<std::string>& arguments)
+{
+    return GdprManager::NameTheGame(Substitute(text, arguments), engine::Engine::Current().platform().DisplayName());
+}
+
+std::string I18nManager::Substitute(const std::string& text, const std::vector<std::string>& arguments)
+{
+    std::string out;
+    std::size_t at = 0;
+    // One pass: an inserted argument is never read as a placeholder.
+    while (at < text.size()) {
+        const std::size_t close = text[at] == '{' ? text.find('}', at) : std::string::npos;
+        std::size_t index = 0;
+        bool placeholder = close != std::string::npos && close > at + 1 && close - at <= 3;
+        for (std::size_t i = at + 1; placeholder && i < close; ++i) {
+            placeholder = text[i] >= '0' && text[i] <= '9';
+            index = index * 10 + static_cast<std::size_t>(text[i] - '0');
+        }
+        if (placeholder && index < arguments.size()) {
+            out += arguments[index];
+            at = close + 1;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 std::string I18nManager::GetLanguage() const

@@ -38,9 +38,17 @@ public:
     /// The creation step: the hub is found, then the first language is chosen.
     void Awake() override;
 
-    /// The translation of `key` in the stored language; `key` itself when that language has no
-    /// table, the table has no such key or its text is empty.
+    /// The translation of `key` in the stored language; when that language has no table, or its
+    /// table has no text for the key, the English one; `key` itself when English has none either.
     [[nodiscard]] std::string GetString(const std::string& key) const;
+    /// `GetString(key)` with "{0}", "{1}", ... replaced by `arguments` and "[GAME]" by the app's
+    /// display name: the text a widget shows.
+    [[nodiscard]] std::string Translate(const std::string& key, const std::vector<std::string>& arguments = {}) const;
+    /// `text` as a widget shows it: "{0}", "{1}", ... replaced by `arguments` and "[GAME]" by the
+    /// app's display name.
+    [[nodiscard]] static std::string Fill(const std::string& text, const std::vector<std::string>& arguments);
+    /// `text` with "{i}" replaced by `arguments[i]`; placeholders without an argument stay.
+    [[nodiscard]] static std::string Substitute(const std::string& text, const std::vector<std::string>& arguments);
     /// The stored language's code when a table for it is loaded, otherwise "EN".
     [[nodiscard]] std::string GetLanguage() const;
     /// Stores `lang` as the current language; widgets are not refreshed.

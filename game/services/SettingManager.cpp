@@ -83,9 +83,7 @@ void SettingManager::ShowLanguageButton()
         return;
     }
     bLang->gameObject().SetActive(true);
-    if (auto* image = bLang->gameObject().GetComponent<engine::Image>()) {
-        image->sprite = i18n->GetCurrentStrite();
-    }
+    ShowFlag(*i18n);
     bLang->onClick.AddListener([this] { OnClickLanguage(); });
 }
 
@@ -96,8 +94,13 @@ void SettingManager::OnClickLanguage()
         return;
     }
     i18n->NextLanguages();
-    if (auto* image = bLang->gameObject().GetComponent<engine::Image>()) {
-        image->sprite = i18n->GetCurrentStrite();
+    ShowFlag(*i18n);
+}
+
+void SettingManager::ShowFlag(const I18nManager& i18n)
+{
+    if (engine::Image* image = flag != nullptr ? flag : bLang->gameObject().GetComponent<engine::Image>()) {
+        image->sprite = i18n.GetCurrentStrite();
     }
 }
 

@@ -8,12 +8,14 @@
 
 namespace engine {
 class Button;
+class Image;
 class GameObject;
 } // namespace engine
 
 namespace Brevane::GameUtils {
 
 class BVDataManager;
+class I18nManager;
 
 /// The services layer's own settings panel, a hidden object under the hub until `Show()`.
 ///
@@ -43,6 +45,8 @@ public:
     engine::GameObject* content = nullptr;
     /// Cycles the language; its image shows the current language's flag.
     engine::Button* bLang = nullptr;
+    /// The current language's flag on the language button; the button's own image when unset.
+    engine::Image* flag = nullptr;
 
     /// The services sound manager's `CheckStartStopMusic()`, run after the music toggle. Wired by
     /// the scene until the hub carries that manager; nothing runs while empty.
@@ -68,6 +72,7 @@ private:
     [[nodiscard]] BVDataManager* data() const;
     [[nodiscard]] bool HasWidgets() const;
     void ShowLanguageButton();
+    void ShowFlag(const I18nManager& i18n);
     void OnClickLanguage();
     void OnClickDataPrivacy();
     void OnClickSoundEffect();

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "services/BVConfig.h"
 #include "services/BVManager.h"
+#include "services/I18nElement.h"
 
 #include <cmath>
 
@@ -223,9 +224,12 @@ void SimulatedAdNetwork::RefreshCountdown() const
     if (textCountdown == nullptr || !_showing) {
         return;
     }
-    textCountdown->text = _showing->rewarded
-                              ? std::string("Reward earned: close the video")
-                              : "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining()))) + " s";
+    if (_showing->rewarded) {
+        I18nElement::Show(*textCountdown, "Reward earned: close the video");
+    } else {
+        I18nElement::Show(*textCountdown, "Reward in {0} s",
+                          {std::to_string(static_cast<int>(std::ceil(remaining())))});
+    }
 }
 
 void SimulatedAdNetwork::Post(std::function<void()> event) { InvokeCallback(0, std::move(event), true); }

@@ -3,19 +3,20 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "services/I18nElement.h"
 
 #include <cassert>
 
 namespace Brevane {
 
-void PopupAlert::Show(const std::string& ti, const std::string& te)
+void PopupAlert::Show(const std::string& ti, const std::string& te, const std::vector<std::string>& arguments)
 {
     assert(title != nullptr && text != nullptr && "the alert's texts are set by the scene");
     if (title != nullptr) {
-        title->text = ti;
+        GameUtils::I18nElement::Show(*title, ti, arguments);
     }
     if (text != nullptr) {
-        text->text = te;
+        GameUtils::I18nElement::Show(*text, te, arguments);
     }
     gameObject().SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -19,8 +20,9 @@ public:
     engine::Text* title = nullptr;
     engine::Text* text = nullptr;
 
-    /// Sets the title and the text, then shows the panel.
-    void Show(const std::string& ti, const std::string& te);
+    /// Sets the title and the text, both language keys with `arguments` in their placeholders,
+    /// then shows the panel.
+    void Show(const std::string& ti, const std::string& te, const std::vector<std::string>& arguments = {});
     void Hide();
 
     /// Wires the buttons, the first time the panel is shown.

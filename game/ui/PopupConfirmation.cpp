@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "services/I18nElement.h"
 
 #include <cassert>
 #include <utility>
@@ -13,10 +14,10 @@ void PopupConfirmation::Show(const std::string& title, const std::string& descri
 {
     assert(textTitle != nullptr && textDescription != nullptr && "the confirmation's texts are set by the scene");
     if (textTitle != nullptr) {
-        textTitle->text = title;
+        GameUtils::I18nElement::Show(*textTitle, title);
     }
     if (textDescription != nullptr) {
-        textDescription->text = description;
+        GameUtils::I18nElement::Show(*textDescription, description);
     }
     gameObject().SetActive(true);
     cbOk = std::move(callback);

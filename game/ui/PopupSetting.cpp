@@ -5,10 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "field/Game.h"
 #include "progress/DataManager.h"
+#include "progress/DisplaySettings.h"
 #include "services/BVConfig.h"
 #include "services/BVManager.h"
+#include "services/I18nElement.h"
 #include "ui/SoundManager.h"
 
 namespace Brevane {
@@ -50,6 +53,36 @@ void PopupSetting::UpdateIHM()
     Tint(buttonParticles, DataManager::GetShowParticles());
     Tint(buttonSoundEffect, DataManager::GetSoundEffect());
     Tint(buttonSoundMusic, DataManager::GetSoundMusic());
+    UpdateReadingSettings();
+}
+
+void PopupSetting::UpdateReadingSettings()
+{
+    const auto label = [](engine::Button* button) {
+        return button != nullptr ? button->gameObject().GetComponentInChildren<engine::Text>() : nullptr;
+    };
+    if (engine::Text* text = label(buttonNotation)) {
+        GameUtils::I18nElement::Show(*text, DisplaySettings::NotationLabel(DisplaySettings::GetNotation()));
+    }
+    if (engine::Text* text = label(buttonTextSize)) {
+        GameUtils::I18nElement::Show(*text, "Text size: {0}%", {std::to_string(DisplaySettings::GetTextSize())});
+    }
+}
+
+void PopupSetting::WireReadingSettings()
+{
+    if (buttonNotation != nullptr) {
+        buttonNotation->onClick.AddListener([this] {
+            DisplaySettings::NextNotation();
+            UpdateReadingSettings();
+        });
+    }
+    if (buttonTextSize != nullptr) {
+        buttonTextSize->onClick.AddListener([this] {
+            DisplaySettings::NextTextSize();
+            UpdateReadingSettings();
+        });
+    }
 }
 
 void PopupSetting::OpenDataPrivacy()
@@ -100,6 +133,7 @@ void PopupSetting::Awake()
             }
         });
     }
+    WireReadingSettings();
     UpdateIHM();
 }
 

@@ -36,6 +36,9 @@ public:
     engine::Button* buttonMore = nullptr;
     /// Opens the services settings panel; wired by the scene.
     std::function<void()> onMore;
+    /// Cycle the notation of large amounts and the text size; each label names its setting.
+    engine::Button* buttonNotation = nullptr;
+    engine::Button* buttonTextSize = nullptr;
 
     /// The data privacy page: the build setting of the services hub's configuration.
     [[nodiscard]] static std::string DataPrivacyUrl();
@@ -54,6 +57,8 @@ public:
 
 private:
     void OpenDataPrivacy();
+    void WireReadingSettings();
+    void UpdateReadingSettings();
 };
 
 } // namespace Brevane

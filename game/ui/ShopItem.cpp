@@ -9,6 +9,7 @@
 #include "progress/DataManager.h"
 #include "progress/ShopDB.h"
 #include "progress/Utils.h"
+#include "services/I18nElement.h"
 #include "ui/PopupAlert.h"
 #include "ui/RewardedVideo.h"
 
@@ -31,7 +32,7 @@ void ShopItem::AddValues(const ShopDB& db)
 {
     _db = &db;
     if (textName != nullptr) {
-        textName->text = db.name;
+        GameUtils::I18nElement::Show(*textName, db.name);
     }
     UpdateValues();
     if (image != nullptr) {
@@ -97,7 +98,7 @@ void ShopItem::OnClick()
     const int remaining = _db->daysUnlock - DataManager::NbDaysRun();
     if (remaining >= 1 && _db->daysUnlock != 0) {
         if (game() != nullptr && game()->popupAlert() != nullptr) {
-            game()->popupAlert()->Show("Lock", "Please wait " + std::to_string(remaining) + " days to unlock it.");
+            game()->popupAlert()->Show("Lock", "Please wait {0} days to unlock it.", {std::to_string(remaining)});
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "field/Game.h"
 #include "progress/ShopResetDB.h"
+#include "services/I18nElement.h"
 #include "ui/PopupAlert.h"
 #include "ui/PopupConfirmation.h"
 
@@ -29,7 +30,7 @@ void ShopItemReset::AddValues(const ShopResetDB& db)
     _db = &db;
     InitColors();
     if (textName != nullptr) {
-        textName->text = db.name;
+        GameUtils::I18nElement::Show(*textName, db.name);
     }
     if (textMin != nullptr) {
         textMin->text = db.GetValueMinDisplay();

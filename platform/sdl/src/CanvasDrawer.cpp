@@ -122,10 +122,11 @@ void CanvasDrawer::DrawText(const engine::Text& text, const engine::Rect& rect)
     }
     // The font follows the canvas's scale, like the rectangle.
     const float scale = std::abs(text.transform().lossyScale().y);
-    const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
+    const int wrapWidth = static_cast<int>(std::lround(rect.width));
+    const int pixelSize = _texts.FittedPixelSize(text.text, static_cast<int>(std::lround(text.fontSize * scale)),
+                                                 text.bold, wrapWidth, static_cast<int>(std::lround(rect.height)));
     const TextCache::Align align = Column(text.alignment);
-    const TextCache::Rendered* rendered =
-        _texts.Get(text.text, pixelSize, text.bold, static_cast<int>(std::lround(rect.width)), align);
+    const TextCache::Rendered* rendered = _texts.Get(text.text, pixelSize, text.bold, wrapWidth, align);
     if (rendered == nullptr) {
         return;
     }

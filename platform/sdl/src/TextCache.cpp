@@ -1,6 +1,7 @@
 #include "TextCache.h"
 
 #include "engine/Debug.h"
+#include "engine/ui/Text.h"
 #include "platform/sdl/TextLayout.h"
 
 #include <algorithm>
@@ -49,10 +50,20 @@ TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(rende
         engine::Debug::LogError(std::string("[SDL] no TrueType font found under ") + FONT_FOLDER +
                                 " (install fonts-dejavu-core); texts are not drawn");
     }
+    // Formats then avoid characters this font would draw as boxes.
+    engine::Text::hasGlyph = [this](char32_t c) { return HasGlyph(c); };
+}
+
+bool TextCache::HasGlyph(char32_t c)
+{
+    // Any size: a font's glyph set does not depend on it.
+    TTF_Font* font = Font(MIN_PIXEL_SIZE * 16, false);
+    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
 }
 
 TextCache::~TextCache()
 {
+    engine::Text::hasGlyph = nullptr;
     for (auto& [key, entry] : _entries) {
         SDL_DestroyTexture(entry.rendered.texture);
     }
@@ -174,8 +185,34 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize
     return &it->second.rendered;
 }
 
+int TextCache::FittedPixelSize(const std::string& text, int basePixels, bool bold, int wrapWidth, int height)
+{
+    if (text.empty()) {
+        return basePixels;
+    }
+    FitKey key{text, basePixels, bold, wrapWidth, height, engine::Text::sizeScale};
+    if (const auto it = _fits.find(key); it != _fits.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.pixelSize;
+    }
+    const int fitted = engine::Text::FittedPixelSize(basePixels, [&](int pixelSize) {
+        TTF_Font* font = Font(pixelSize, bold);
+        // Measured as drawn: wrapped at the rectangle's width, each line as wide as its pixels.
+        SDL_Surface* surface = font == nullptr
+                                   ? nullptr
+                                   : TTF_RenderUTF8_Solid_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                                  static_cast<Uint32>(std::max(0, wrapWidth)));
+        const bool fits = surface != nullptr && surface->w <= wrapWidth && surface->h <= height;
+        SDL_FreeSurface(surface);
+        return fits;
+    });
+    _fits.emplace(std::move(key), Fit{fitted, _frame});
+    return fitted;
+}
+
 void TextCache::EndFrame()
 {
+    std::erase_if(_fits, [this](const auto& item) { return _frame - item.second.lastUsed > KEEP_FRAMES; });
     std::erase_if(_entries, [this](auto& item) {
         if (_frame - item.second.lastUsed > KEEP_FRAMES) {
             SDL_DestroyTexture(item.second.rendered.texture);

@@ -48,6 +48,11 @@ public:
     /// `text` in white at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks),
     /// lines aligned by `align`; null for an empty text or when it cannot be rendered.
     const Rendered* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    /// Whether the regular font has a glyph for `c`.
+    [[nodiscard]] bool HasGlyph(char32_t c);
+    /// The size to draw `text` at whose own size is `basePixels`, grown by the player's text size
+    /// as far as a `wrapWidth` × `height` rectangle allows (`engine::Text::FittedPixelSize`).
+    int FittedPixelSize(const std::string& text, int basePixels, bool bold, int wrapWidth, int height);
     /// Ends a frame: releases the texts unused for `KEEP_FRAMES` frames.
     void EndFrame();
 
@@ -68,6 +73,12 @@ private:
     std::filesystem::path _boldFile;
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     std::map<Key, Entry> _entries;
+    using FitKey = std::tuple<std::string, int, bool, int, int, float>;
+    struct Fit {
+        int pixelSize = 0;
+        long long lastUsed = 0;
+    };
+    std::map<FitKey, Fit> _fits;
     long long _frame = 0;
     bool _failureLogged = false;
 };

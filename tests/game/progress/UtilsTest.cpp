@@ -2,10 +2,14 @@
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "progress/DataManager.h"
+#include "progress/DisplaySettings.h"
 #include "progress/Utils.h"
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,14 +45,119 @@ TEST_F(UtilsTest, CoinAmountsShowInShortNotationWithTheSuffixChosenBeforeRoundin
         {2340000, "2.3M", "$2.3M"},
         {7000000000, "7.0B", "$7.0B"},
         {1000000000000, "1.0T", "$1.0T"},
-        {1000000000000000, "1,000.0T", "$1,000.0T"},
-        {std::numeric_limits<std::uint64_t>::max(), "18,446,744.0T", "$18,446,744.0T"},
+        {999999999999999, "1,000.0T", "$1,000.0T"},
+        {1000000000000000, "1.0Qa", "$1.0Qa"},
+        {1000000000000000000, "1.0Qi", "$1.0Qi"},
+        {std::numeric_limits<std::uint64_t>::max(), "18.4Qi", "$18.4Qi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(Utils::DisplayNumber(c.number, "N"), c.plain);
         EXPECT_EQ(Utils::DisplayNumber(c.number, "C"), c.currency);
     }
+}
+
+TEST_F(UtilsTest, EveryNotationWritesAmountsAsTheLocaleDoes)
+{
+    using Notation = DisplaySettings::Notation;
+    constexpr std::uint64_t NUMBERS[] = {
+        0, 999, 1000, 1000000, (std::uint64_t{1} << 53) + 1, std::numeric_limits<std::uint64_t>::max()};
+    const std::string FR_GROUP = NNBSP;
+    const std::string RU_GROUP = NBSP;
+    struct Case {
+        const char* locale;
+        Notation notation;
+        std::array<std::string, 6> shown;
+    };
+    const Case cases[] = {
+        {"en_US", Notation::Short, {"0", "999", "1.0K", "1.0M", "9.0Qa", "18.4Qi"}},
+        {"en_US", Notation::Scientific, {"0", "999", "1.00e3", "1.00e6", "9.01e15", "1.84e19"}},
+        {"en_US", Notation::Engineering, {"0", "999", "1.00e3", "1.00e6", "9.01e15", "18.4e18"}},
+        {"en_US",
+         Notation::Full,
+         {"0", "999", "1,000", "1,000,000", "9,007,199,254,740,993", "18,446,744,073,709,551,615"}},
+        {"fr_FR", Notation::Short, {"0", "999", "1,0K", "1,0M", "9,0Qa", "18,4Qi"}},
+        {"fr_FR", Notation::Scientific, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "1,84e19"}},
+        {"fr_FR", Notation::Engineering, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "18,4e18"}},
+        {"fr_FR",
+         Notation::Full,
+         {"0", "999", "1" + FR_GROUP + "000", "1" + FR_GROUP + "000" + FR_GROUP + "000",
+          "9" + FR_GROUP + "007" + FR_GROUP + "199" + FR_GROUP + "254" + FR_GROUP + "740" + FR_GROUP + "993",
+          "18" + FR_GROUP + "446" + FR_GROUP + "744" + FR_GROUP + "073" + FR_GROUP + "709" + FR_GROUP + "551" +
+              FR_GROUP + "615"}},
+        {"ru_RU", Notation::Short, {"0", "999", "1,0K", "1,0M", "9,0Qa", "18,4Qi"}},
+        {"ru_RU", Notation::Scientific, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "1,84e19"}},
+        {"ru_RU", Notation::Engineering, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "18,4e18"}},
+        {"ru_RU",
+         Notation::Full,
+         {"0", "999", "1" + RU_GROUP + "000", "1" + RU_GROUP + "000" + RU_GROUP + "000",
+          "9" + RU_GROUP + "007" + RU_GROUP + "199" + RU_GROUP + "254" + RU_GROUP + "740" + RU_GROUP + "993",
+          "18" + RU_GROUP + "446" + RU_GROUP + "744" + RU_GROUP + "073" + RU_GROUP + "709" + RU_GROUP + "551" +
+              RU_GROUP + "615"}},
+    };
+    for (const Case& c : cases) {
+        Utils::SetLocale(c.locale);
+        DisplaySettings::SetNotation(c.notation);
+        for (std::size_t i = 0; i < std::size(NUMBERS); ++i) {
+            SCOPED_TRACE(std::string(c.locale) + " " + DisplaySettings::NotationLabel(c.notation) + " " +
+                         std::to_string(NUMBERS[i]));
+            EXPECT_EQ(Utils::DisplayNumber(NUMBERS[i], "N"), c.shown[i]);
+        }
+    }
+    Utils::SetLocale("en_US");
+    DisplaySettings::SetNotation(Notation::Full);
+    EXPECT_EQ(Utils::DisplayNumber(std::numeric_limits<std::uint64_t>::max(), "C"), "$18,446,744,073,709,551,615");
+    DisplaySettings::SetNotation(Notation::Scientific);
+    EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{1234567}, "C"), "$1.23e6");
+    EXPECT_EQ(Utils::DisplayNumber(2.5e7, "N"), "2.50e7") << "values follow the notation too";
+    Utils::SetLocale("fr_FR");
+    EXPECT_EQ(Utils::DisplayNumber(std::uint64_t{1234567}, "C"), "1,23e6" + NBSP + "€");
+    Utils::SetLocale("");
+}
+
+TEST_F(UtilsTest, ACurrencySignTheFontCannotDrawIsWrittenAsTheCurrencysIsoCode)
+{
+    const std::string FULL_WIDTH_YEN = "\uffe5";
+    engine::LogCapture log;
+    Utils::SetLocale("ja_JP");
+    EXPECT_NE(Utils::FormatNumber(5, "C0").find(FULL_WIDTH_YEN), std::string::npos)
+        << "without a font, as ICU writes it";
+
+    // The interface font has the yen sign but not its full-width form, which Japanese uses.
+    engine::Text::hasGlyph = [](char32_t c) { return c != U'\uffe5'; };
+    Utils::SetLocale("ja_JP");
+    for (const auto notation : DisplaySettings::NOTATIONS) {
+        DisplaySettings::SetNotation(notation);
+        for (const std::string& shown :
+             {Utils::FormatNumber(5, "C0"), Utils::DisplayNumber(std::uint64_t{1234567}, "C")}) {
+            SCOPED_TRACE(shown);
+            EXPECT_EQ(shown.find(FULL_WIDTH_YEN), std::string::npos);
+            EXPECT_NE(shown.find("JPY"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(log.Contains("[Utils] the font cannot draw the currency of ja_JP"));
+    Utils::SetLocale("en_US");
+    EXPECT_EQ(Utils::FormatNumber(5, "C0"), "$5") << "a drawable symbol stays";
+    engine::Text::hasGlyph = nullptr;
+    Utils::SetLocale("");
+}
+
+TEST_F(UtilsTest, ANotationOrTextSizeTheSaveDoesNotKnowReadsAsTheDefaultWithALogLine)
+{
+    engine::LogCapture log;
+    EXPECT_EQ(DisplaySettings::GetNotation(), DisplaySettings::Notation::Short) << "the default";
+    EXPECT_EQ(DisplaySettings::GetTextSize(), 100);
+    EXPECT_TRUE(log.lines().empty());
+    DataManager::SetInt(DisplaySettings::KEY_NOTATION, 9);
+    DataManager::SetInt(DisplaySettings::KEY_TEXT_SIZE, 130);
+    EXPECT_EQ(DisplaySettings::GetNotation(), DisplaySettings::Notation::Short);
+    EXPECT_EQ(DisplaySettings::GetTextSize(), 100);
+    EXPECT_TRUE(log.Contains("[Settings] unknown number notation 9 in the save; using the short one"));
+    EXPECT_TRUE(log.Contains("[Settings] unknown text size 130 in the save; using 100"));
+    EXPECT_EQ(DisplaySettings::NextNotation(), DisplaySettings::Notation::Scientific);
+    EXPECT_EQ(DisplaySettings::NextTextSize(), 125);
+    EXPECT_EQ(DisplaySettings::NextTextSize(), 150);
+    EXPECT_EQ(DisplaySettings::NextTextSize(), 100) << "wraps";
 }
 
 TEST_F(UtilsTest, ValuesShowInTheSameNotationComparedInDoublePrecision)
@@ -58,8 +167,8 @@ TEST_F(UtilsTest, ValuesShowInTheSameNotationComparedInDoublePrecision)
         const char* plain;
     };
     const Case cases[] = {
-        {0, "0"},       {12.4, "12"},  {999.4, "999"}, {999.6, "1,000"},   {999.9999, "1,000"},
-        {1000, "1.0K"}, {2e9, "2.0B"}, {5e7, "50.0M"}, {1e15, "1,000.0T"}, {-5000, "-5,000"},
+        {0, "0"},       {12.4, "12"},  {999.4, "999"}, {999.6, "1,000"}, {999.9999, "1,000"},
+        {1000, "1.0K"}, {2e9, "2.0B"}, {5e7, "50.0M"}, {1e15, "1.0Qa"},  {-5000, "-5,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

@@ -141,6 +141,10 @@ TEST_F(ShippedLanguagesTest, EveryLanguageTranslatesEveryKeyKeepingItsPlaceholde
             EXPECT_EQ(text.ends_with(' '), key.ends_with(' ')) << code << ": \"" << key << '"';
             EXPECT_EQ(text.find("[GAME]") != std::string::npos, key.find("[GAME]") != std::string::npos)
                 << code << ": " << key;
+            for (const char* placeholder : {"{0}", "{1}"}) {
+                EXPECT_EQ(text.find(placeholder) != std::string::npos, key.find(placeholder) != std::string::npos)
+                    << code << ": " << key;
+            }
         }
         EXPECT_EQ(table.size(), english->size()) << code << " holds keys English does not";
     }

@@ -79,16 +79,18 @@ TEST_F(LanguageTest, TheFirstRunStoresTheSystemLanguageEvenWithoutItsTable)
         const char* shown;
     } cases[] = {
         {"Ukrainian", {"EN", "RU"}, "RU", "RU", "Играть"},
-        // No German table: the code stays stored, the flag falls back to English, widgets show keys.
-        {"German", {"EN"}, "DE", "EN", "Play"},
+        // No German table: the code stays stored, the flag and the texts fall back to English.
+        {"German", {"EN"}, "DE", "EN", "Play now"},
+        // Neither the stored language nor English has a table: widgets show their keys.
         {"Unknown", {"FR"}, "EN", "EN", "Play"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.systemLanguage);
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
         for (const char* code : c.tables) {
-            AddText(std::string("I18n/") + code,
-                    std::string(code) == "RU" ? R"({"Play": "Играть"})" : R"({"Play": "Jouer"})");
+            AddText(std::string("I18n/") + code, std::string(code) == "RU"   ? R"({"Play": "Играть"})"
+                                                 : std::string(code) == "EN" ? R"({"Play": "Play now"})"
+                                                                             : R"({"Play": "Jouer"})");
         }
         platform.systemLanguage = c.systemLanguage;
         engine::Engine run(&platform);
@@ -216,6 +218,39 @@ TEST_F(LanguageTest, AMissingLanguageKeyOrTextShowsTheKey)
     EXPECT_EQ(i18n().GetLanguage(), "EN");
     EXPECT_EQ(i18n().GetString("Play"), "Play");
     EXPECT_EQ(tables.GetString("Play", "IT"), "Play");
+}
+
+TEST_F(LanguageTest, AKeyTheLanguageLacksShowsTheEnglishTextWithItsArgumentsAndTheGamesName)
+{
+    AddText("I18n/EN",
+            R"({"Wait {0} days": "Wait {0} days", "Only English": "Only English", "Name": "[GAME] {1}{0}"})");
+    AddText("I18n/FR", R"({"Wait {0} days": "Encore {0} jours", "Only English": ""})");
+    Hub();
+    i18n().SetLanguage("FR");
+
+    EXPECT_EQ(i18n().Translate("Wait {0} days", {"7"}), "Encore 7 jours");
+    EXPECT_EQ(i18n().Translate("Only English"), "Only English");
+    EXPECT_EQ(i18n().Translate("Name", {"a", "b"}), "ringburst ba");
+    // An argument is never read as a placeholder; one without an argument stays as it is.
+    EXPECT_EQ(I18nManager::Substitute("{0}{1}{2}", {"{1}", "x"}), "{1}x{2}");
+    EXPECT_EQ(I18nManager::Substitute("{ {0 {10}", {"a"}), "{ {0 {10}");
+}
+
+TEST_F(LanguageTest, AWidgetGivenAKeyAndArgumentsFollowsTheNextLanguageChange)
+{
+    AddText("I18n/EN", R"({"In {0} s": "In {0} s"})");
+    AddText("I18n/FR", R"({"In {0} s": "Dans {0} s"})");
+    Hub();
+    i18n().SetLanguage("EN");
+    engine::Text* widget = Widget("");
+    I18nElement::Show(*widget, "In {0} s", {"5"});
+    EXPECT_EQ(widget->text, "In 5 s");
+    i18n().NextLanguages();
+    EXPECT_EQ(widget->text, "Dans 5 s");
+
+    auto* plain = engine::Engine::Current().scene().CreateRoot("plain")->AddComponent<engine::Text>();
+    I18nElement::Show(*plain, "In {0} s", {"3"});
+    EXPECT_EQ(plain->text, "In 3 s") << "a widget that is not self-translating shows the key";
 }
 
 TEST_F(LanguageTest, AMalformedTableIsLoggedAndSkippedAndABadMemberIsDropped)

@@ -112,7 +112,7 @@ TEST_F(SettingPanelTest, TheLanguageButtonCyclesAndShowsTheFlagOfTheLanguageNowC
     engine::Resources::Register("Sprites/I18n/FR", french);
     platform.systemLanguage = "English";
     const SettingManager& panel = Open();
-    const auto* flag = panel.bLang->gameObject().GetComponent<engine::Image>();
+    const auto* flag = panel.flag;
     const auto* title = panel.content->Find("title")->GetComponent<engine::Text>();
 
     ASSERT_TRUE(Shown(panel.bLang));

@@ -1,16 +1,26 @@
 #include "TextFit.h"
 #include "UiFixture.h"
 
+#include "bonus/PopupDay.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "progress/DataManager.h"
+#include "progress/DisplaySettings.h"
 #include "progress/ShopDB.h"
 #include "progress/ShopResetDB.h"
 #include "scene/ShopIcons.h"
+#include "services/GdprManager.h"
+#include "services/I18nAssets.h"
+#include "services/I18nElement.h"
+#include "services/I18nManager.h"
+#include "services/I18nResourcesManager.h"
+#include "services/SettingManager.h"
 
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -51,17 +61,58 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer)
            inner.yMax() <= outer.yMax() + EPSILON;
 }
 
-/// The text's words fit its rectangle as the front end draws them: no word cut, no line wider
-/// than the rectangle, every line within its height.
+// A run of `letters` letters or more. Four make a word a player reads rather than a number, a
+// unit or a suffix ("deg/s", "18.4Qi"); a key with two ("OK") is a word, one ("X") a symbol.
+bool HasWord(const std::string& text, int letters = 4)
+{
+    int run = 0;
+    for (const char c : text) {
+        run = std::isalpha(static_cast<unsigned char>(c)) != 0 ? run + 1 : 0;
+        if (run >= letters) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The text fits its rectangle as the front end draws it: no word cut, no line wider than the
+/// rectangle, every line within its height, and words at their size at least.
 void ExpectFits(const engine::Text& t, const ScreenSize& size)
 {
     const engine::Rect r = t.rectTransform()->WorldRect();
-    const int pixels = static_cast<int>(std::lround(t.fontSize * std::abs(t.transform().lossyScale().y)));
     const int wrap = static_cast<int>(std::lround(r.width));
+    // The size the front end draws at: grown by the player's text size as far as the rectangle
+    // allows; shrunk only when it does not fit at its own size.
+    const int own = static_cast<int>(std::lround(t.fontSize * std::abs(t.transform().lossyScale().y)));
+    const int pixels = engine::Text::FittedPixelSize(own, [&](int size) {
+        const TextFit::Layout fitted = TextFit::Wrap(t.text, t.bold, size, wrap);
+        return !fitted.wordTooLong && fitted.width <= wrap &&
+               static_cast<float>(fitted.lines * TextFit::LineHeight(size)) <= r.height + 1;
+    });
     const TextFit::Layout layout = TextFit::Wrap(t.text, t.bold, pixels, wrap);
+    // Only amounts (every digit of a large one) may shrink; words keep at least their size.
+    EXPECT_TRUE(pixels >= own || !HasWord(t.text)) << Describe(t, size) << " shrinks to fit";
     EXPECT_FALSE(layout.wordTooLong) << Describe(t, size);
     EXPECT_LE(layout.width, wrap) << Describe(t, size);
     EXPECT_LE(static_cast<float>(layout.lines * TextFit::LineHeight(pixels)), r.height + 1) << Describe(t, size);
+}
+
+/// No icon or button beside `text` (under the same parent) lies partly under it.
+void ExpectClearOfSiblingImages(const engine::Text& text, const ScreenSize& size)
+{
+    const engine::GameObject* parent = text.gameObject().parent();
+    if (parent == nullptr) {
+        return;
+    }
+    for (const auto& sibling : parent->children()) {
+        const auto* image = sibling->GetComponent<engine::Image>();
+        if (sibling.get() == &text.gameObject() || image == nullptr || !sibling->activeInHierarchy() ||
+            Inside(text.rectTransform()->WorldRect(), image->rectTransform()->WorldRect())) {
+            continue; // a backdrop the text is written on
+        }
+        EXPECT_FALSE(Overlap(text.rectTransform()->WorldRect(), image->rectTransform()->WorldRect()))
+            << Describe(text, size) << " lies over " << sibling->Path();
+    }
 }
 
 /// Every rectangle of `group` inside its parent's (except `skip`'s own), and its texts fitting
@@ -85,6 +136,7 @@ void ExpectTidy(const engine::GameObject& group, const ScreenSize& size, const e
         if (const auto* text = o->GetComponent<engine::Text>(); text != nullptr && !text->text.empty()) {
             ExpectFits(*text, size);
             texts.push_back(text);
+            ExpectClearOfSiblingImages(*text, size);
         }
         for (const auto& child : o->children()) {
             pending.push_back(child.get());
@@ -145,10 +197,11 @@ TEST_F(LayoutTest, TheHudFitsTheLargestNumbersOnBothScreens)
     }
 }
 
-TEST_F(LayoutTest, ShopRowsFitTheirLongestNamesWidestValuesAndLargestPrices)
+TEST_F(LayoutTest, ShopRowsFitTheirLongestNamesWidestValuesAndLargestPricesInEveryNotation)
 {
-    for (const char* locale : LOCALES) {
-        Utils::SetLocale(locale);
+    for (std::size_t run = 0; run < std::size(LOCALES) * DisplaySettings::NOTATIONS.size(); ++run) {
+        Utils::SetLocale(LOCALES[run % std::size(LOCALES)]);
+        DisplaySettings::SetNotation(DisplaySettings::NOTATIONS[run / std::size(LOCALES)]);
         // Every value and price a row can show, at every level and block shape.
         std::vector<std::string> values;
         std::vector<std::string> prices;
@@ -218,6 +271,156 @@ TEST_F(LayoutTest, TheMenuLeavesTheHudsSettingsButtonReachableAndAPopupCoversBot
         EXPECT_EQ(ui.Raycast(centre(*hud().buttonSetting)).selectable, nullptr);
     }
 }
+
+struct Language {
+    const char* code;
+    /// The number locale a player of that language typically has.
+    const char* locale;
+};
+constexpr Language LANGUAGES[] = {{"EN", "en_US"}, {"FR", "fr_FR"}, {"ES", "es_ES"}, {"DE", "de_DE"}, {"RU", "ru_RU"}};
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
+
+/// Every screen in every shipped language, at both screen sizes and every text size.
+class EveryLanguageLayoutTest : public LayoutTest, public ::testing::WithParamInterface<std::tuple<Language, int>> {
+protected:
+    void SetUp() override
+    {
+        LayoutTest::SetUp();
+        ASSERT_GT(GameUtils::I18nAssets::RegisterFolder(RINGBURST_ASSETS_DIR), 0);
+        Utils::SetLocale(language().locale);
+        DisplaySettings::SetTextSize(std::get<1>(GetParam()));
+    }
+    void TearDown() override
+    {
+        engine::Text::sizeScale = 1;
+        for (const char* folder :
+             {GameUtils::I18nResourcesManager::FOLDER, GameUtils::I18nResourcesManager::BASE_FOLDER}) {
+            for (const auto& [name, asset] : engine::Resources::LoadAll<engine::TextAsset>(folder)) {
+                engine::Resources::Unregister(std::string(folder) + "/" + name);
+            }
+        }
+        LayoutTest::TearDown();
+    }
+
+    static const Language& language() { return std::get<0>(GetParam()); }
+    static GameUtils::I18nManager& i18n() { return *GameUtils::BVManager::instance->i18nManager(); }
+
+    /// Boots in English, then changes the language as the player does, while the game runs.
+    void BootInLanguage(const ScreenSize& size)
+    {
+        BootAt(size);
+        for (std::size_t i = 0; i < std::size(LANGUAGES) && i18n().GetLanguage() != language().code; ++i) {
+            i18n().NextLanguages();
+        }
+        ASSERT_EQ(i18n().GetLanguage(), language().code);
+        Refresh();
+    }
+
+    /// `group` fits (as `ExpectTidy` checks) and shows no English where its language has its own
+    /// text: each self-translating text shows its key's translation, every other text no words.
+    void ExpectScreen(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr)
+    {
+        ExpectTidy(group, size, skip);
+        const GameUtils::I18nResourcesManager& tables = *i18n().i18NResourcesManager;
+        const GameUtils::I18nTable& english = *tables.GetStrings("EN");
+        const GameUtils::I18nTable& own = *tables.GetStrings(language().code);
+        for (const engine::Text* t : group.GetComponentsInChildren<engine::Text>(false)) {
+            if (t->text.empty() || t->gameObject().Path().find("gridPrivacies") != std::string::npos) {
+                continue; // the ad network's partners go by their own names
+            }
+            const auto* element = t->gameObject().GetComponent<GameUtils::I18nElement>();
+            if (element == nullptr) {
+                EXPECT_FALSE(HasWord(t->text)) << Describe(*t, size) << " does not go through the language service";
+                continue;
+            }
+            const std::string& key = element->key();
+            if (!HasWord(key, 2)) {
+                // A symbol ("X", "?"), or words written over the widget behind the service's back.
+                EXPECT_FALSE(HasWord(t->text)) << Describe(*t, size) << " is not its key's translation";
+                continue;
+            }
+            ASSERT_EQ(english.count(key), 1u) << Describe(*t, size) << ": its key is not in the English table";
+            ASSERT_EQ(own.count(key), 1u) << language().code << " lacks \"" << key << '"';
+            // The translation up to its first placeholder: what follows depends on the arguments.
+            const std::string translated =
+                GameUtils::I18nManager::Fill(own.at(key).substr(0, own.at(key).find('{')), {});
+            EXPECT_TRUE(t->text.starts_with(translated)) << Describe(*t, size) << " is not in " << language().code;
+        }
+    }
+};
+
+TEST_P(EveryLanguageLayoutTest, EveryScreenIsTranslatedAndFits)
+{
+    SetBalance("18446744073709551615");
+    engine::PlayerPrefs::SetString("COINSTOTAL1", "18446744073709551615");
+    engine::PlayerPrefs::SetInt("LEVEL1", 99998);
+    for (const ScreenSize& size : SIZES) {
+        BootInLanguage(size);
+
+        CanvasMain& h = hud();
+        h.tMultiplicator->gameObject().SetActive(true);
+        h.tMultiplicator->text = "X10";
+        engine->scene().Find("CanvasMain/levelComplete")->SetActive(true);
+        ExpectScreen(Root("CanvasMain"), size);
+        engine->scene().Find("CanvasMain/levelComplete")->SetActive(false);
+
+        ExpectScreen(menu().gameObject(), size, menu().content);
+        for (const ShopDB* db : DataManager::ShopRows()) {
+            ExpectScreen(Upgrade(db->key).gameObject(), size);
+        }
+        for (const ShopResetDB* db : {&DataManager::irAreaSize(), &DataManager::irBlocksShape()}) {
+            ExpectScreen(Reset(db->key).gameObject(), size);
+            alert().Show("Reset", db->help);
+            ExpectScreen(alert().gameObject(), size);
+            confirmation().Show("Reset", db->popupDesc, [] {});
+            ExpectScreen(confirmation().gameObject(), size);
+            confirmation().Hide();
+        }
+        alert().Show("Lock", "Please wait {0} days to unlock it.", {"7"});
+        ExpectScreen(alert().gameObject(), size);
+        alert().Hide();
+
+        setting().Show();
+        ExpectScreen(setting().gameObject(), size);
+        GameUtils::SettingManager& services = *GameUtils::BVManager::instance->settingManager();
+        services.Show();
+        Refresh();
+        ExpectScreen(services.gameObject(), size);
+        services.gameObject().SetActive(false);
+        setting().Hide();
+
+        GameUtils::GdprManager& consent = *GameUtils::BVManager::instance->gdprManager();
+        consent.Show({});
+        ExpectScreen(*consent.canvas, size);
+        consent.ShowStep2();
+        ExpectScreen(*consent.canvas, size);
+        consent.ShowStep3();
+        ExpectScreen(*consent.canvas, size);
+        consent.canvas->SetActive(false);
+
+        // The desktop ad network's video, counting down.
+        engine::GameObject& video = *engine->scene().Find("BVManager/SimulatedAdNetwork/overlay");
+        video.SetActive(true);
+        GameUtils::I18nElement::Show(*video.Find("textCountdown")->GetComponent<engine::Text>(), "Reward in {0} s",
+                                     {"5"});
+        ExpectScreen(video, size);
+        video.SetActive(false);
+
+        engine::GameObject& day = Root("PopupDay");
+        day.GetComponent<PopupDay>()->panel->gameObject().SetActive(true);
+        day.GetComponent<PopupDay>()->text->text = Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
+        ExpectScreen(day, size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, EveryLanguageLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(LANGUAGES),
+                                            ::testing::ValuesIn(DisplaySettings::TEXT_SIZES)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).code) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(ShopIcons, EveryRowHasItsOwnPaintedIcon)
 {

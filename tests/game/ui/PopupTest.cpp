@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "progress/DataManager.h"
+#include "progress/ShopDB.h"
 #include "ui/SoundManager.h"
 
 #include <string>
@@ -119,6 +120,59 @@ TEST_F(PopupTest, SettingsShowTheStoredTogglesAndEachToggleFlipsItsSettingAndTin
     }
     ASSERT_TRUE(s.buttonClose->Click());
     EXPECT_FALSE(Shown(s));
+}
+
+TEST_F(PopupTest, TheReadingSettingsCycleTheirChoicesStoreThemAndApplyAtOnce)
+{
+    BootScene(false);
+    // A row whose price takes a suffix in the short notation.
+    const ShopDB& row = *DataManager::ShopRows().front();
+    int level = 1;
+    while (row.GetCoinsByLevel(level) < 1000) {
+        ++level;
+    }
+    SetLevel(row.key, level);
+    OpenSettings();
+    Refresh();
+    const PopupSetting& s = setting();
+    const auto label = [](const engine::Button* b) {
+        return b->gameObject().GetComponentInChildren<engine::Text>()->text;
+    };
+    const engine::Text& price = *Upgrade(row.key).textCoins;
+    EXPECT_EQ(label(s.buttonNotation), "Numbers: short");
+    EXPECT_EQ(label(s.buttonTextSize), "Text size: 100%");
+
+    const std::string shortPrice = price.text;
+    const std::vector<std::string> notations{"Numbers: scientific", "Numbers: engineering", "Numbers: full digits",
+                                             "Numbers: short"};
+    for (const std::string& expected : notations) {
+        ASSERT_TRUE(s.buttonNotation->Click());
+        EXPECT_EQ(label(s.buttonNotation), expected);
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("NUMBERNOTATION1", -1), 0) << "back to the short notation, stored";
+    ASSERT_TRUE(s.buttonNotation->Click());
+    Refresh();
+    EXPECT_EQ(price.text, Utils::DisplayNumber(row.GetCoins(), "N"));
+    EXPECT_NE(price.text, shortPrice) << "the shop follows at its next refresh";
+    EXPECT_NE(price.text.find('e'), std::string::npos) << price.text;
+
+    for (const int percent : {125, 150, 100}) {
+        ASSERT_TRUE(s.buttonTextSize->Click());
+        EXPECT_EQ(label(s.buttonTextSize), "Text size: " + std::to_string(percent) + "%");
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("TEXTSIZE1", -1), percent);
+        EXPECT_FLOAT_EQ(engine::Text::sizeScale, static_cast<float>(percent) / 100.0f);
+    }
+}
+
+TEST_F(PopupTest, TheStoredTextSizeAppliesFromTheFirstFrame)
+{
+    engine::PlayerPrefs::SetInt("TEXTSIZE1", 150);
+    BootScene(false);
+    EXPECT_FLOAT_EQ(engine::Text::sizeScale, 1.5f);
+    engine.reset();
+    engine::PlayerPrefs::SetInt("TEXTSIZE1", 100);
+    BootScene(false);
+    EXPECT_FLOAT_EQ(engine::Text::sizeScale, 1.0f);
 }
 
 // The services settings panel toggles the same stored entries, while this popup is hidden or

@@ -47,6 +47,8 @@ protected:
     {
         FieldTest::TearDown();
         Utils::SetLocale("");
+        // The stored text size of a test's save is handed to every text of the engine.
+        engine::Text::sizeScale = 1;
     }
 
     /// Builds the scene; `withAds` puts a hub with an ad service first, so the scene's own hub

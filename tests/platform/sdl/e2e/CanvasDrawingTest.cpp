@@ -169,6 +169,48 @@ TEST_F(CanvasDrawing, TextsSitInTheirAlignmentAndAreRenderedOnlyWhenTheyChange)
     EXPECT_GT(rightAfter, 150);
 }
 
+TEST_F(CanvasDrawing, TextsGrowWithThePlayersTextSizeAsFarAsTheirRectangleAllows)
+{
+    RectTransform* box = MakeRect(*canvas, "Label", {621, 1800}, {1000, 200});
+    auto* text = box->gameObject().AddComponent<Text>();
+    text->text = "WW";
+    text->fontSize = 100;
+    const auto inked = [&] {
+        const Picture shot = Shoot();
+        const Rect r = box->WorldRect();
+        int count = 0;
+        for (float y = r.y - 40; y < r.yMax() + 40; y += 1) {
+            for (float x = r.x - 40; x < r.xMax() + 40; x += 1) {
+                count += shot.At(x, y).g > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    frontEnd.RunFrame(FRAME);
+    const int own = inked();
+    Text::sizeScale = 1.5f;
+    frontEnd.RunFrame(FRAME);
+    const int larger = inked();
+    // 200 reference pixels high: the 150 % size (a line of 175) fits.
+    EXPECT_GT(larger, own * 2) << "about 1.5 squared times the ink";
+
+    text->text = "WWWWWWWWWWWWWWWW";
+    frontEnd.RunFrame(FRAME);
+    const Picture shot = Shoot();
+    const Rect r = box->WorldRect();
+    for (const float x : {r.x - 3, r.xMax() + 3}) {
+        for (float y = r.y; y < r.yMax(); y += 1) {
+            ASSERT_LE(shot.At(x, y).g, 200) << "a text too long for its rectangle shrinks into it";
+        }
+    }
+    Text::sizeScale = 1;
+
+    ASSERT_TRUE(Text::hasGlyph) << "the front end tells formats what its font draws";
+    EXPECT_TRUE(Text::hasGlyph(U'\u00a5'));
+    EXPECT_TRUE(Text::hasGlyph(U'\u0416'));
+    EXPECT_FALSE(Text::hasGlyph(U'\uffe5')) << "the full-width yen sign of Japanese is missing";
+}
+
 } // namespace
 
 namespace {
