@@ -100,7 +100,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold)
     return font;
 }
 
-SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth, Align align)
+std::vector<std::string_view> TextCache::Lines(TTF_Font* font, const std::string& text, int wrapWidth)
 {
     const int width = wrapWidth > 0 ? std::min(wrapWidth, MAX_TEXT_SIDE) : MAX_TEXT_SIDE;
     const int lineSkip = std::max(1, TTF_FontLineSkip(font));
@@ -117,8 +117,13 @@ SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrap
         }
         return std::min(bytes, part.size());
     };
-    const std::vector<std::string_view> lines =
-        TextLayout::Wrap(text, fit, static_cast<std::size_t>(MAX_TEXT_SIDE / lineSkip));
+    return TextLayout::Wrap(text, fit, static_cast<std::size_t>(MAX_TEXT_SIDE / lineSkip));
+}
+
+SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth, Align align)
+{
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const std::vector<std::string_view> lines = Lines(font, text, wrapWidth);
 
     std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
     int widest = 0;
@@ -197,14 +202,22 @@ int TextCache::FittedPixelSize(const std::string& text, int basePixels, bool bol
     }
     const int fitted = engine::Text::FittedPixelSize(basePixels, [&](int pixelSize) {
         TTF_Font* font = Font(pixelSize, bold);
-        // Measured as drawn: wrapped at the rectangle's width, each line as wide as its pixels.
-        SDL_Surface* surface = font == nullptr
-                                   ? nullptr
-                                   : TTF_RenderUTF8_Solid_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                                  static_cast<Uint32>(std::max(0, wrapWidth)));
-        const bool fits = surface != nullptr && surface->w <= wrapWidth && surface->h <= height;
-        SDL_FreeSurface(surface);
-        return fits;
+        if (font == nullptr) {
+            return false;
+        }
+        // Measured as drawn: broken into the lines the rectangle's width holds, each line as wide
+        // as its pixels.
+        const std::vector<std::string_view> lines = Lines(font, text, wrapWidth);
+        int widest = 0;
+        for (const std::string_view line : lines) {
+            int w = 0;
+            int h = 0;
+            if (!line.empty() && TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) == 0) {
+                widest = std::max(widest, w);
+            }
+        }
+        const auto tall = static_cast<long>(lines.size()) * std::max(1, TTF_FontLineSkip(font));
+        return widest <= wrapWidth && tall <= height;
     });
     _fits.emplace(std::move(key), Fit{fitted, _frame});
     return fitted;

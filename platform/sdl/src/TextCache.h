@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace platform {
 
@@ -65,6 +67,8 @@ private:
 
     TTF_Font* Font(int pixelSize, bool bold);
     /// `text` laid out in lines and rendered in white, or null when nothing shows.
+    /// The lines `text` breaks into at `wrapWidth` (0: no width of its own), in linear time.
+    [[nodiscard]] static std::vector<std::string_view> Lines(TTF_Font* font, const std::string& text, int wrapWidth);
     static SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth, Align align);
 
     SDL_Renderer* _renderer;
