@@ -556,8 +556,17 @@ BENCHMARK(BM_OurFrame_Scale)
     ->ArgsProduct({{1, 10, 30}, {100, 1000, 10000}})
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
+// The reference world with 10,000 balls among the 3,094 blocks of 30 rings takes minutes per step;
+// that point is left out.
 BENCHMARK(BM_ReferenceStep_Scale)
-    ->ArgsProduct({{1, 10, 30}, {100, 1000, 10000}})
+    ->Args({1, 100})
+    ->Args({1, 1000})
+    ->Args({1, 10000})
+    ->Args({10, 100})
+    ->Args({10, 1000})
+    ->Args({10, 10000})
+    ->Args({30, 100})
+    ->Args({30, 1000})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
