@@ -18,7 +18,7 @@ namespace ringburst_support {
 
 const char* ChildProcess::GameBinary() { return RINGBURST_BINARY; }
 
-ChildProcess::ChildProcess(Options options)
+ChildProcess::ChildProcess(const Options& options)
 {
     int toChild[2] = {-1, -1};
     int fromChild[2] = {-1, -1};

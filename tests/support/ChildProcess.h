@@ -30,7 +30,7 @@ public:
         std::vector<std::string> env{};
     };
 
-    explicit ChildProcess(Options options);
+    explicit ChildProcess(const Options& options);
     /// A run not waited for is killed (SIGKILL) and its exit collected.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
