@@ -8,6 +8,7 @@
 #include "field/Ball.h"
 #include "field/Game.h"
 #include "progress/DataManager.h"
+#include "progress/Statistics.h"
 #include "progress/Utils.h"
 #include "ui/SoundManager.h"
 
@@ -95,6 +96,7 @@ void Block::Die()
     }
     _isDying = true;
     engine::DetachAndDestroy(&gameObject());
+    Statistics::Add(Statistics::Counter::BlocksBroken);
     if (Game* g = game(); g != nullptr && g->soundManager() != nullptr) {
         g->soundManager()->PlayEffect(SoundManager::e_Effects::BlockBreak);
     }

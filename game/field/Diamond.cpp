@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "field/Game.h"
 #include "progress/DataManager.h"
+#include "progress/Statistics.h"
 #include "ui/SoundManager.h"
 
 namespace Brevane {
@@ -43,6 +44,7 @@ void Diamond::Touch()
     if (g != nullptr) {
         g->AddCoins(coins);
     }
+    Statistics::Add(Statistics::Counter::DiamondsCollected);
     Explosion();
     _isDying = true;
     engine::DetachAndDestroy(&gameObject());

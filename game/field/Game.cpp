@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "field/AreaLimit.h"
 #include "field/Ball.h"
@@ -18,6 +19,7 @@
 #include "field/EventsManager.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
+#include "progress/Statistics.h"
 #include "services/BVManager.h"
 #include "ui/CanvasMenu.h"
 #include "ui/PopupAlert.h"
@@ -85,6 +87,27 @@ void Game::Update()
     // One tap per frame, however many fingers touched down.
     if (_status == Status::Playing && EventsManager::IsTouchBegan() && _finger) {
         DuplicateItem(*_finger);
+        Statistics::Add(Statistics::Counter::Taps);
+    }
+    if (_status == Status::Playing) {
+        CountPlayTime();
+    }
+}
+
+namespace {
+
+std::uint64_t Milliseconds(float seconds) { return static_cast<std::uint64_t>(std::lround(seconds * 1000.0f)); }
+
+} // namespace
+
+void Game::CountPlayTime()
+{
+    const float dt = engine::Time::deltaTime();
+    _levelTime += dt;
+    _unbankedPlayTime += dt;
+    if (_unbankedPlayTime >= 1) {
+        Statistics::AddPlayTime(Milliseconds(_unbankedPlayTime));
+        _unbankedPlayTime = 0;
     }
 }
 
@@ -100,12 +123,19 @@ void Game::SetStatus(Status status)
         }
         break;
     case Status::Playing:
+        _levelTime = 0;
+        _unbankedPlayTime = 0;
         if (hub != nullptr) {
             hub->OnGameStarted(DataManager::GetLevel());
         }
         ShowMenu(false);
         break;
     case Status::Winning:
+        if (_status == Status::Playing) {
+            Statistics::AddPlayTime(Milliseconds(_unbankedPlayTime));
+            _unbankedPlayTime = 0;
+            Statistics::LevelWon(Milliseconds(_levelTime));
+        }
         if (hub != nullptr) {
             hub->OnGameFinished(true, 0);
         }

@@ -115,6 +115,9 @@ public:
 
 private:
     void AddDiamond(std::vector<Block*>& blocks);
+    /// Counts this frame's game time into the level's time and the play-time statistic, which is
+    /// written once a second and when the level is won.
+    void CountPlayTime();
     std::shared_ptr<engine::Template> LoadTemplate(const std::string& path) const;
 
     engine::Ref<engine::GameObject> _levelComplete;
@@ -141,6 +144,10 @@ private:
     std::shared_ptr<engine::Template> _winConfettiLeft;
     std::shared_ptr<engine::Template> _winConfettiRight;
     std::uint64_t _coins = 0;
+    // Game time of the level being played, and play time not yet counted in the statistics;
+    // seconds.
+    float _levelTime = 0;
+    float _unbankedPlayTime = 0;
     Status _status = static_cast<Status>(0);
     // Every item comes through `DuplicateItem`, which lists it here by kind.
     mutable ItemList<Block> _blocks;

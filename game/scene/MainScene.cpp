@@ -160,6 +160,7 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(popups.alertRoot));
     scene.AddRoot(std::move(popups.confirmationRoot));
     scene.AddRoot(std::move(popups.settingRoot));
+    scene.AddRoot(std::move(popups.statisticsRoot));
     scene.AddRoot(std::move(bonus.popupDayRoot));
 }
 

@@ -2,14 +2,17 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
 #include "scene/UiPalette.h"
 #include "scene/Widgets.h"
+#include "services/I18nElement.h"
 #include "ui/PopupAlert.h"
 #include "ui/PopupConfirmation.h"
 #include "ui/PopupSetting.h"
+#include "ui/PopupStatistics.h"
 
 #include <string>
 
@@ -66,7 +69,7 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
 {
-    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1140);
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1260);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
     Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE);
@@ -86,6 +89,51 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
     return setting;
 }
 
+// A text that shows the translation of `key` in the current language, and follows its changes.
+engine::Text* AddTranslatedText(engine::GameObject& parent, const std::string& name,
+                                const engine::RectTransform::Def& box, const std::string& key,
+                                const Widgets::TextStyle& style)
+{
+    engine::Text* text = Widgets::AddText(parent, name, box, key, style);
+    // Added after the text: it takes the text as its key when it wakes.
+    text->gameObject().AddComponent<GameUtils::I18nElement>();
+    return text;
+}
+
+// Above the settings it is opened from. Rows of 95 reference pixels from 180, one per figure.
+PopupStatistics* BuildStatistics(std::unique_ptr<engine::GameObject>& root)
+{
+    constexpr float ROW_TOP = 180;
+    constexpr float ROW_HEIGHT = 95;
+    constexpr Widgets::TextStyle LABEL{.size = Widgets::FONT_SMALL, .alignment = engine::TextAnchor::MiddleLeft};
+    constexpr Widgets::TextStyle VALUE{
+        .size = Widgets::FONT_SMALL, .bold = true, .alignment = engine::TextAnchor::MiddleRight};
+    engine::GameObject& panel =
+        PopupRoot(root, "PopupStatistics", ROW_TOP + ROW_HEIGHT * PopupStatistics::ROW_COUNT + 40);
+    root->GetComponent<engine::Canvas>()->sortingOrder = PopupLayout::SORTING_ORDER + 1;
+    auto* statistics = root->AddComponent<PopupStatistics>();
+    AddTranslatedText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Statistics", TITLE);
+    statistics->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
+                                                      UiPalette::TEXT_SOFT, "X", ACTION, 12);
+    for (std::size_t i = 0; i < PopupStatistics::ROW_COUNT; ++i) {
+        const float y = ROW_TOP + ROW_HEIGHT * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        AddTranslatedText(panel, "label" + n, Widgets::TopLeft(60, y, 580, ROW_HEIGHT), PopupStatistics::LABELS[i],
+                          LABEL);
+        statistics->values[i] =
+            Widgets::AddText(panel, "value" + n, Widgets::TopLeft(660, y, 380, ROW_HEIGHT), "", VALUE);
+    }
+    return statistics;
+}
+
+// The settings' way to the statistics, under its other buttons.
+void AddStatisticsButton(engine::GameObject& panel, PopupSetting& setting)
+{
+    setting.buttonStatistics = Widgets::AddLabelButton(panel, "buttonStatistics", Widgets::TopLeft(90, 1090, 900, 130),
+                                                       UiPalette::GREEN, "Statistics", LINK);
+    setting.buttonStatistics->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
+}
+
 } // namespace
 
 PopupLayout::Popups PopupLayout::Build(Game& game)
@@ -94,6 +142,10 @@ PopupLayout::Popups PopupLayout::Build(Game& game)
     popups.popupAlert = BuildAlert(popups.alertRoot);
     popups.popupConfirmation = BuildConfirmation(popups.confirmationRoot);
     popups.popupSetting = BuildSetting(popups.settingRoot, game);
+    popups.popupStatistics = BuildStatistics(popups.statisticsRoot);
+    AddStatisticsButton(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    PopupStatistics* statistics = popups.popupStatistics;
+    popups.popupSetting->onStatistics = [statistics] { statistics->Show(); };
     return popups;
 }
 

@@ -97,7 +97,19 @@ void PopupSetting::Awake()
             }
         });
     }
+    WireStatistics();
     UpdateIHM();
+}
+
+void PopupSetting::WireStatistics()
+{
+    if (buttonStatistics != nullptr) {
+        buttonStatistics->onClick.AddListener([this] {
+            if (onStatistics) {
+                onStatistics();
+            }
+        });
+    }
 }
 
 } // namespace Brevane

@@ -36,6 +36,10 @@ public:
     engine::Button* buttonMore = nullptr;
     /// Opens the services settings panel; wired by the scene.
     std::function<void()> onMore;
+    /// Opens the statistics screen through `onStatistics`.
+    engine::Button* buttonStatistics = nullptr;
+    /// Opens the statistics screen; wired by the scene.
+    std::function<void()> onStatistics;
 
     /// The data privacy page: the build setting of the services hub's configuration.
     [[nodiscard]] static std::string DataPrivacyUrl();
@@ -51,6 +55,7 @@ public:
 
 private:
     void OpenDataPrivacy();
+    void WireStatistics();
 };
 
 } // namespace Brevane

@@ -1,5 +1,6 @@
 #include "ui/RewardedVideo.h"
 
+#include "progress/Statistics.h"
 #include "services/AdsManager.h"
 #include "services/BVManager.h"
 
@@ -25,7 +26,14 @@ bool RewardedVideo::IsReady()
 void RewardedVideo::Show(std::function<void(bool)> callback)
 {
     if (GameUtils::AdsManager* ads = Ads()) {
-        ads->ShowRewarded(std::move(callback));
+        ads->ShowRewarded([callback = std::move(callback)](bool finished) {
+            if (finished) {
+                Statistics::Add(Statistics::Counter::VideosWatched);
+            }
+            if (callback) {
+                callback(finished);
+            }
+        });
         return;
     }
     if (callback) {
