@@ -34,8 +34,25 @@ std::shared_ptr<engine::Template> LoadRowTemplate(const std::string& path)
 
 } // namespace
 
+void CanvasMenu::SetBulkMode(BulkPurchase::Mode mode)
+{
+    _bulkMode = mode;
+    if (bBulk == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < BULK_LABELS.size(); ++i) {
+        if (engine::GameObject* label = bBulk->gameObject().Find(BULK_LABELS[i])) {
+            label->SetActive(i == static_cast<std::size_t>(mode));
+        }
+    }
+}
+
 void CanvasMenu::Start()
 {
+    if (bBulk != nullptr) {
+        bBulk->onClick.AddListener([this] { SetBulkMode(BulkPurchase::Next(_bulkMode)); });
+        SetBulkMode(_bulkMode);
+    }
     if (bPlay != nullptr) {
         bPlay->onClick.AddListener([this] {
             if (game) {
