@@ -52,8 +52,13 @@ public:
     /// Where the shipped content lives: $RINGBURST_ASSETS, else the source tree's assets/.
     [[nodiscard]] static std::filesystem::path AssetsFolder();
 
+    /// The file the settings' backup buttons write and read: beside the save.
+    static constexpr const char* BACKUP_FILE = "ringburst-backup.json";
+
 private:
     void RegisterConfiguration();
+    /// Gives the settings' backup buttons their file, for a save kept in a data folder.
+    void WireBackups();
 
     engine::Platform& _platform;
     Options _options;

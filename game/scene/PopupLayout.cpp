@@ -69,7 +69,7 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
 {
-    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1260);
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1580);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
     Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE);
@@ -134,6 +134,20 @@ void AddStatisticsButton(engine::GameObject& panel, PopupSetting& setting)
     setting.buttonStatistics->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
 }
 
+// The settings' backup buttons, under the statistics.
+void AddBackupButtons(engine::GameObject& panel, PopupSetting& setting)
+{
+    setting.buttonExportSave = Widgets::AddLabelButton(panel, "buttonExportSave", Widgets::TopLeft(90, 1250, 900, 130),
+                                                       UiPalette::BLUE, "Export the save", LINK);
+    setting.buttonImportSave = Widgets::AddLabelButton(panel, "buttonImportSave", Widgets::TopLeft(90, 1410, 900, 130),
+                                                       UiPalette::BLUE, "Import a save", LINK);
+    for (engine::Button* button : {setting.buttonExportSave, setting.buttonImportSave}) {
+        button->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
+        // Not offered until the front end says where a backup goes.
+        button->interactable = false;
+    }
+}
+
 } // namespace
 
 PopupLayout::Popups PopupLayout::Build(Game& game)
@@ -144,6 +158,7 @@ PopupLayout::Popups PopupLayout::Build(Game& game)
     popups.popupSetting = BuildSetting(popups.settingRoot, game);
     popups.popupStatistics = BuildStatistics(popups.statisticsRoot);
     AddStatisticsButton(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    AddBackupButtons(*popups.settingRoot->Find("panel"), *popups.popupSetting);
     PopupStatistics* statistics = popups.popupStatistics;
     popups.popupSetting->onStatistics = [statistics] { statistics->Show(); };
     return popups;

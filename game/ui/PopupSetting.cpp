@@ -9,6 +9,8 @@
 #include "progress/DataManager.h"
 #include "services/BVConfig.h"
 #include "services/BVManager.h"
+#include "services/I18nManager.h"
+#include "ui/PopupAlert.h"
 #include "ui/SoundManager.h"
 
 namespace Brevane {
@@ -38,6 +40,7 @@ void PopupSetting::Show()
     if (buttonMore != nullptr) {
         buttonMore->interactable = static_cast<bool>(onMore);
     }
+    UpdateBackupButtons();
 }
 
 void PopupSetting::Hide() { gameObject().SetActive(false); }
@@ -98,6 +101,7 @@ void PopupSetting::Awake()
         });
     }
     WireStatistics();
+    WireBackup();
     UpdateIHM();
 }
 
@@ -109,6 +113,57 @@ void PopupSetting::WireStatistics()
                 onStatistics();
             }
         });
+    }
+}
+
+void PopupSetting::UpdateBackupButtons()
+{
+    if (buttonExportSave != nullptr) {
+        buttonExportSave->interactable = static_cast<bool>(onExportSave);
+    }
+    if (buttonImportSave != nullptr) {
+        buttonImportSave->interactable = static_cast<bool>(onImportSave);
+    }
+}
+
+void PopupSetting::WireBackup()
+{
+    UpdateBackupButtons();
+    if (buttonExportSave != nullptr) {
+        buttonExportSave->onClick.AddListener([this] {
+            if (onExportSave) {
+                const bool ok = onExportSave();
+                Hide();
+                ShowBackupResult(ok ? "The save was exported to the data folder." : "The save could not be exported.");
+            }
+        });
+    }
+    if (buttonImportSave != nullptr) {
+        buttonImportSave->onClick.AddListener([this] {
+            if (!onImportSave) {
+                return;
+            }
+            const bool ok = onImportSave();
+            Hide();
+            if (!ok) {
+                ShowBackupResult("This file cannot be used; your save is unchanged.");
+                return;
+            }
+            if (game) {
+                game->SetStatus(Game::Status::Waiting);
+            }
+            ShowBackupResult("The save was imported.");
+        });
+    }
+}
+
+void PopupSetting::ShowBackupResult(const char* message)
+{
+    const GameUtils::BVManager* hub = GameUtils::BVManager::instance.get();
+    const GameUtils::I18nManager* i18n = hub != nullptr ? hub->i18nManager() : nullptr;
+    const auto translate = [i18n](const std::string& key) { return i18n != nullptr ? i18n->GetString(key) : key; };
+    if (game && game->popupAlert() != nullptr) {
+        game->popupAlert()->Show(translate("Backup"), translate(message));
     }
 }
 

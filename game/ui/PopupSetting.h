@@ -40,6 +40,15 @@ public:
     engine::Button* buttonStatistics = nullptr;
     /// Opens the statistics screen; wired by the scene.
     std::function<void()> onStatistics;
+    /// Back up the save and restore it, through `onExportSave` and `onImportSave`; not
+    /// interactable while there is none.
+    engine::Button* buttonExportSave = nullptr;
+    engine::Button* buttonImportSave = nullptr;
+    /// Each answers whether it succeeded (and logs why not); wired by the front end, which knows
+    /// where a backup goes. A successful import sends the game back to the menu, which then shows
+    /// the imported save.
+    std::function<bool()> onExportSave;
+    std::function<bool()> onImportSave;
 
     /// The data privacy page: the build setting of the services hub's configuration.
     [[nodiscard]] static std::string DataPrivacyUrl();
@@ -56,6 +65,11 @@ public:
 private:
     void OpenDataPrivacy();
     void WireStatistics();
+    void WireBackup();
+    void UpdateBackupButtons();
+    /// Tells the player how a backup went, in the current language, in the alert (the panel is
+    /// hidden first, as the alert shares its layer).
+    void ShowBackupResult(const char* message);
 };
 
 } // namespace Brevane

@@ -101,3 +101,48 @@ TEST_F(SaveBackupPipe, AnImportIntoAFreshDataFolderGivesIdenticalPrefsThatTheGam
 }
 
 } // namespace
+
+namespace {
+
+using ringburst_test::Driver;
+using ringburst_test::json;
+
+TEST_F(SaveBackupPipe, TheSettingsButtonsBackUpBesideTheSaveAndRestoreIt)
+{
+    Driver d(root / "a");
+    d.Send({{"cmd", "frames"}, {"n", 30}});
+    const auto openSettings = [&d] {
+        EXPECT_EQ(d.Send({{"cmd", "click"}, {"path", "CanvasMain/bandTop/buttonSetting"}})["ok"], true);
+        d.Send({{"cmd", "frames"}, {"n", 2}});
+    };
+    const auto alert = [&d] {
+        return d.Send({{"cmd", "widget"}, {"path", "PopupAlert/panel/text"}})["text"].get<std::string>();
+    };
+    openSettings();
+    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/buttonExportSave"}})["ok"], true);
+    d.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(alert(), "The save was exported to the data folder.");
+    EXPECT_TRUE(std::filesystem::exists(root / "a" / "ringburst-backup.json"));
+    d.Send({{"cmd", "click"}, {"path", "PopupAlert/panel/button"}});
+
+    d.Send({{"cmd", "setpref"}, {"key", "COINS1"}, {"string", "1"}});
+    openSettings();
+    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/buttonImportSave"}})["ok"], true);
+    d.Send({{"cmd", "frames"}, {"n", 30}});
+    EXPECT_EQ(alert(), "The save was imported.");
+    EXPECT_EQ(d.Send({{"cmd", "state"}})["coins"], "123456");
+    EXPECT_EQ(d.Send({{"cmd", "state"}})["status"], 1) << "back to the menu, which shows the imported save";
+    d.Send({{"cmd", "click"}, {"path", "PopupAlert/panel/button"}});
+
+    WriteAll(root / "a" / "ringburst-backup.json", "{\"checksum\":\"damaged");
+    d.Send({{"cmd", "setpref"}, {"key", "COINS1"}, {"string", "5"}});
+    openSettings();
+    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/buttonImportSave"}})["ok"], true);
+    d.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(alert(), "This file cannot be used; your save is unchanged.");
+    EXPECT_EQ(d.Send({{"cmd", "state"}})["coins"], "5");
+    d.Send({{"cmd", "quit"}});
+    EXPECT_EQ(d.Wait(), 0);
+}
+
+} // namespace

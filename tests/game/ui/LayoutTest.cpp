@@ -200,7 +200,7 @@ TEST_F(LayoutTest, PopupsFitEveryMessageTheGameShows)
     }
 }
 
-TEST_F(LayoutTest, TheStatisticsScreenFitsItsLargestFiguresInEveryLanguage)
+TEST_F(LayoutTest, TheSettingsAndTheStatisticsWithItsLargestFiguresFitInEveryLanguage)
 {
     constexpr const char* MAX = "18446744073709551615";
     for (const char* key :
