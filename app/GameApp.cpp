@@ -13,6 +13,7 @@
 #include "services/BVBehaviour.h"
 #include "services/BVConfig.h"
 #include "services/I18nAssets.h"
+#include "ui/PauseController.h"
 #include "ui/PopupSetting.h"
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,14 @@ void GameApp::Start()
     Brevane::MainScene::RegisterResources();
     Brevane::MainScene::Build(_engine->scene());
     WireBackups();
+}
+
+void GameApp::TogglePause()
+{
+    engine::GameObject* root = _engine ? _engine->scene().Find("PauseLayer") : nullptr;
+    if (auto* pause = root != nullptr ? root->GetComponent<Brevane::PauseController>() : nullptr) {
+        pause->Toggle();
+    }
 }
 
 void GameApp::WireBackups()

@@ -52,6 +52,9 @@ public:
     /// Where the shipped content lives: $RINGBURST_ASSETS, else the source tree's assets/.
     [[nodiscard]] static std::filesystem::path AssetsFolder();
 
+    /// The P key: pauses the level being played, or resumes it.
+    void TogglePause();
+
     /// The file the settings' backup buttons write and read: beside the save.
     static constexpr const char* BACKUP_FILE = "ringburst-backup.json";
 

@@ -163,6 +163,7 @@ int main(int argc, char** argv)
                     engine::Debug::Log("[App] screenshot saved to " + file.string());
                 }
             };
+            window.onPauseKey = [&app] { app.TogglePause(); };
             const int ran = window.Run(frames < 0 ? 0 : static_cast<int>(frames), [](int) { return g_stop == 0; });
             if (!screenshot.empty() && !window.SaveScreenshot(screenshot)) {
                 return 1;

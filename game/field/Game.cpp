@@ -22,6 +22,7 @@
 #include "progress/Statistics.h"
 #include "services/BVManager.h"
 #include "ui/CanvasMenu.h"
+#include "ui/PauseController.h"
 #include "ui/PopupAlert.h"
 #include "ui/PopupConfirmation.h"
 #include "ui/PopupSetting.h"
@@ -85,7 +86,8 @@ void Game::Start()
 void Game::Update()
 {
     // One tap per frame, however many fingers touched down.
-    if (_status == Status::Playing && EventsManager::IsTouchBegan() && _finger) {
+    // A tap on the pause panel resumes the level and reaches no block.
+    if (_status == Status::Playing && !PauseController::IsPaused() && EventsManager::IsTouchBegan() && _finger) {
         DuplicateItem(*_finger);
         Statistics::Add(Statistics::Counter::Taps);
     }

@@ -19,6 +19,7 @@
 #include "scene/HudLayout.h"
 #include "scene/MenuLayout.h"
 #include "scene/Palette.h"
+#include "scene/PauseLayout.h"
 #include "scene/PopupLayout.h"
 #include "scene/ServicesLayout.h"
 #include "scene/SettingsLayout.h"
@@ -126,6 +127,7 @@ void MainScene::Build(engine::Scene& scene)
     MenuLayout::Menu menu = MenuLayout::Build(*game);
     BonusLayout::Widgets bonus = BonusLayout::Build(*hud.root, *menu.root);
     menu.canvasMenu->bBonus = bonus.bBonus;
+    std::unique_ptr<engine::GameObject> pauseRoot = PauseLayout::Build(*hud.root->Find("bandTop"));
     PopupLayout::Popups popups = PopupLayout::Build(*game);
     // The game's settings popup opens the services settings panel ("More").
     popups.popupSetting->onMore = [] {
@@ -157,6 +159,7 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(sound));
     scene.AddRoot(std::move(hud.root));
     scene.AddRoot(std::move(menu.root));
+    scene.AddRoot(std::move(pauseRoot));
     scene.AddRoot(std::move(popups.alertRoot));
     scene.AddRoot(std::move(popups.confirmationRoot));
     scene.AddRoot(std::move(popups.settingRoot));

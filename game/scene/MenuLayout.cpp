@@ -12,7 +12,6 @@
 #include "scene/UiPalette.h"
 #include "scene/UiSprites.h"
 #include "scene/Widgets.h"
-#include "services/I18nElement.h"
 #include "ui/CanvasMenu.h"
 #include "ui/ShopItem.h"
 #include "ui/ShopItemReset.h"
@@ -112,10 +111,8 @@ engine::Button* AddBulkSwitch(engine::GameObject& header)
     engine::Button* button = Widgets::AddButton(header, "bBulk", Widgets::TopLeft(942, 15, 276, 100), UiPalette::BLUE);
     const std::array<const char*, 3> texts{"x1", "x10", "MAX"};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        engine::Text* label = Widgets::AddText(button->gameObject(), CanvasMenu::BULK_LABELS[i],
-                                               Widgets::Inset(12, 8, 12, 8), texts[i], PRICE);
-        // Takes the text as its key when it wakes.
-        label->gameObject().AddComponent<GameUtils::I18nElement>();
+        engine::Text* label = Widgets::AddTranslatedText(button->gameObject(), CanvasMenu::BULK_LABELS[i],
+                                                         Widgets::Inset(12, 8, 12, 8), texts[i], PRICE);
         label->gameObject().SetActive(i == 0);
     }
     return button;

@@ -89,17 +89,6 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
     return setting;
 }
 
-// A text that shows the translation of `key` in the current language, and follows its changes.
-engine::Text* AddTranslatedText(engine::GameObject& parent, const std::string& name,
-                                const engine::RectTransform::Def& box, const std::string& key,
-                                const Widgets::TextStyle& style)
-{
-    engine::Text* text = Widgets::AddText(parent, name, box, key, style);
-    // Added after the text: it takes the text as its key when it wakes.
-    text->gameObject().AddComponent<GameUtils::I18nElement>();
-    return text;
-}
-
 // Above the settings it is opened from. Rows of 95 reference pixels from 180, one per figure.
 PopupStatistics* BuildStatistics(std::unique_ptr<engine::GameObject>& root)
 {
@@ -112,14 +101,14 @@ PopupStatistics* BuildStatistics(std::unique_ptr<engine::GameObject>& root)
         PopupRoot(root, "PopupStatistics", ROW_TOP + ROW_HEIGHT * PopupStatistics::ROW_COUNT + 40);
     root->GetComponent<engine::Canvas>()->sortingOrder = PopupLayout::SORTING_ORDER + 1;
     auto* statistics = root->AddComponent<PopupStatistics>();
-    AddTranslatedText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Statistics", TITLE);
+    Widgets::AddTranslatedText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Statistics", TITLE);
     statistics->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
                                                       UiPalette::TEXT_SOFT, "X", ACTION, 12);
     for (std::size_t i = 0; i < PopupStatistics::ROW_COUNT; ++i) {
         const float y = ROW_TOP + ROW_HEIGHT * static_cast<float>(i);
         const std::string n = std::to_string(i);
-        AddTranslatedText(panel, "label" + n, Widgets::TopLeft(60, y, 580, ROW_HEIGHT), PopupStatistics::LABELS[i],
-                          LABEL);
+        Widgets::AddTranslatedText(panel, "label" + n, Widgets::TopLeft(60, y, 580, ROW_HEIGHT),
+                                   PopupStatistics::LABELS[i], LABEL);
         statistics->values[i] =
             Widgets::AddText(panel, "value" + n, Widgets::TopLeft(660, y, 380, ROW_HEIGHT), "", VALUE);
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "services/I18nElement.h"
 
 #include <utility>
 
@@ -103,6 +104,16 @@ engine::Button* Widgets::AddButton(engine::GameObject& parent, const std::string
     image->color = color;
     image->sprite = std::move(sprite);
     return o.AddComponent<engine::Button>();
+}
+
+engine::Text* Widgets::AddTranslatedText(engine::GameObject& parent, const std::string& name,
+                                         const engine::RectTransform::Def& box, const std::string& key,
+                                         const TextStyle& style)
+{
+    engine::Text* text = AddText(parent, name, box, key, style);
+    // Added after the text: it takes the text as its key when it wakes.
+    text->gameObject().AddComponent<GameUtils::I18nElement>();
+    return text;
 }
 
 engine::Button* Widgets::AddLabelButton(engine::GameObject& parent, const std::string& name,

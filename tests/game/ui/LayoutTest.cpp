@@ -11,6 +11,7 @@
 #include "progress/ShopResetDB.h"
 #include "scene/ShopIcons.h"
 #include "services/I18nAssets.h"
+#include "ui/PauseController.h"
 #include "ui/PopupStatistics.h"
 
 #include <cmath>
@@ -200,7 +201,7 @@ TEST_F(LayoutTest, PopupsFitEveryMessageTheGameShows)
     }
 }
 
-TEST_F(LayoutTest, TheSettingsAndTheStatisticsWithItsLargestFiguresFitInEveryLanguage)
+TEST_F(LayoutTest, TheSettingsTheStatisticsAndThePauseFitInEveryLanguage)
 {
     constexpr const char* MAX = "18446744073709551615";
     for (const char* key :
@@ -228,6 +229,12 @@ TEST_F(LayoutTest, TheSettingsAndTheStatisticsWithItsLargestFiguresFitInEveryLan
                 const std::string label =
                     statistics.gameObject().Find("panel/label0")->GetComponent<engine::Text>()->text;
                 EXPECT_EQ(label == "Lifetime coins", std::string(language) == "EN") << language << " is shown";
+                // The pause button in the play screen's band and the pause panel.
+                PauseController& pause = *Root("PauseLayer").GetComponent<PauseController>();
+                pause.buttonPause->gameObject().SetActive(true);
+                pause.panel->SetActive(true);
+                ExpectTidy(Root("CanvasMain"), size);
+                ExpectTidy(Root("PauseLayer"), size);
                 ExpectTidy(statistics.gameObject(), size);
             }
         }
