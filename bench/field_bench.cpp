@@ -3,6 +3,7 @@
 // turning at 50 degrees per second. One iteration is one 60 Hz frame of the whole engine: game
 // logic, transforms, physics at 50 Hz, contact dispatch, named calls, tweens.
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -12,6 +13,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/MainScene.h"
 #include "services/BVBehaviour.h"
+#include "ui/FloatingNumbers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +32,7 @@ struct Field {
 
     /// `breakers`: every upgrade at its top level, red balls, rockets and diamonds included. Without
     /// them the 100 balls only chip at the blocks, so the field stays whole for a scale curve.
-    Field(int rings, bool breakers)
+    Field(int rings, bool breakers, bool numbers = false)
     {
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
         engine::Random::InitState(99);
@@ -45,6 +47,8 @@ struct Field {
         SetLevel("AREA-SPEED", 361);
         SetLevel("BALLS-SPEED", 101);
         SetLevel("BLOCKS-HEALTH", 500);
+        // The "+N" numbers over every broken block and collected diamond.
+        engine::PlayerPrefs::SetInt("FEEDBACK_NUMBERS1", numbers ? 1 : 0);
         engine = std::make_unique<engine::Engine>(&platform);
         Brevane::MainScene::RegisterResources();
         Brevane::MainScene::Build(engine->scene());
@@ -71,15 +75,24 @@ struct Field {
     ~Field() { engine.reset(); }
 };
 
+// The "+N" numbers on the screen.
+std::size_t FloatingNumbersInFlight(engine::Engine& engine)
+{
+    const engine::GameObject* root = engine.scene().Find("FloatingNumbers");
+    const auto* numbers = root != nullptr ? root->GetComponent<Brevane::FloatingNumbers>() : nullptr;
+    return numbers != nullptr ? numbers->Active() : 0;
+}
+
 // Frames measured in a row after each warm-up: one second of play, so the fixed physics steps
 // fall into the measured frames at their real rate (five steps in six frames at 60 Hz).
 constexpr int FRAMES_PER_LEVEL = 60;
 
-void Measure(benchmark::State& state, int rings, bool breakers)
+void Measure(benchmark::State& state, int rings, bool breakers, bool numbers = false)
 {
-    Field field(rings, breakers);
+    Field field(rings, breakers, numbers);
     std::vector<double> micros;
     double blocks = 0;
+    double inFlight = 0;
     int framesThisLevel = 0;
     for (auto _ : state) {
         if (framesThisLevel == FRAMES_PER_LEVEL) {
@@ -94,6 +107,7 @@ void Measure(benchmark::State& state, int rings, bool breakers)
         ++framesThisLevel;
         state.PauseTiming();
         blocks += Brevane::BVBehaviour::GAME->GetNbBLocks();
+        inFlight += static_cast<double>(FloatingNumbersInFlight(*field.engine));
         state.ResumeTiming();
     }
     std::sort(micros.begin(), micros.end());
@@ -107,10 +121,15 @@ void Measure(benchmark::State& state, int rings, bool breakers)
     state.counters["blocks"] = blocks / static_cast<double>(micros.size());
     state.counters["balls"] = game != nullptr ? static_cast<double>(game->GetBalls().size()) : 0;
     state.counters["bodies"] = state.counters["blocks"] + state.counters["balls"];
+    state.counters["numbers"] = inFlight / static_cast<double>(micros.size());
 }
 
 void BM_LargestField(benchmark::State& state) { Measure(state, 30, true); }
 BENCHMARK(BM_LargestField)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same with the "+N" numbers on: the pool is full the whole time on this field.
+void BM_LargestFieldNumbers(benchmark::State& state) { Measure(state, 30, true, true); }
+BENCHMARK(BM_LargestFieldNumbers)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // Scale curve: 1 to 30 rings with the 100 balls, the field kept whole.
 void BM_FieldRings(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), false); }

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "progress/Utils.h"
 #include "ui/RewardedVideo.h"
@@ -22,9 +23,11 @@ bool BonusBooster::Wired() const { return bExplosion != nullptr && iTimer != nul
 void BonusBooster::Start()
 {
     assert(Wired() && "the scene must set the booster's widgets");
-    engine::Tweens::ShakeScale(transform(),
-                               {.duration = 0.2f, .strength = 0.1f, .vibrato = 1, .randomness = 90, .fadeOut = true})
-        .SetLoops(-1);
+    if (!Comfort::ReducedMotion()) {
+        engine::Tweens::ShakeScale(
+            transform(), {.duration = 0.2f, .strength = 0.1f, .vibrato = 1, .randomness = 90, .fadeOut = true})
+            .SetLoops(-1);
+    }
     if (bExplosion != nullptr) {
         bExplosion->onClick.AddListener([this] { OnStart(); });
     }

@@ -10,6 +10,7 @@
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
 #include "progress/Utils.h"
+#include "ui/FloatingNumbers.h"
 #include "ui/SoundManager.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void Block::Touch(std::uint64_t nb)
         AddCoins(nb);
         SetHealth(health() - nb);
     } else {
-        AddCoins(health());
+        FloatingNumbers::Spawn(transform().position(), AddCoins(health()));
         SetHealth(0);
         Explosion();
     }
@@ -61,11 +62,10 @@ void Block::Touch(std::uint64_t nb)
     Invoke(&Block::DefaultSprite, FLASH_SECONDS);
 }
 
-void Block::AddCoins(std::uint64_t coins)
+std::uint64_t Block::AddCoins(std::uint64_t coins)
 {
-    if (Game* g = game()) {
-        g->AddCoins(coins);
-    }
+    Game* g = game();
+    return g != nullptr ? g->AddCoins(coins) : 0;
 }
 
 void Block::Explosion()

@@ -6,6 +6,7 @@
 #include "field/Game.h"
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
+#include "ui/FloatingNumbers.h"
 #include "ui/SoundManager.h"
 
 namespace Brevane {
@@ -42,7 +43,7 @@ void Diamond::Touch()
     }
     const auto coins = static_cast<std::uint64_t>(DataManager::iDiamondDollar().GetValue());
     if (g != nullptr) {
-        g->AddCoins(coins);
+        FloatingNumbers::Spawn(transform().position(), g->AddCoins(coins));
     }
     Statistics::Add(Statistics::Counter::DiamondsCollected);
     Explosion();

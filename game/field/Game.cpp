@@ -17,6 +17,7 @@
 #include "field/Cam.h"
 #include "field/Diamond.h"
 #include "field/EventsManager.h"
+#include "field/Explosion.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
@@ -155,11 +156,13 @@ void Game::SetStatus(Status status)
     _status = status;
 }
 
-void Game::AddCoins(std::uint64_t coins)
+std::uint64_t Game::AddCoins(std::uint64_t coins)
 {
     const std::uint64_t b = _bonusBooster ? _bonusBooster->Multiplicator() : 1;
     const std::uint64_t t = _bonusTimer ? _bonusTimer->Multiplicator() : 1;
-    _coins += coins * b * t;
+    const std::uint64_t added = coins * b * t;
+    _coins += added;
+    return added;
 }
 
 void Game::ShowMenu(bool active)
@@ -183,10 +186,10 @@ void Game::AddConfettiWin()
 {
     const float z = cam() != nullptr ? cam()->transform().position().z + 10 : 10;
     if (_winConfettiLeft) {
-        engine::Instantiate(*_winConfettiLeft, &gameObject(), {-12, 0, z});
+        Explosion::ThinForComfort(*engine::Instantiate(*_winConfettiLeft, &gameObject(), {-12, 0, z}));
     }
     if (_winConfettiRight) {
-        engine::Instantiate(*_winConfettiRight, &gameObject(), {12, 0, z});
+        Explosion::ThinForComfort(*engine::Instantiate(*_winConfettiRight, &gameObject(), {12, 0, z}));
     }
 }
 

@@ -81,8 +81,9 @@ public:
 
     /// Coins earned in the current level and not yet banked.
     [[nodiscard]] std::uint64_t GetCoins() const { return _coins; }
-    /// Adds field coins, times 5 while the booster runs and times 2 while the coin timer runs.
-    void AddCoins(std::uint64_t coins);
+    /// Adds field coins, times 5 while the booster runs and times 2 while the coin timer runs;
+    /// returns the coins added.
+    std::uint64_t AddCoins(std::uint64_t coins);
     void ShowMenu(bool active);
     void AddConfettiWin();
     void DoneLevel();

@@ -13,6 +13,7 @@
 #include "field/Cam.h"
 #include "field/Game.h"
 #include "scene/BonusLayout.h"
+#include "scene/FeedbackLayout.h"
 #include "scene/FieldPrefabs.h"
 #include "scene/FieldSprites.h"
 #include "scene/FlagSprites.h"
@@ -127,6 +128,7 @@ void MainScene::Build(engine::Scene& scene)
     MenuLayout::Menu menu = MenuLayout::Build(*game);
     BonusLayout::Widgets bonus = BonusLayout::Build(*hud.root, *menu.root);
     menu.canvasMenu->bBonus = bonus.bBonus;
+    std::unique_ptr<engine::GameObject> numbersRoot = FeedbackLayout::Build();
     std::unique_ptr<engine::GameObject> pauseRoot = PauseLayout::Build(*hud.root->Find("bandTop"));
     PopupLayout::Popups popups = PopupLayout::Build(*game);
     // The game's settings popup opens the services settings panel ("More").
@@ -157,6 +159,7 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(field));
     scene.AddRoot(std::move(arena));
     scene.AddRoot(std::move(sound));
+    scene.AddRoot(std::move(numbersRoot));
     scene.AddRoot(std::move(hud.root));
     scene.AddRoot(std::move(menu.root));
     scene.AddRoot(std::move(pauseRoot));

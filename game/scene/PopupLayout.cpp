@@ -24,6 +24,7 @@ constexpr Widgets::TextStyle TITLE{.size = Widgets::FONT_TITLE, .bold = true};
 constexpr Widgets::TextStyle BODY{.size = Widgets::FONT_BODY};
 constexpr Widgets::TextStyle ACTION{.size = 64, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
 constexpr Widgets::TextStyle TOGGLE{.size = 60, .bold = true};
+constexpr Widgets::TextStyle COMFORT{.size = 48, .bold = true};
 constexpr Widgets::TextStyle LINK{.size = 56, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
 
 // A hidden popup root: a backdrop that dims the screen and swallows the pointer, and a centred
@@ -69,7 +70,7 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
 {
-    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1580);
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1950);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
     Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE);
@@ -137,6 +138,35 @@ void AddBackupButtons(engine::GameObject& panel, PopupSetting& setting)
     }
 }
 
+// The comfort toggles, under the backup buttons.
+void AddComfortToggles(engine::GameObject& panel, PopupSetting& setting)
+{
+    const engine::Color on = PopupSetting::COLOR_ON;
+    setting.buttonReducedMotion = Widgets::AddLabelButton(
+        panel, "buttonReducedMotion", Widgets::TopLeft(90, 1580, 900, 150), on, "Reduced motion", COMFORT);
+    setting.buttonFeedbackNumbers = Widgets::AddLabelButton(
+        panel, "buttonFeedbackNumbers", Widgets::TopLeft(90, 1760, 900, 150), on, "Numbers over the field", COMFORT);
+    for (engine::Button* button : {setting.buttonReducedMotion, setting.buttonFeedbackNumbers}) {
+        button->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
+    }
+}
+
+// Every toggle says its state in a word at its right end, its label keeping the rest.
+void AddStateMarks(PopupSetting& setting)
+{
+    constexpr Widgets::TextStyle MARK{
+        .size = Widgets::FONT_BODY, .bold = true, .alignment = engine::TextAnchor::MiddleRight};
+    for (engine::Button* button : {setting.buttonParticles, setting.buttonSoundEffect, setting.buttonSoundMusic,
+                                   setting.buttonReducedMotion, setting.buttonFeedbackNumbers}) {
+        engine::GameObject& o = button->gameObject();
+        o.Find("label")->GetComponent<engine::RectTransform>()->Set(Widgets::Inset(16, 16, 250, 16));
+        Widgets::AddTranslatedText(o, PopupSetting::MARK_ON, Widgets::TopLeft(660, 16, 224, 118), "ON", MARK);
+        Widgets::AddTranslatedText(o, PopupSetting::MARK_OFF, Widgets::TopLeft(660, 16, 224, 118), "OFF", MARK)
+            ->gameObject()
+            .SetActive(false);
+    }
+}
+
 } // namespace
 
 PopupLayout::Popups PopupLayout::Build(Game& game)
@@ -148,6 +178,8 @@ PopupLayout::Popups PopupLayout::Build(Game& game)
     popups.popupStatistics = BuildStatistics(popups.statisticsRoot);
     AddStatisticsButton(*popups.settingRoot->Find("panel"), *popups.popupSetting);
     AddBackupButtons(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    AddComfortToggles(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    AddStateMarks(*popups.popupSetting);
     PopupStatistics* statistics = popups.popupStatistics;
     popups.popupSetting->onStatistics = [statistics] { statistics->Show(); };
     return popups;

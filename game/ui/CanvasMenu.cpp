@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "ui/ShopItem.h"
 #include "ui/ShopItemReset.h"
@@ -145,7 +146,8 @@ void CanvasMenu::SlideIn(engine::RectTransform& rect, engine::Vector2 rest, floa
 
 void CanvasMenu::SetShow(bool show)
 {
-    if (!gameObject().activeSelf() && show) {
+    // Reduced motion leaves the buttons at their places.
+    if (!gameObject().activeSelf() && show && !Comfort::ReducedMotion()) {
         if (engine::RectTransform* rect = RectOf(bPlay); rect != nullptr && _hasPosBPlay) {
             SlideIn(*rect, _posBPlay, PLAY_SLIDE_OFFSET, PLAY_SLIDE_DURATION);
         }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "services/BVConfig.h"
 #include "services/BVManager.h"
@@ -16,6 +17,14 @@
 namespace Brevane {
 namespace {
 
+// The text of `key` in the current language; the key itself without a language service.
+std::string Translate(const std::string& key)
+{
+    const GameUtils::BVManager* hub = GameUtils::BVManager::instance.get();
+    const GameUtils::I18nManager* i18n = hub != nullptr ? hub->i18nManager() : nullptr;
+    return i18n != nullptr ? i18n->GetString(key) : key;
+}
+
 void Tint(engine::Button* button, bool on)
 {
     if (button == nullptr) {
@@ -23,6 +32,11 @@ void Tint(engine::Button* button, bool on)
     }
     if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
         image->color = on ? PopupSetting::COLOR_ON : PopupSetting::COLOR_OFF;
+    }
+    for (const char* mark : {PopupSetting::MARK_ON, PopupSetting::MARK_OFF}) {
+        if (engine::GameObject* o = button->gameObject().Find(mark)) {
+            o->SetActive((mark == PopupSetting::MARK_ON) == on);
+        }
     }
 }
 
@@ -50,6 +64,8 @@ void PopupSetting::UpdateIHM()
     Tint(buttonParticles, DataManager::GetShowParticles());
     Tint(buttonSoundEffect, DataManager::GetSoundEffect());
     Tint(buttonSoundMusic, DataManager::GetSoundMusic());
+    Tint(buttonReducedMotion, Comfort::ReducedMotion());
+    Tint(buttonFeedbackNumbers, Comfort::GetFeedbackNumbers());
 }
 
 void PopupSetting::OpenDataPrivacy()
@@ -102,7 +118,24 @@ void PopupSetting::Awake()
     }
     WireStatistics();
     WireBackup();
+    WireComfort();
     UpdateIHM();
+}
+
+void PopupSetting::WireComfort()
+{
+    if (buttonReducedMotion != nullptr) {
+        buttonReducedMotion->onClick.AddListener([this] {
+            Comfort::ToggleReducedMotion();
+            UpdateIHM();
+        });
+    }
+    if (buttonFeedbackNumbers != nullptr) {
+        buttonFeedbackNumbers->onClick.AddListener([this] {
+            Comfort::ToggleFeedbackNumbers();
+            UpdateIHM();
+        });
+    }
 }
 
 void PopupSetting::WireStatistics()
@@ -159,11 +192,8 @@ void PopupSetting::WireBackup()
 
 void PopupSetting::ShowBackupResult(const char* message)
 {
-    const GameUtils::BVManager* hub = GameUtils::BVManager::instance.get();
-    const GameUtils::I18nManager* i18n = hub != nullptr ? hub->i18nManager() : nullptr;
-    const auto translate = [i18n](const std::string& key) { return i18n != nullptr ? i18n->GetString(key) : key; };
     if (game && game->popupAlert() != nullptr) {
-        game->popupAlert()->Show(translate("Backup"), translate(message));
+        game->popupAlert()->Show(Translate("Backup"), Translate(message));
     }
 }
 

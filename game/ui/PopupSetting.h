@@ -49,6 +49,14 @@ public:
     /// the imported save.
     std::function<bool()> onExportSave;
     std::function<bool()> onImportSave;
+    /// The comfort toggles: reduced motion and the feedback numbers.
+    engine::Button* buttonReducedMotion = nullptr;
+    engine::Button* buttonFeedbackNumbers = nullptr;
+    /// Names of the two texts under a toggle button that say its state in words ("ON", "OFF", in
+    /// the current language); the one that holds is shown, so that the state is never told by
+    /// its tint alone.
+    static constexpr const char* MARK_ON = "stateOn";
+    static constexpr const char* MARK_OFF = "stateOff";
 
     /// The data privacy page: the build setting of the services hub's configuration.
     [[nodiscard]] static std::string DataPrivacyUrl();
@@ -56,7 +64,7 @@ public:
     /// Shows the panel; the tints are not refreshed.
     void Show();
     void Hide();
-    /// Tints the three toggle buttons from the stored settings.
+    /// Tints the toggle buttons and sets their state marks from the stored settings.
     void UpdateIHM();
 
     /// Wires the buttons, the first time the panel is shown.
@@ -66,6 +74,7 @@ private:
     void OpenDataPrivacy();
     void WireStatistics();
     void WireBackup();
+    void WireComfort();
     void UpdateBackupButtons();
     /// Tells the player how a backup went, in the current language, in the alert (the panel is
     /// hidden first, as the alert shares its layer).

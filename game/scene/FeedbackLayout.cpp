@@ -1,0 +1,33 @@
+#include "scene/FeedbackLayout.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "scene/Widgets.h"
+#include "ui/FloatingNumbers.h"
+
+#include <string>
+
+namespace Brevane {
+namespace {
+
+// Gold, as the coins are.
+constexpr Widgets::TextStyle NUMBER{.size = 56, .bold = true, .color = {1.0f, 0.84f, 0.25f, 1}};
+
+} // namespace
+
+std::unique_ptr<engine::GameObject> FeedbackLayout::Build()
+{
+    auto root = Widgets::CanvasRoot("FloatingNumbers", SORTING_ORDER);
+    auto* numbers = root->AddComponent<FloatingNumbers>();
+    for (std::size_t i = 0; i < FloatingNumbers::POOL_SIZE; ++i) {
+        // Placed by its centre from the screen's bottom left, where the number flies.
+        engine::Text* text =
+            Widgets::AddText(*root, "number" + std::to_string(i), Widgets::BottomLeft(0, 0, 400, 90), "", NUMBER);
+        text->rectTransform()->SetPivot({0.5f, 0.5f});
+        text->gameObject().SetActive(false);
+        numbers->texts[i] = text;
+    }
+    return root;
+}
+
+} // namespace Brevane

@@ -1,0 +1,133 @@
+#include "UiFixture.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "field/Block.h"
+#include "field/Explosion.h"
+#include "progress/Comfort.h"
+#include "ui/FloatingNumbers.h"
+
+#include <string>
+
+namespace Brevane::testing {
+namespace {
+
+class ComfortTest : public UiTest {
+protected:
+    FloatingNumbers& numbers() { return *Root("FloatingNumbers").GetComponent<FloatingNumbers>(); }
+    /// Starts a level and breaks `count` blocks of its first ring with a finger's worth of damage.
+    void BreakBlocks(std::size_t count)
+    {
+        ASSERT_TRUE(menu().bPlay->Click());
+        RunSeconds(2); // the arena covers the first ring
+        std::vector<Block*> blocks = game().GetBlocks();
+        ASSERT_GE(blocks.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            blocks[i]->Touch(1'000'000);
+        }
+    }
+    static std::string Mark(const engine::Button* b)
+    {
+        const bool on = b->gameObject().Find(PopupSetting::MARK_ON)->activeSelf();
+        const bool off = b->gameObject().Find(PopupSetting::MARK_OFF)->activeSelf();
+        return on == off ? "both or neither" : on ? "ON" : "OFF";
+    }
+};
+
+TEST_F(ComfortTest, FeedbackNumbersAreOffOnAFreshInstallAndUnderReducedMotion)
+{
+    EXPECT_FALSE(Comfort::GetFeedbackNumbers());
+    BootScene(false);
+    BreakBlocks(3);
+    EXPECT_EQ(numbers().Active(), 0u);
+
+    Comfort::ToggleFeedbackNumbers();
+    Comfort::ToggleReducedMotion();
+    for (Block* block : game().GetBlocks()) {
+        block->Touch(1'000'000);
+    }
+    EXPECT_EQ(numbers().Active(), 0u) << "reduced motion wins";
+}
+
+TEST_F(ComfortTest, ABrokenBlockRaisesItsPayOverItselfThatFadesOutAndThePoolNeverGrows)
+{
+    Comfort::ToggleFeedbackNumbers();
+    BootScene(false);
+    BreakBlocks(1);
+    ASSERT_EQ(numbers().Active(), 1u);
+    const engine::Text* first = nullptr;
+    for (const engine::Text* t : numbers().texts) {
+        if (t->gameObject().activeSelf()) {
+            first = t;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "+1") << "one coin a block on the first level";
+    const float y0 = first->rectTransform()->anchoredPosition().y;
+    RunSeconds(FloatingNumbers::LIFETIME / 2);
+    EXPECT_GT(first->rectTransform()->anchoredPosition().y, y0) << "it rises";
+    EXPECT_LT(first->color.a, 1) << "and fades";
+    RunSeconds(FloatingNumbers::LIFETIME);
+    EXPECT_EQ(numbers().Active(), 0u);
+    EXPECT_FALSE(first->gameObject().activeSelf());
+
+    // More numbers than texts, as on the largest field: the oldest are taken again.
+    for (int i = 0; i < 100; ++i) {
+        FloatingNumbers::Spawn({0, 0, 0}, static_cast<std::uint64_t>(i));
+    }
+    EXPECT_EQ(numbers().Active(), FloatingNumbers::POOL_SIZE);
+    EXPECT_EQ(Root("FloatingNumbers").children().size(), FloatingNumbers::POOL_SIZE);
+}
+
+TEST_F(ComfortTest, ReducedMotionFollowsTheSystemUntilChosenAndStillsTheMenuAndThinsBursts)
+{
+    EXPECT_FALSE(Comfort::ReducedMotion()) << "the desktop asks for nothing";
+    Comfort::SetSystemPrefersReducedMotion(true);
+    EXPECT_TRUE(Comfort::ReducedMotion());
+    Comfort::ToggleReducedMotion();
+    EXPECT_FALSE(Comfort::ReducedMotion()) << "the player's choice wins";
+    Comfort::SetSystemPrefersReducedMotion(false);
+    Comfort::ToggleReducedMotion();
+    ASSERT_TRUE(Comfort::ReducedMotion());
+
+    BootScene(false);
+    // The menu opens with its play button in place, not sliding in.
+    const engine::Vector2 rest = menu().bPlay->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition();
+    ASSERT_TRUE(menu().bPlay->Click());
+    RunSeconds(0.5f);
+    game().SetStatus(Game::Status::Waiting);
+    EXPECT_EQ(menu().bPlay->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition(), rest);
+
+    engine::GameObject burst("burst");
+    auto* particles = burst.AddComponent<engine::ParticleSystem>();
+    particles->settings.bursts = {{.time = 0, .count = 40}, {.time = 0.5f, .count = 3}};
+    Explosion::ThinForComfort(burst);
+    EXPECT_EQ(particles->settings.bursts[0].count, 10);
+    EXPECT_EQ(particles->settings.bursts[1].count, 1);
+}
+
+TEST_F(ComfortTest, EveryToggleSaysItsStateInAWordThatFollowsAClick)
+{
+    BootScene(false);
+    ASSERT_TRUE(hud().buttonSetting->Click());
+    Refresh();
+    PopupSetting& s = setting();
+    const struct {
+        engine::Button* button;
+        const char* before;
+    } toggles[] = {{s.buttonParticles, "ON"},
+                   {s.buttonSoundEffect, "ON"},
+                   {s.buttonSoundMusic, "OFF"},
+                   {s.buttonReducedMotion, "OFF"},
+                   {s.buttonFeedbackNumbers, "OFF"}};
+    for (const auto& t : toggles) {
+        EXPECT_EQ(Mark(t.button), t.before) << t.button->gameObject().name;
+        ASSERT_TRUE(t.button->Click());
+        EXPECT_EQ(Mark(t.button), std::string(t.before) == "ON" ? "OFF" : "ON") << t.button->gameObject().name;
+    }
+    EXPECT_TRUE(Comfort::ReducedMotion());
+    EXPECT_TRUE(Comfort::GetFeedbackNumbers());
+}
+
+} // namespace
+} // namespace Brevane::testing
