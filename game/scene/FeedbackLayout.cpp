@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "scene/Widgets.h"
+#include "ui/FirstTapHint.h"
 #include "ui/FloatingNumbers.h"
 
 #include <string>
@@ -12,6 +13,8 @@ namespace {
 
 // Gold, as the coins are.
 constexpr Widgets::TextStyle NUMBER{.size = 56, .bold = true, .color = {1.0f, 0.84f, 0.25f, 1}};
+
+constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = {1, 1, 1, 1}};
 
 } // namespace
 
@@ -27,6 +30,12 @@ std::unique_ptr<engine::GameObject> FeedbackLayout::Build()
         text->gameObject().SetActive(false);
         numbers->texts[i] = text;
     }
+    // The first level's hint, in the lower part of the screen, clear of the first rings.
+    auto* hint = root->AddComponent<FirstTapHint>();
+    engine::Text* text =
+        Widgets::AddTranslatedText(*root, "hint", Widgets::BottomLeft(71, 420, 1100, 200), "Tap the blocks!", HINT);
+    text->gameObject().SetActive(false);
+    hint->hint = &text->gameObject();
     return root;
 }
 

@@ -9,7 +9,7 @@ class GameObject;
 namespace Brevane {
 
 /// The feedback drawn over the field: a canvas root "FloatingNumbers" with the pool of "+N"
-/// texts, all hidden.
+/// texts, all hidden, and the first level's hint "Tap the blocks!".
 class FeedbackLayout {
 public:
     FeedbackLayout() = delete;

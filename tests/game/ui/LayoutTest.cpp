@@ -235,6 +235,8 @@ TEST_F(LayoutTest, TheSettingsTheStatisticsAndThePauseFitInEveryLanguage)
                 pause.panel->SetActive(true);
                 ExpectTidy(Root("CanvasMain"), size);
                 ExpectTidy(Root("PauseLayer"), size);
+                Root("FloatingNumbers").Find("hint")->SetActive(true);
+                ExpectTidy(Root("FloatingNumbers"), size);
                 ExpectTidy(statistics.gameObject(), size);
             }
         }
