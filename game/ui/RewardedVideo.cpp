@@ -1,8 +1,10 @@
 #include "ui/RewardedVideo.h"
 
+#include "field/Game.h"
 #include "progress/Statistics.h"
 #include "services/AdsManager.h"
 #include "services/BVManager.h"
+#include "ui/SoundManager.h"
 
 #include <utility>
 
@@ -13,6 +15,13 @@ GameUtils::AdsManager* Ads()
 {
     GameUtils::BVManager* hub = GameUtils::BVManager::instance.get();
     return hub != nullptr ? hub->adsManager() : nullptr;
+}
+
+void PlayRewardSound()
+{
+    if (const Game* game = BVBehaviour::GAME.get(); game != nullptr && game->soundManager() != nullptr) {
+        game->soundManager()->PlayEffect(SoundManager::e_Effects::Reward);
+    }
 }
 
 } // namespace
@@ -29,6 +38,7 @@ void RewardedVideo::Show(std::function<void(bool)> callback)
         ads->ShowRewarded([callback = std::move(callback)](bool finished) {
             if (finished) {
                 Statistics::Add(Statistics::Counter::VideosWatched);
+                PlayRewardSound();
             }
             if (callback) {
                 callback(finished);

@@ -13,6 +13,7 @@
 #include "ui/CanvasMenu.h"
 #include "ui/PopupAlert.h"
 #include "ui/RewardedVideo.h"
+#include "ui/SoundManager.h"
 
 #include <algorithm>
 #include <string>
@@ -106,12 +107,16 @@ void ShopItem::OnClick()
     }
     // Level by level, each a single purchase: its price taken before the level changes.
     const int levels = BulkPurchase::Plan(*_db, BulkMode(), DataManager::GetCoins()).levels;
-    for (int i = 0; i < levels; ++i) {
+    int bought = 0;
+    for (; bought < levels; ++bought) {
         const std::uint64_t price = _db->GetCoins();
         if (DataManager::GetCoins() < price || !_db->InscreaseLevel()) {
             break;
         }
         DataManager::SpendCoins(price);
+    }
+    if (bought > 0 && game() != nullptr && game()->soundManager() != nullptr) {
+        game()->soundManager()->PlayEffect(SoundManager::e_Effects::Purchase);
     }
 }
 

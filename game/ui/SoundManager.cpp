@@ -55,6 +55,12 @@ void SoundManager::PlayEffect(e_Effects effect)
     case e_Effects::Winning:
         name = "Win";
         break;
+    case e_Effects::Purchase:
+        name = "Purchase";
+        break;
+    case e_Effects::Reward:
+        name = "Reward";
+        break;
     }
     if (name == nullptr || !CanPlayEffect(effect)) {
         return;

@@ -19,7 +19,7 @@ public:
     /// Minimum game time between two plays of the same effect, seconds.
     static constexpr float DELAY_EFFECT = 0.05f;
 
-    enum class e_Effects : int { Shoot = 0, BlockBreak = 1, DiamondBreak = 2, Winning = 3 };
+    enum class e_Effects : int { Shoot = 0, BlockBreak = 1, DiamondBreak = 2, Winning = 3, Purchase = 4, Reward = 5 };
     enum class e_Musics : int { None = 0, Menu = 1, Game = 2 };
 
     engine::AudioSource* audioSourceMusicMenu = nullptr;

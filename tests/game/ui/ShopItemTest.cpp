@@ -309,3 +309,40 @@ TEST_F(ShopItemTest, TheBulkSwitchCyclesItsModesAndTheVideoStillGivesOneLevel)
 
 } // namespace
 } // namespace Brevane::testing
+
+namespace Brevane::testing {
+namespace {
+
+int Fired(const platform::RecordingMixer& mixer, const std::string& name)
+{
+    int n = 0;
+    for (const auto& e : mixer.Entries(platform::RecordingMixer::Kind::Event)) {
+        n += e.name == name ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(ShopItemTest, APurchaseAndAWatchedVideoEachSoundTheirOwnEffect)
+{
+    SetBalance("100");
+    BootScene(true);
+    ShopItem& row = Upgrade("balls-speed");
+    mixer->Clear();
+    ASSERT_TRUE(row.button->Click());
+    EXPECT_EQ(Fired(*mixer, "Purchase"), 1);
+    row.OnClick();
+    EXPECT_EQ(Fired(*mixer, "Purchase"), 1) << "a press that buys nothing is silent";
+
+    ads.videoReady = true;
+    Refresh();
+    ASSERT_TRUE(row.buttonVideo->Click());
+    ads.EndVideo(false);
+    EXPECT_EQ(Fired(*mixer, "Reward"), 0) << "a video closed early rewards nothing";
+    Refresh();
+    ASSERT_TRUE(row.buttonVideo->Click());
+    ads.EndVideo(true);
+    EXPECT_EQ(Fired(*mixer, "Reward"), 1);
+}
+
+} // namespace
+} // namespace Brevane::testing
