@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "scene/Widgets.h"
+#include "ui/CoinsCountUp.h"
 #include "ui/FirstTapHint.h"
 #include "ui/FloatingNumbers.h"
 
@@ -12,8 +13,10 @@ namespace Brevane {
 namespace {
 
 // Gold, as the coins are.
-constexpr Widgets::TextStyle NUMBER{.size = 56, .bold = true, .color = {1.0f, 0.84f, 0.25f, 1}};
+constexpr engine::Color GOLD{1.0f, 0.84f, 0.25f, 1};
+constexpr Widgets::TextStyle NUMBER{.size = 56, .bold = true, .color = GOLD};
 
+constexpr Widgets::TextStyle COUNT_UP{.size = 80, .bold = true, .color = GOLD};
 constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = {1, 1, 1, 1}};
 
 } // namespace
@@ -36,6 +39,17 @@ std::unique_ptr<engine::GameObject> FeedbackLayout::Build()
         Widgets::AddTranslatedText(*root, "hint", Widgets::BottomLeft(71, 420, 1100, 200), "Tap the blocks!", HINT);
     text->gameObject().SetActive(false);
     hint->hint = &text->gameObject();
+
+    // Under the level-complete banner of the play screen (centred, 260 high).
+    auto* countUp = root->AddComponent<CoinsCountUp>();
+    countUp->text = Widgets::AddText(*root, "countUp",
+                                     {.anchorMin = {0.5f, 0.5f},
+                                      .anchorMax = {0.5f, 0.5f},
+                                      .pivot = {0.5f, 0.5f},
+                                      .sizeDelta = {1000, 110},
+                                      .anchoredPosition = {0, -210}},
+                                     "", COUNT_UP);
+    countUp->text->gameObject().SetActive(false);
     return root;
 }
 

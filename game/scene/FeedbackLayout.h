@@ -9,7 +9,8 @@ class GameObject;
 namespace Brevane {
 
 /// The feedback drawn over the field: a canvas root "FloatingNumbers" with the pool of "+N"
-/// texts, all hidden, and the first level's hint "Tap the blocks!".
+/// texts, all hidden, the first level's hint "Tap the blocks!" and the count-up of a won level's
+/// coins under the level-complete banner.
 class FeedbackLayout {
 public:
     FeedbackLayout() = delete;

@@ -5,6 +5,7 @@
 #include "field/Block.h"
 #include "field/Explosion.h"
 #include "progress/Comfort.h"
+#include "ui/CoinsCountUp.h"
 #include "ui/FloatingNumbers.h"
 
 #include <string>
@@ -126,6 +127,34 @@ TEST_F(ComfortTest, EveryToggleSaysItsStateInAWordThatFollowsAClick)
     }
     EXPECT_TRUE(Comfort::ReducedMotion());
     EXPECT_TRUE(Comfort::GetFeedbackNumbers());
+}
+
+TEST_F(ComfortTest, AWonLevelsCoinsCountUpUnderTheBannerWhenFeedbackNumbersAreOn)
+{
+    for (const bool on : {false, true}) {
+        engine.reset();
+        if (on) {
+            Comfort::ToggleFeedbackNumbers();
+        }
+        BootScene(false);
+        BreakBlocks(0);
+        for (Block* block : game().GetBlocks()) {
+            block->Touch(1'000'000);
+        }
+        const engine::Text& countUp = *Root("FloatingNumbers").Find("countUp")->GetComponent<engine::Text>();
+        ASSERT_TRUE(RunUntil([this] { return game().status() == Game::Status::Winning; }, 2));
+        engine->Frame(FRAME);
+        EXPECT_EQ(countUp.gameObject().activeSelf(), on);
+        if (!on) {
+            continue;
+        }
+        const std::string early = countUp.text;
+        RunSeconds(CoinsCountUp::DURATION);
+        EXPECT_NE(countUp.text, early) << "it counts";
+        EXPECT_EQ(countUp.text, "+$" + std::to_string(game().GetCoins())) << "up to the level's coins";
+        RunSeconds(2);
+        EXPECT_FALSE(countUp.gameObject().activeSelf()) << "gone once banked";
+    }
 }
 
 TEST_F(ComfortTest, TheFirstLevelsHintGoesAtTheFirstTapAndNeverComesBack)

@@ -236,6 +236,10 @@ TEST_F(LayoutTest, TheSettingsTheStatisticsAndThePauseFitInEveryLanguage)
                 ExpectTidy(Root("CanvasMain"), size);
                 ExpectTidy(Root("PauseLayer"), size);
                 Root("FloatingNumbers").Find("hint")->SetActive(true);
+                engine::GameObject& countUp = *Root("FloatingNumbers").Find("countUp");
+                countUp.SetActive(true);
+                countUp.GetComponent<engine::Text>()->text =
+                    "+" + Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
                 ExpectTidy(Root("FloatingNumbers"), size);
                 ExpectTidy(statistics.gameObject(), size);
             }
