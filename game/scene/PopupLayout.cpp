@@ -25,6 +25,7 @@ constexpr Widgets::TextStyle BODY{.size = Widgets::FONT_BODY};
 constexpr Widgets::TextStyle ACTION{.size = 64, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
 constexpr Widgets::TextStyle TOGGLE{.size = 60, .bold = true};
 constexpr Widgets::TextStyle COMFORT{.size = 48, .bold = true};
+constexpr Widgets::TextStyle TOGGLE_SMALL{.size = 48, .bold = true, .alignment = engine::TextAnchor::MiddleLeft};
 constexpr Widgets::TextStyle LINK{.size = 56, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
 
 // A hidden popup root: a backdrop that dims the screen and swallows the pointer, and a centred
@@ -70,7 +71,7 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
 {
-    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1950);
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 2390);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
     Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE);
@@ -151,6 +152,28 @@ void AddComfortToggles(engine::GameObject& panel, PopupSetting& setting)
     }
 }
 
+// A volume row `top` below the panel's top: its label, then a step down, the bar, a step up.
+void AddVolumeRow(engine::GameObject& panel, const std::string& name, const std::string& label, float top,
+                  engine::Button*& down, engine::Slider*& bar, engine::Button*& up)
+{
+    Widgets::AddTranslatedText(panel, name + "Label", Widgets::TopLeft(90, top, 900, 70), label, TOGGLE_SMALL);
+    down = Widgets::AddLabelButton(panel, name + "Down", Widgets::TopLeft(90, top + 80, 130, 110), UiPalette::BLUE, "-",
+                                   ACTION, 8);
+    bar =
+        Widgets::AddSlider(panel, name, Widgets::TopLeft(250, top + 115, 580, 40), UiPalette::TRACK, UiPalette::GREEN);
+    up = Widgets::AddLabelButton(panel, name + "Up", Widgets::TopLeft(860, top + 80, 130, 110), UiPalette::BLUE, "+",
+                                 ACTION, 8);
+}
+
+// The two volume rows, under the comfort toggles.
+void AddVolumes(engine::GameObject& panel, PopupSetting& setting)
+{
+    AddVolumeRow(panel, "sliderEffects", "Effects volume", 1940, setting.buttonEffectsDown, setting.sliderEffects,
+                 setting.buttonEffectsUp);
+    AddVolumeRow(panel, "sliderMusic", "Music volume", 2150, setting.buttonMusicDown, setting.sliderMusic,
+                 setting.buttonMusicUp);
+}
+
 // Every toggle says its state in a word at its right end, its label keeping the rest.
 void AddStateMarks(PopupSetting& setting)
 {
@@ -180,6 +203,7 @@ PopupLayout::Popups PopupLayout::Build(Game& game)
     AddBackupButtons(*popups.settingRoot->Find("panel"), *popups.popupSetting);
     AddComfortToggles(*popups.settingRoot->Find("panel"), *popups.popupSetting);
     AddStateMarks(*popups.popupSetting);
+    AddVolumes(*popups.settingRoot->Find("panel"), *popups.popupSetting);
     PopupStatistics* statistics = popups.popupStatistics;
     popups.popupSetting->onStatistics = [statistics] { statistics->Show(); };
     return popups;

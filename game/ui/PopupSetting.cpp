@@ -5,9 +5,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "field/Game.h"
 #include "progress/Comfort.h"
 #include "progress/DataManager.h"
+#include "progress/Volumes.h"
 #include "services/BVConfig.h"
 #include "services/BVManager.h"
 #include "services/I18nManager.h"
@@ -66,6 +68,12 @@ void PopupSetting::UpdateIHM()
     Tint(buttonSoundMusic, DataManager::GetSoundMusic());
     Tint(buttonReducedMotion, Comfort::ReducedMotion());
     Tint(buttonFeedbackNumbers, Comfort::GetFeedbackNumbers());
+    if (sliderEffects != nullptr) {
+        sliderEffects->SetValue(Volumes::Effects());
+    }
+    if (sliderMusic != nullptr) {
+        sliderMusic->SetValue(Volumes::Music());
+    }
 }
 
 void PopupSetting::OpenDataPrivacy()
@@ -119,7 +127,28 @@ void PopupSetting::Awake()
     WireStatistics();
     WireBackup();
     WireComfort();
+    WireVolumes();
     UpdateIHM();
+}
+
+void PopupSetting::WireVolumes()
+{
+    const auto wire = [this](engine::Button* button, void (*step)(int), int steps) {
+        if (button == nullptr) {
+            return;
+        }
+        button->onClick.AddListener([this, step, steps] {
+            step(steps);
+            UpdateIHM();
+            if (game && game->soundManager() != nullptr) {
+                game->soundManager()->UpdateSound();
+            }
+        });
+    };
+    wire(buttonEffectsDown, &Volumes::StepEffects, -1);
+    wire(buttonEffectsUp, &Volumes::StepEffects, 1);
+    wire(buttonMusicDown, &Volumes::StepMusic, -1);
+    wire(buttonMusicUp, &Volumes::StepMusic, 1);
 }
 
 void PopupSetting::WireComfort()

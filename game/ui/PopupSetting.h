@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Slider;
 } // namespace engine
 
 namespace Brevane {
@@ -57,6 +58,13 @@ public:
     /// its tint alone.
     static constexpr const char* MARK_ON = "stateOn";
     static constexpr const char* MARK_OFF = "stateOff";
+    /// The volumes of the effects and the music (0 to 1), each with a step down and a step up.
+    engine::Slider* sliderEffects = nullptr;
+    engine::Slider* sliderMusic = nullptr;
+    engine::Button* buttonEffectsDown = nullptr;
+    engine::Button* buttonEffectsUp = nullptr;
+    engine::Button* buttonMusicDown = nullptr;
+    engine::Button* buttonMusicUp = nullptr;
 
     /// The data privacy page: the build setting of the services hub's configuration.
     [[nodiscard]] static std::string DataPrivacyUrl();
@@ -64,7 +72,8 @@ public:
     /// Shows the panel; the tints are not refreshed.
     void Show();
     void Hide();
-    /// Tints the toggle buttons and sets their state marks from the stored settings.
+    /// Tints the toggle buttons, sets their state marks and the volume bars from the stored
+    /// settings.
     void UpdateIHM();
 
     /// Wires the buttons, the first time the panel is shown.
@@ -75,6 +84,7 @@ private:
     void WireStatistics();
     void WireBackup();
     void WireComfort();
+    void WireVolumes();
     void UpdateBackupButtons();
     /// Tells the player how a backup went, in the current language, in the alert (the panel is
     /// hidden first, as the alert shares its layer).
