@@ -43,7 +43,9 @@ std::optional<engine::PrefsValue> ValueOf(const json& entry)
     if (!entry.is_object() || entry.size() != 1) {
         return std::nullopt;
     }
-    const auto& [kind, value] = *entry.items().begin();
+    const auto only = entry.begin();
+    const std::string& kind = only.key();
+    const json& value = only.value();
     if (kind == "i" && value.is_number_integer()) {
         const auto n = value.get<std::int64_t>();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
