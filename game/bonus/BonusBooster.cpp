@@ -65,7 +65,11 @@ void BonusBooster::End()
     auto* rect = bExplosion->gameObject().GetComponent<engine::RectTransform>();
     if (rect != nullptr) {
         engine::Tweens::Kill(rect->gameObject());
-        engine::Tweens::AnchorPosX(*rect, 0, 0.5f);
+        if (Comfort::ReducedMotion()) {
+            rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+        } else {
+            engine::Tweens::AnchorPosX(*rect, 0, 0.5f);
+        }
     }
     _isBonus = false;
     timerWaiting = WAITING;
