@@ -35,10 +35,11 @@ void Tint(engine::Button* button, bool on)
     if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
         image->color = on ? PopupSetting::COLOR_ON : PopupSetting::COLOR_OFF;
     }
-    for (const char* mark : {PopupSetting::MARK_ON, PopupSetting::MARK_OFF}) {
-        if (engine::GameObject* o = button->gameObject().Find(mark)) {
-            o->SetActive((mark == PopupSetting::MARK_ON) == on);
-        }
+    if (engine::GameObject* mark = button->gameObject().Find(PopupSetting::MARK_ON)) {
+        mark->SetActive(on);
+    }
+    if (engine::GameObject* mark = button->gameObject().Find(PopupSetting::MARK_OFF)) {
+        mark->SetActive(!on);
     }
 }
 
