@@ -1,17 +1,21 @@
 #include "GameApp.h"
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Game.h"
+#include "progress/SaveBackup.h"
 #include "scene/MainScene.h"
 #include "services/AnalyticsManager.h"
 #include "services/BVBehaviour.h"
 #include "services/BVConfig.h"
 #include "services/I18nAssets.h"
+#include "ui/PauseController.h"
+#include "ui/PopupSetting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +58,44 @@ void GameApp::Start()
     Brevane::GameUtils::I18nAssets::RegisterFolder(AssetsFolder());
     Brevane::MainScene::RegisterResources();
     Brevane::MainScene::Build(_engine->scene());
+    WireBackups();
+}
+
+void GameApp::TogglePause()
+{
+    engine::GameObject* root = _engine ? _engine->scene().Find("PauseLayer") : nullptr;
+    if (auto* pause = root != nullptr ? root->GetComponent<Brevane::PauseController>() : nullptr) {
+        pause->Toggle();
+    }
+}
+
+void GameApp::WireBackups()
+{
+    if (_options.memoryStore) {
+        return;
+    }
+    const std::filesystem::path folder =
+        engine::DataFolder::Resolve(_options.dataDir, engine::DataFolder::Environment::OfProcess());
+    engine::GameObject* root = _engine->scene().Find("PopupSetting");
+    auto* setting = root != nullptr ? root->GetComponent<Brevane::PopupSetting>() : nullptr;
+    if (folder.empty() || setting == nullptr) {
+        return;
+    }
+    const std::filesystem::path file = folder / BACKUP_FILE;
+    const auto report = [](const Brevane::SaveBackup::Result& result) {
+        if (result.ok) {
+            engine::Debug::Log("[App] " + result.message);
+        } else {
+            engine::Debug::LogWarning("[App] " + result.message);
+        }
+        return result.ok;
+    };
+    setting->onExportSave = [file, report] {
+        return report(Brevane::SaveBackup::ExportToFile(engine::PlayerPrefs::store(), file));
+    };
+    setting->onImportSave = [file, report] {
+        return report(Brevane::SaveBackup::ImportFromFile(engine::PlayerPrefs::store(), file));
+    };
 }
 
 std::filesystem::path GameApp::AssetsFolder()

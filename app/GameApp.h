@@ -66,8 +66,16 @@ public:
     /// read or is larger, with `error` saying why.
     [[nodiscard]] static std::optional<std::string> ReadConfig(const std::filesystem::path& file, std::string& error);
 
+    /// The P key: pauses the level being played, or resumes it.
+    void TogglePause();
+
+    /// The file the settings' backup buttons write and read: beside the save.
+    static constexpr const char* BACKUP_FILE = "ringburst-backup.json";
+
 private:
     void RegisterConfiguration();
+    /// Gives the settings' backup buttons their file, for a save kept in a data folder.
+    void WireBackups();
 
     engine::Platform& _platform;
     Options _options;

@@ -3,6 +3,7 @@
 #include "AutoplayCommand.h"
 #include "CatalogueCommand.h"
 #include "GameApp.h"
+#include "SaveCommand.h"
 #include "SimulateCommand.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
@@ -107,6 +108,12 @@ int main(int argc, char** argv)
     cli.add_flag("--videos", videos, "with --autoplay: the bot also watches the (simulated) rewarded videos");
     cli.add_option("--speed", speed, "with --autoplay: real or max (frames back to back)")
         ->check(CLI::IsMember({"real", "max"}));
+    std::string exportSave;
+    std::string importSave;
+    cli.add_option("--export-save", exportSave, "write the save (of --data-dir) to this backup file and exit");
+    cli.add_option("--import-save", importSave, "replace the save (of --data-dir) by this backup file and exit")
+        ->check(CLI::ExistingFile)
+        ->excludes("--export-save");
     SimulateCommand simulate;
     CLI::App* simulateCli =
         cli.add_subcommand("simulate", "the bot plays in game time as fast as it can; writes a report");
@@ -130,6 +137,12 @@ int main(int argc, char** argv)
 
     if (catalogue) {
         return RunCatalogue(std::cout, shape);
+    }
+    if (!exportSave.empty()) {
+        return RunExportSave(dataDir, exportSave, std::cout, std::cerr);
+    }
+    if (!importSave.empty()) {
+        return RunImportSave(dataDir, importSave, std::cout, std::cerr);
     }
     const std::optional<WindowSize> size = ParseWindow(window);
     if (!size) {
@@ -183,6 +196,7 @@ int main(int argc, char** argv)
                     engine::Debug::Log("[App] screenshot saved to " + file.string());
                 }
             };
+            window.onPauseKey = [&app] { app.TogglePause(); };
             const int ran = window.Run(frames < 0 ? 0 : frames, [](int) { return g_stop == 0; });
             if (!screenshot.empty() && !window.SaveScreenshot(screenshot)) {
                 return 1;

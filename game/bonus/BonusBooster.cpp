@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "progress/Utils.h"
 #include "ui/RewardedVideo.h"
@@ -22,9 +23,11 @@ bool BonusBooster::Wired() const { return bExplosion != nullptr && iTimer != nul
 void BonusBooster::Start()
 {
     assert(Wired() && "the scene must set the booster's widgets");
-    engine::Tweens::ShakeScale(transform(),
-                               {.duration = 0.2f, .strength = 0.1f, .vibrato = 1, .randomness = 90, .fadeOut = true})
-        .SetLoops(-1);
+    if (!Comfort::ReducedMotion()) {
+        engine::Tweens::ShakeScale(
+            transform(), {.duration = 0.2f, .strength = 0.1f, .vibrato = 1, .randomness = 90, .fadeOut = true})
+            .SetLoops(-1);
+    }
     if (bExplosion != nullptr) {
         bExplosion->onClick.AddListener([this] { OnStart(); });
     }
@@ -62,7 +65,11 @@ void BonusBooster::End()
     auto* rect = bExplosion->gameObject().GetComponent<engine::RectTransform>();
     if (rect != nullptr) {
         engine::Tweens::Kill(rect->gameObject());
-        engine::Tweens::AnchorPosX(*rect, 0, 0.5f);
+        if (Comfort::ReducedMotion()) {
+            rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+        } else {
+            engine::Tweens::AnchorPosX(*rect, 0, 0.5f);
+        }
     }
     _isBonus = false;
     timerWaiting = WAITING;

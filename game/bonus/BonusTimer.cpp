@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 #include "progress/Utils.h"
 #include "ui/RewardedVideo.h"
 
@@ -55,7 +56,11 @@ void BonusTimer::SlideButton(float x)
 {
     if (engine::RectTransform* rect = ButtonRect()) {
         engine::Tweens::Kill(rect->gameObject());
-        engine::Tweens::AnchorPosX(*rect, x, 0.5f);
+        if (Comfort::ReducedMotion()) {
+            rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+        } else {
+            engine::Tweens::AnchorPosX(*rect, x, 0.5f);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "field/Game.h"
 #include "progress/DataManager.h"
+#include "progress/Statistics.h"
 #include "ui/SoundManager.h"
 
 #include <cmath>
@@ -70,6 +71,7 @@ void Ball::Moving()
         g->soundManager()->PlayEffect(SoundManager::e_Effects::Shoot);
     }
     status = Status::Moving;
+    Statistics::Add(Statistics::Counter::BallsLaunched);
     AddForceRandom();
 }
 

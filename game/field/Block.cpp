@@ -8,7 +8,9 @@
 #include "field/Ball.h"
 #include "field/Game.h"
 #include "progress/DataManager.h"
+#include "progress/Statistics.h"
 #include "progress/Utils.h"
+#include "ui/FloatingNumbers.h"
 #include "ui/SoundManager.h"
 
 #include <algorithm>
@@ -49,7 +51,7 @@ void Block::Touch(std::uint64_t nb)
         AddCoins(nb);
         SetHealth(health() - nb);
     } else {
-        AddCoins(health());
+        FloatingNumbers::Spawn(transform().position(), AddCoins(health()));
         SetHealth(0);
         Explosion();
     }
@@ -60,11 +62,10 @@ void Block::Touch(std::uint64_t nb)
     Invoke(&Block::DefaultSprite, FLASH_SECONDS);
 }
 
-void Block::AddCoins(std::uint64_t coins)
+std::uint64_t Block::AddCoins(std::uint64_t coins)
 {
-    if (Game* g = game()) {
-        g->AddCoins(coins);
-    }
+    Game* g = game();
+    return g != nullptr ? g->AddCoins(coins) : 0;
 }
 
 void Block::Explosion()
@@ -95,6 +96,7 @@ void Block::Die()
     }
     _isDying = true;
     engine::DetachAndDestroy(&gameObject());
+    Statistics::Add(Statistics::Counter::BlocksBroken);
     if (Game* g = game(); g != nullptr && g->soundManager() != nullptr) {
         g->soundManager()->PlayEffect(SoundManager::e_Effects::BlockBreak);
     }

@@ -32,7 +32,8 @@ public:
 
     /// Deals `nb` damage, pays coins and flashes; nothing outside the arena or once broken.
     void Touch(std::uint64_t nb);
-    void AddCoins(std::uint64_t coins);
+    /// Pays field coins through the game controller; the coins added (0 without one).
+    std::uint64_t AddCoins(std::uint64_t coins);
     void Explosion();
     /// Runs 0.2 s after each hit: back to the resting colour, or death when broken.
     void DefaultSprite();

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "field/AreaLimit.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 
 namespace Brevane {
 
@@ -17,9 +18,12 @@ void Cam::Update()
         engine::Tweens::Kill(gameObject());
     } else if (!isBonus && booster) {
         isBonus = true;
-        engine::Tweens::ShakePosition(
-            transform(), {.duration = 0.1f, .strength = 0.1f, .vibrato = 5, .randomness = 90, .fadeOut = true})
-            .SetLoops(-1);
+        // Reduced motion keeps the camera still.
+        if (!Comfort::ReducedMotion()) {
+            engine::Tweens::ShakePosition(
+                transform(), {.duration = 0.1f, .strength = 0.1f, .vibrato = 5, .randomness = 90, .fadeOut = true})
+                .SetLoops(-1);
+        }
     }
 
     if (game == nullptr || game->areaLimit() == nullptr || cam == nullptr) {

@@ -5,6 +5,8 @@
 #include "engine/physics/Collider2D.h"
 #include "field/Game.h"
 #include "progress/DataManager.h"
+#include "progress/Statistics.h"
+#include "ui/FloatingNumbers.h"
 #include "ui/SoundManager.h"
 
 namespace Brevane {
@@ -41,8 +43,9 @@ void Diamond::Touch()
     }
     const auto coins = static_cast<std::uint64_t>(DataManager::iDiamondDollar().GetValue());
     if (g != nullptr) {
-        g->AddCoins(coins);
+        FloatingNumbers::Spawn(transform().position(), g->AddCoins(coins));
     }
+    Statistics::Add(Statistics::Counter::DiamondsCollected);
     Explosion();
     _isDying = true;
     engine::DetachAndDestroy(&gameObject());

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "field/AreaLimit.h"
@@ -17,10 +18,13 @@
 #include "field/Cam.h"
 #include "field/Diamond.h"
 #include "field/EventsManager.h"
+#include "field/Explosion.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
+#include "progress/Statistics.h"
 #include "services/BVManager.h"
 #include "ui/CanvasMenu.h"
+#include "ui/PauseController.h"
 #include "ui/PopupAlert.h"
 #include "ui/PopupConfirmation.h"
 #include "ui/PopupSetting.h"
@@ -84,8 +88,30 @@ void Game::Start()
 void Game::Update()
 {
     // One tap per frame, however many fingers touched down.
-    if (_status == Status::Playing && EventsManager::IsTouchBegan() && _finger) {
+    // A tap on the pause panel resumes the level and reaches no block.
+    if (_status == Status::Playing && !PauseController::IsPaused() && EventsManager::IsTouchBegan() && _finger) {
         DuplicateItem(*_finger);
+        Statistics::Add(Statistics::Counter::Taps);
+    }
+    if (_status == Status::Playing) {
+        CountPlayTime();
+    }
+}
+
+namespace {
+
+std::uint64_t Milliseconds(float seconds) { return static_cast<std::uint64_t>(std::lround(seconds * 1000.0f)); }
+
+} // namespace
+
+void Game::CountPlayTime()
+{
+    const float dt = engine::Time::deltaTime();
+    _levelTime += dt;
+    _unbankedPlayTime += dt;
+    if (_unbankedPlayTime >= 1) {
+        Statistics::AddPlayTime(Milliseconds(_unbankedPlayTime));
+        _unbankedPlayTime = 0;
     }
 }
 
@@ -101,12 +127,19 @@ void Game::SetStatus(Status status)
         }
         break;
     case Status::Playing:
+        _levelTime = 0;
+        _unbankedPlayTime = 0;
         if (hub != nullptr) {
             hub->OnGameStarted(DataManager::GetLevel());
         }
         ShowMenu(false);
         break;
     case Status::Winning:
+        if (_status == Status::Playing) {
+            Statistics::AddPlayTime(Milliseconds(_unbankedPlayTime));
+            _unbankedPlayTime = 0;
+            Statistics::LevelWon(Milliseconds(_levelTime));
+        }
         if (hub != nullptr) {
             hub->OnGameFinished(true, 0);
         }
@@ -124,11 +157,13 @@ void Game::SetStatus(Status status)
     _status = status;
 }
 
-void Game::AddCoins(std::uint64_t coins)
+std::uint64_t Game::AddCoins(std::uint64_t coins)
 {
     const std::uint64_t b = _bonusBooster ? _bonusBooster->Multiplicator() : 1;
     const std::uint64_t t = _bonusTimer ? _bonusTimer->Multiplicator() : 1;
-    _coins += coins * b * t;
+    const std::uint64_t added = coins * b * t;
+    _coins += added;
+    return added;
 }
 
 void Game::ShowMenu(bool active)
@@ -152,10 +187,10 @@ void Game::AddConfettiWin()
 {
     const float z = cam() != nullptr ? cam()->transform().position().z + 10 : 10;
     if (_winConfettiLeft) {
-        engine::Instantiate(*_winConfettiLeft, &gameObject(), {-12, 0, z});
+        Explosion::ThinForComfort(*engine::Instantiate(*_winConfettiLeft, &gameObject(), {-12, 0, z}));
     }
     if (_winConfettiRight) {
-        engine::Instantiate(*_winConfettiRight, &gameObject(), {12, 0, z});
+        Explosion::ThinForComfort(*engine::Instantiate(*_winConfettiRight, &gameObject(), {12, 0, z}));
     }
 }
 

@@ -85,8 +85,9 @@ public:
 
     /// Coins earned in the current level and not yet banked.
     [[nodiscard]] std::uint64_t GetCoins() const { return _coins; }
-    /// Adds field coins, times 5 while the booster runs and times 2 while the coin timer runs.
-    void AddCoins(std::uint64_t coins);
+    /// Adds field coins, times 5 while the booster runs and times 2 while the coin timer runs;
+    /// returns the coins added.
+    std::uint64_t AddCoins(std::uint64_t coins);
     void ShowMenu(bool active);
     void AddConfettiWin();
     void DoneLevel();
@@ -119,6 +120,9 @@ public:
 
 private:
     void AddDiamond(std::vector<Block*>& blocks);
+    /// Counts this frame's game time into the level's time and the play-time statistic, which is
+    /// written once a second and when the level is won.
+    void CountPlayTime();
     std::shared_ptr<engine::Template> LoadTemplate(const std::string& path) const;
     /// Builds a copy of `original` under the field root and lists it by kind.
     engine::GameObject* AddCopy(const engine::Template& original);
@@ -151,6 +155,10 @@ private:
     std::shared_ptr<engine::Template> _winConfettiLeft;
     std::shared_ptr<engine::Template> _winConfettiRight;
     std::uint64_t _coins = 0;
+    // Game time of the level being played, and play time not yet counted in the statistics;
+    // seconds.
+    float _levelTime = 0;
+    float _unbankedPlayTime = 0;
     Status _status = static_cast<Status>(0);
     // Every item comes through `DuplicateItem`, which lists it here by kind.
     mutable ItemList<Block> _blocks;

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
 #include "engine/PlayerPrefs.h"
+#include "progress/Statistics.h"
 #include "progress/StoredText.h"
 #include "progress/Utils.h"
 
@@ -321,6 +322,12 @@ void DataManager::DeleteKey(const std::string& key)
     ForgetUnreadable(storedKey);
 }
 
+bool DataManager::HasKey(const std::string& key) { return engine::PlayerPrefs::HasKey(StoredKey(key)); }
+
+std::uint64_t DataManager::GetAmount(const char* key) { return ReadCoins(key); }
+
+void DataManager::SetAmount(const char* key, std::uint64_t amount) { WriteCoins(key, amount); }
+
 void DataManager::DeleteAll()
 {
     engine::PlayerPrefs::DeleteAll();
@@ -445,21 +452,37 @@ float DataManager::PercentageLevel2()
     return (arenaPassed + std::min(1.0f, PercentageLevel1())) / static_cast<float>(MAX_AREA);
 }
 
-void DataManager::ReseLevel1()
+namespace {
+
+// What both prestige resets take back: every upgrade row and the balance.
+void ResetItemsAndCoins()
 {
-    for (const ShopDB* row :
-         {&iBallsNb(), &iDiamondNb(), &iBallsPower(), &iBallsRedNb(), &iBallsSpawn(), &iBallsSpeed(), &iFingerSize(),
-          &iFingerPower(), &iBlocksHealth(), &iDiamondDollar(), &iRotationSpeed(), &iRocketNb(), &iAreaSpeed()}) {
+    for (const ShopDB* row : {&DataManager::iBallsNb(), &DataManager::iDiamondNb(), &DataManager::iBallsPower(),
+                              &DataManager::iBallsRedNb(), &DataManager::iBallsSpawn(), &DataManager::iBallsSpeed(),
+                              &DataManager::iFingerSize(), &DataManager::iFingerPower(), &DataManager::iBlocksHealth(),
+                              &DataManager::iDiamondDollar(), &DataManager::iRotationSpeed(), &DataManager::iRocketNb(),
+                              &DataManager::iAreaSpeed()}) {
         row->Reset();
     }
-    ResetCoins();
+    DataManager::ResetCoins();
+}
+
+} // namespace
+
+void DataManager::ReseLevel1()
+{
+    ResetItemsAndCoins();
+    Statistics::Add(Statistics::Counter::ArenaResets);
+    Statistics::ForgetFastestLevel();
 }
 
 void DataManager::ReseLevel2()
 {
     irAreaSize().Reset();
-    ReseLevel1();
+    ResetItemsAndCoins();
     ResetCoinsShape();
+    Statistics::Add(Statistics::Counter::ShapeResets);
+    Statistics::ForgetFastestLevel();
 }
 
 const ShopDB& DataManager::iBlocksHealth() { return Rows().blocksHealth; }

@@ -48,6 +48,11 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     /// Later reads return their defaults.
     static void DeleteKey(const std::string& key);
+    [[nodiscard]] static bool HasKey(const std::string& key);
+    /// An unsigned 64-bit amount stored as decimal text, like the coins; an absent or unreadable
+    /// entry reads 0 (an unreadable one is logged, as a coin amount is).
+    [[nodiscard]] static std::uint64_t GetAmount(const char* key);
+    static void SetAmount(const char* key, std::uint64_t amount);
     /// Empties the whole preference store, keys of other modules included.
     static void DeleteAll();
     /// Asks the preference store to write its contents to persistent storage now.
@@ -101,10 +106,11 @@ public:
     /// Progress toward the next block shape: the arena levels passed plus the arena progress
     /// (at most 1), over `MAX_AREA`.
     [[nodiscard]] static float PercentageLevel2();
-    /// The arena-size reset, after its level was raised: every upgrade row reset, balance 0.
+    /// The arena-size reset, after its level was raised: every upgrade row reset, balance 0; the
+    /// arena-reset statistic counts it.
     static void ReseLevel1();
     /// The block-shape reset, after its level was raised: arena back to 1, every upgrade row
-    /// reset, balance and shape counter 0.
+    /// reset, balance and shape counter 0; the shape-reset statistic counts it.
     static void ReseLevel2();
 
     // The upgrade rows.

@@ -14,12 +14,14 @@
 #include "field/Game.h"
 #include "progress/DisplaySettings.h"
 #include "scene/BonusLayout.h"
+#include "scene/FeedbackLayout.h"
 #include "scene/FieldPrefabs.h"
 #include "scene/FieldSprites.h"
 #include "scene/FlagSprites.h"
 #include "scene/HudLayout.h"
 #include "scene/MenuLayout.h"
 #include "scene/Palette.h"
+#include "scene/PauseLayout.h"
 #include "scene/PopupLayout.h"
 #include "scene/ServicesLayout.h"
 #include "scene/SettingsLayout.h"
@@ -129,6 +131,8 @@ void MainScene::Build(engine::Scene& scene)
     MenuLayout::Menu menu = MenuLayout::Build(*game);
     BonusLayout::Widgets bonus = BonusLayout::Build(*hud.root, *menu.root);
     menu.canvasMenu->bBonus = bonus.bBonus;
+    std::unique_ptr<engine::GameObject> numbersRoot = FeedbackLayout::Build();
+    std::unique_ptr<engine::GameObject> pauseRoot = PauseLayout::Build(*hud.root->Find("bandTop"));
     PopupLayout::Popups popups = PopupLayout::Build(*game);
     // The game's settings popup opens the services settings panel ("More").
     popups.popupSetting->onMore = [] {
@@ -158,11 +162,14 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(field));
     scene.AddRoot(std::move(arena));
     scene.AddRoot(std::move(sound));
+    scene.AddRoot(std::move(numbersRoot));
     scene.AddRoot(std::move(hud.root));
     scene.AddRoot(std::move(menu.root));
+    scene.AddRoot(std::move(pauseRoot));
     scene.AddRoot(std::move(popups.alertRoot));
     scene.AddRoot(std::move(popups.confirmationRoot));
     scene.AddRoot(std::move(popups.settingRoot));
+    scene.AddRoot(std::move(popups.statisticsRoot));
     scene.AddRoot(std::move(bonus.popupDayRoot));
 }
 

@@ -16,6 +16,7 @@
 #include "ui/ShopItem.h"
 #include "ui/ShopItemReset.h"
 
+#include <array>
 #include <string>
 
 namespace Brevane {
@@ -106,6 +107,19 @@ std::unique_ptr<engine::GameObject> BuildShopItemReset()
     return row;
 }
 
+// The shop's bulk switch at the header's right end: one label per mode, the menu shows one.
+engine::Button* AddBulkSwitch(engine::GameObject& header)
+{
+    engine::Button* button = Widgets::AddButton(header, "bBulk", Widgets::TopLeft(942, 15, 276, 100), UiPalette::BLUE);
+    const std::array<const char*, 3> texts{"x1", "x10", "MAX"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        engine::Text* label = Widgets::AddTranslatedText(button->gameObject(), CanvasMenu::BULK_LABELS[i],
+                                                         Widgets::Inset(12, 8, 12, 8), texts[i], PRICE);
+        label->gameObject().SetActive(i == 0);
+    }
+    return button;
+}
+
 void RegisterTemplate(const std::string& path, std::unique_ptr<engine::GameObject> (*build)())
 {
     engine::Resources::Register<engine::Template>(path,
@@ -132,7 +146,8 @@ MenuLayout::Menu MenuLayout::Build(Game& game)
     Widgets::AddImage(root, "panel", Widgets::Inset(0, top, 0, 0), UiPalette::PANEL)->raycastTarget = true;
     engine::GameObject& header =
         Widgets::AddImage(root, "header", Widgets::TopBand(top, HEADER_HEIGHT), UiPalette::PANEL_DARK)->gameObject();
-    Widgets::Translated(Widgets::AddText(header, "title", Widgets::TopLeft(24, 10, 1194, 110), "UPGRADES", HEADER));
+    Widgets::Translated(Widgets::AddText(header, "title", Widgets::TopLeft(24, 10, 900, 110), "UPGRADES", HEADER));
+    canvasMenu->bBulk = AddBulkSwitch(header);
 
     engine::Image* view = Widgets::AddImage(
         root, "scrollMenu", Widgets::Inset(0, top + HEADER_HEIGHT, 0, BOTTOM_BAND_HEIGHT), UiPalette::INVISIBLE);

@@ -2,15 +2,18 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
 #include "progress/DisplaySettings.h"
 #include "scene/UiPalette.h"
 #include "scene/Widgets.h"
+#include "services/I18nElement.h"
 #include "ui/PopupAlert.h"
 #include "ui/PopupConfirmation.h"
 #include "ui/PopupSetting.h"
+#include "ui/PopupStatistics.h"
 
 #include <string>
 
@@ -22,6 +25,8 @@ constexpr Widgets::TextStyle TITLE{.size = Widgets::FONT_TITLE, .bold = true};
 constexpr Widgets::TextStyle BODY{.size = Widgets::FONT_BODY};
 constexpr Widgets::TextStyle ACTION{.size = 64, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
 constexpr Widgets::TextStyle TOGGLE{.size = 60, .bold = true};
+constexpr Widgets::TextStyle COMFORT{.size = 48, .bold = true};
+constexpr Widgets::TextStyle TOGGLE_SMALL{.size = 48, .bold = true, .alignment = engine::TextAnchor::MiddleLeft};
 constexpr Widgets::TextStyle LINK{.size = 56, .bold = true, .color = UiPalette::TEXT_ON_ACCENT};
 
 // A hidden popup root: a backdrop that dims the screen and swallows the pointer, and a centred
@@ -71,7 +76,7 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
 {
-    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 1460);
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 2710);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
     Widgets::Translated(Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE));
@@ -98,6 +103,105 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
     return setting;
 }
 
+// Above the settings it is opened from. Rows of 95 reference pixels from 180, one per figure.
+PopupStatistics* BuildStatistics(std::unique_ptr<engine::GameObject>& root)
+{
+    constexpr float ROW_TOP = 180;
+    constexpr float ROW_HEIGHT = 95;
+    constexpr Widgets::TextStyle LABEL{.size = Widgets::FONT_SMALL, .alignment = engine::TextAnchor::MiddleLeft};
+    constexpr Widgets::TextStyle VALUE{
+        .size = Widgets::FONT_SMALL, .bold = true, .alignment = engine::TextAnchor::MiddleRight};
+    engine::GameObject& panel =
+        PopupRoot(root, "PopupStatistics", ROW_TOP + ROW_HEIGHT * PopupStatistics::ROW_COUNT + 40);
+    root->GetComponent<engine::Canvas>()->sortingOrder = PopupLayout::SORTING_ORDER + 1;
+    auto* statistics = root->AddComponent<PopupStatistics>();
+    Widgets::AddTranslatedText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Statistics", TITLE);
+    statistics->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
+                                                      UiPalette::TEXT_SOFT, "X", ACTION, 12);
+    for (std::size_t i = 0; i < PopupStatistics::ROW_COUNT; ++i) {
+        const float y = ROW_TOP + ROW_HEIGHT * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        Widgets::AddTranslatedText(panel, "label" + n, Widgets::TopLeft(60, y, 580, ROW_HEIGHT),
+                                   PopupStatistics::LABELS[i], LABEL);
+        statistics->values[i] =
+            Widgets::AddText(panel, "value" + n, Widgets::TopLeft(660, y, 380, ROW_HEIGHT), "", VALUE);
+    }
+    return statistics;
+}
+
+// The settings' way to the statistics, under its other buttons.
+void AddStatisticsButton(engine::GameObject& panel, PopupSetting& setting)
+{
+    setting.buttonStatistics = Widgets::AddLabelButton(panel, "buttonStatistics", Widgets::TopLeft(90, 1410, 900, 130),
+                                                       UiPalette::GREEN, "Statistics", LINK);
+    setting.buttonStatistics->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
+}
+
+// The settings' backup buttons, under the statistics.
+void AddBackupButtons(engine::GameObject& panel, PopupSetting& setting)
+{
+    setting.buttonExportSave = Widgets::AddLabelButton(panel, "buttonExportSave", Widgets::TopLeft(90, 1570, 900, 130),
+                                                       UiPalette::BLUE, "Export the save", LINK);
+    setting.buttonImportSave = Widgets::AddLabelButton(panel, "buttonImportSave", Widgets::TopLeft(90, 1730, 900, 130),
+                                                       UiPalette::BLUE, "Import a save", LINK);
+    for (engine::Button* button : {setting.buttonExportSave, setting.buttonImportSave}) {
+        button->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
+        // Not offered until the front end says where a backup goes.
+        button->interactable = false;
+    }
+}
+
+// The comfort toggles, under the backup buttons.
+void AddComfortToggles(engine::GameObject& panel, PopupSetting& setting)
+{
+    const engine::Color on = PopupSetting::COLOR_ON;
+    setting.buttonReducedMotion = Widgets::AddLabelButton(
+        panel, "buttonReducedMotion", Widgets::TopLeft(90, 1900, 900, 150), on, "Reduced motion", COMFORT);
+    setting.buttonFeedbackNumbers = Widgets::AddLabelButton(
+        panel, "buttonFeedbackNumbers", Widgets::TopLeft(90, 2080, 900, 150), on, "Numbers over the field", COMFORT);
+    for (engine::Button* button : {setting.buttonReducedMotion, setting.buttonFeedbackNumbers}) {
+        button->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
+    }
+}
+
+// A volume row `top` below the panel's top: its label, then a step down, the bar, a step up.
+void AddVolumeRow(engine::GameObject& panel, const std::string& name, const std::string& label, float top,
+                  engine::Button*& down, engine::Slider*& bar, engine::Button*& up)
+{
+    Widgets::AddTranslatedText(panel, name + "Label", Widgets::TopLeft(90, top, 900, 70), label, TOGGLE_SMALL);
+    down = Widgets::AddLabelButton(panel, name + "Down", Widgets::TopLeft(90, top + 80, 130, 110), UiPalette::BLUE, "-",
+                                   ACTION, 8);
+    bar =
+        Widgets::AddSlider(panel, name, Widgets::TopLeft(250, top + 115, 580, 40), UiPalette::TRACK, UiPalette::GREEN);
+    up = Widgets::AddLabelButton(panel, name + "Up", Widgets::TopLeft(860, top + 80, 130, 110), UiPalette::BLUE, "+",
+                                 ACTION, 8);
+}
+
+// The two volume rows, under the comfort toggles.
+void AddVolumes(engine::GameObject& panel, PopupSetting& setting)
+{
+    AddVolumeRow(panel, "sliderEffects", "Effects volume", 2260, setting.buttonEffectsDown, setting.sliderEffects,
+                 setting.buttonEffectsUp);
+    AddVolumeRow(panel, "sliderMusic", "Music volume", 2470, setting.buttonMusicDown, setting.sliderMusic,
+                 setting.buttonMusicUp);
+}
+
+// Every toggle says its state in a word at its right end, its label keeping the rest.
+void AddStateMarks(PopupSetting& setting)
+{
+    constexpr Widgets::TextStyle MARK{
+        .size = Widgets::FONT_BODY, .bold = true, .alignment = engine::TextAnchor::MiddleRight};
+    for (engine::Button* button : {setting.buttonParticles, setting.buttonSoundEffect, setting.buttonSoundMusic,
+                                   setting.buttonReducedMotion, setting.buttonFeedbackNumbers}) {
+        engine::GameObject& o = button->gameObject();
+        o.Find("label")->GetComponent<engine::RectTransform>()->Set(Widgets::Inset(16, 16, 250, 16));
+        Widgets::AddTranslatedText(o, PopupSetting::MARK_ON, Widgets::TopLeft(660, 16, 224, 118), "ON", MARK);
+        Widgets::AddTranslatedText(o, PopupSetting::MARK_OFF, Widgets::TopLeft(660, 16, 224, 118), "OFF", MARK)
+            ->gameObject()
+            .SetActive(false);
+    }
+}
+
 } // namespace
 
 PopupLayout::Popups PopupLayout::Build(Game& game)
@@ -106,6 +210,14 @@ PopupLayout::Popups PopupLayout::Build(Game& game)
     popups.popupAlert = BuildAlert(popups.alertRoot);
     popups.popupConfirmation = BuildConfirmation(popups.confirmationRoot);
     popups.popupSetting = BuildSetting(popups.settingRoot, game);
+    popups.popupStatistics = BuildStatistics(popups.statisticsRoot);
+    AddStatisticsButton(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    AddBackupButtons(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    AddComfortToggles(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    AddStateMarks(*popups.popupSetting);
+    AddVolumes(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    PopupStatistics* statistics = popups.popupStatistics;
+    popups.popupSetting->onStatistics = [statistics] { statistics->Show(); };
     return popups;
 }
 

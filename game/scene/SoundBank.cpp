@@ -94,6 +94,27 @@ Wave Win()
     return w;
 }
 
+// A purchase: two quick bright notes, like coins landing in a till.
+Wave Purchase()
+{
+    Wave w(Frames(0.35f));
+    AddTone(w, 0, 0.12f, NoteHz(14), 0.2f, 0.002f, 0.05f);     // B5
+    AddTone(w, 0.07f, 0.28f, NoteHz(19), 0.22f, 0.002f, 0.1f); // E6
+    return w;
+}
+
+// A reward: a rising major triad with a shimmer an octave up on its last note.
+Wave Reward()
+{
+    Wave w(Frames(0.9f));
+    const int notes[] = {10, 14, 17}; // G5 B5 D6
+    for (int i = 0; i < 3; ++i) {
+        AddTone(w, 0.08f * static_cast<float>(i), 0.5f, NoteHz(notes[i]), 0.16f, 0.004f, 0.14f);
+    }
+    AddTone(w, 0.16f, 0.7f, NoteHz(29), 0.06f, 0.01f, 0.25f); // D7
+    return w;
+}
+
 // Four chords of two seconds each, a soft pad with a slow arpeggio on top; loops seamlessly
 // since every note has died away before the loop's end.
 Wave MenuLoop()
@@ -169,6 +190,12 @@ std::shared_ptr<engine::AudioClip> SoundBank::Effect(const std::string& name)
     if (name == "Win") {
         return Find(path, name, Win);
     }
+    if (name == "Purchase") {
+        return Find(path, name, Purchase);
+    }
+    if (name == "Reward") {
+        return Find(path, name, Reward);
+    }
     return nullptr;
 }
 
@@ -189,7 +216,8 @@ void SoundBank::RegisterAll()
     const struct {
         const char* name;
         float volume;
-    } events[] = {{"Shoot", 0.5f}, {"BlockBreak", 0.6f}, {"DiamondBreak", 0.7f}, {"Win", 0.8f}};
+    } events[] = {{"Shoot", 0.5f}, {"BlockBreak", 0.6f}, {"DiamondBreak", 0.7f},
+                  {"Win", 0.8f},   {"Purchase", 0.6f},   {"Reward", 0.7f}};
     for (const auto& e : events) {
         engine::SoundEvents::Register({e.name, {Effect(e.name)}, e.volume});
     }

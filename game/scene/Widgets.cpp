@@ -115,6 +115,13 @@ engine::Button* Widgets::AddButton(engine::GameObject& parent, const std::string
     return button;
 }
 
+engine::Text* Widgets::AddTranslatedText(engine::GameObject& parent, const std::string& name,
+                                         const engine::RectTransform::Def& box, const std::string& key,
+                                         const TextStyle& style)
+{
+    return Translated(AddText(parent, name, box, key, style));
+}
+
 engine::Button* Widgets::AddLabelButton(engine::GameObject& parent, const std::string& name,
                                         const engine::RectTransform::Def& box, engine::Color color,
                                         const std::string& label, const TextStyle& style, float margin)

@@ -68,6 +68,11 @@ public:
                                  const TextStyle& style);
     /// Makes `text` self-translating, its current text the key; returns it.
     static engine::Text* Translated(engine::Text* text);
+    /// A text that shows the translation of the key `key` in the current language and follows
+    /// every change of language.
+    static engine::Text* AddTranslatedText(engine::GameObject& parent, const std::string& name,
+                                           const engine::RectTransform::Def& box, const std::string& key,
+                                           const TextStyle& style);
     /// A button drawn as a rectangle in `color` (or `sprite` tinted by it).
     static engine::Button* AddButton(engine::GameObject& parent, const std::string& name,
                                      const engine::RectTransform::Def& box, engine::Color color,

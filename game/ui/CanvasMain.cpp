@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "progress/Utils.h"
 #include "ui/PopupSetting.h"
@@ -45,7 +46,7 @@ void CanvasMain::Start()
             }
         });
     }
-    if (tMultiplicator != nullptr) {
+    if (tMultiplicator != nullptr && !Comfort::ReducedMotion()) {
         engine::Tweens::ShakeScale(
             tMultiplicator->transform(),
             {.duration = 0.2f, .strength = 0.2f, .vibrato = 1, .randomness = 90, .fadeOut = true})

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "ui/ShopItem.h"
 #include "ui/ShopItemReset.h"
@@ -34,8 +35,25 @@ std::shared_ptr<engine::Template> LoadRowTemplate(const std::string& path)
 
 } // namespace
 
+void CanvasMenu::SetBulkMode(BulkPurchase::Mode mode)
+{
+    _bulkMode = mode;
+    if (bBulk == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < BULK_LABELS.size(); ++i) {
+        if (engine::GameObject* label = bBulk->gameObject().Find(BULK_LABELS[i])) {
+            label->SetActive(i == static_cast<std::size_t>(mode));
+        }
+    }
+}
+
 void CanvasMenu::Start()
 {
+    if (bBulk != nullptr) {
+        bBulk->onClick.AddListener([this] { SetBulkMode(BulkPurchase::Next(_bulkMode)); });
+        SetBulkMode(_bulkMode);
+    }
     if (bPlay != nullptr) {
         bPlay->onClick.AddListener([this] {
             if (game) {
@@ -128,7 +146,8 @@ void CanvasMenu::SlideIn(engine::RectTransform& rect, engine::Vector2 rest, floa
 
 void CanvasMenu::SetShow(bool show)
 {
-    if (!gameObject().activeSelf() && show) {
+    // Reduced motion leaves the buttons at their places.
+    if (!gameObject().activeSelf() && show && !Comfort::ReducedMotion()) {
         if (engine::RectTransform* rect = RectOf(bPlay); rect != nullptr && _hasPosBPlay) {
             SlideIn(*rect, _posBPlay, PLAY_SLIDE_OFFSET, PLAY_SLIDE_DURATION);
         }

@@ -4,7 +4,9 @@
 #include "engine/Ref.h"
 #include "engine/Template.h"
 #include "engine/Vector2.h"
+#include "progress/BulkPurchase.h"
 
+#include <array>
 #include <memory>
 
 namespace engine {
@@ -43,6 +45,14 @@ public:
     engine::Button* bPlay = nullptr;
     /// The bonus button shown on the menu; set by the scene, may stay empty.
     engine::Ref<engine::Button> bBonus;
+    /// The shop's bulk switch: each press moves to the next mode and shows its label, the child
+    /// object named in `BULK_LABELS` (the others are hidden).
+    engine::Button* bBulk = nullptr;
+    static constexpr std::array<const char*, 3> BULK_LABELS{"labelOne", "labelTen", "labelMax"};
+
+    /// How many levels a press of an upgrade row's buy button takes; ×1 when the menu opens first.
+    [[nodiscard]] BulkPurchase::Mode bulkMode() const { return _bulkMode; }
+    void SetBulkMode(BulkPurchase::Mode mode);
 
     /// Shows or hides the menu; showing a hidden menu slides the play and bonus buttons in.
     void SetShow(bool show);
@@ -70,6 +80,7 @@ private:
     bool _hasPosBPlay = false;
     int _num = 0;
     float _marge = 0;
+    BulkPurchase::Mode _bulkMode = BulkPurchase::Mode::One;
 };
 
 } // namespace Brevane

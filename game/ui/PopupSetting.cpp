@@ -5,17 +5,30 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
+#include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "progress/DisplaySettings.h"
+#include "progress/Volumes.h"
 #include "services/BVConfig.h"
 #include "services/BVManager.h"
 #include "services/I18nElement.h"
+#include "services/I18nManager.h"
+#include "ui/PopupAlert.h"
 #include "ui/SoundManager.h"
 
 namespace Brevane {
 namespace {
+
+// The text of `key` in the current language; the key itself without a language service.
+std::string Translate(const std::string& key)
+{
+    const GameUtils::BVManager* hub = GameUtils::BVManager::instance.get();
+    const GameUtils::I18nManager* i18n = hub != nullptr ? hub->i18nManager() : nullptr;
+    return i18n != nullptr ? i18n->GetString(key) : key;
+}
 
 void Tint(engine::Button* button, bool on)
 {
@@ -24,6 +37,12 @@ void Tint(engine::Button* button, bool on)
     }
     if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
         image->color = on ? PopupSetting::COLOR_ON : PopupSetting::COLOR_OFF;
+    }
+    if (engine::GameObject* mark = button->gameObject().Find(PopupSetting::MARK_ON)) {
+        mark->SetActive(on);
+    }
+    if (engine::GameObject* mark = button->gameObject().Find(PopupSetting::MARK_OFF)) {
+        mark->SetActive(!on);
     }
 }
 
@@ -42,6 +61,7 @@ void PopupSetting::Show()
         buttonMore->interactable = static_cast<bool>(onMore);
     }
     UpdateIHM();
+    UpdateBackupButtons();
 }
 
 void PopupSetting::Update() { UpdateIHM(); }
@@ -53,6 +73,14 @@ void PopupSetting::UpdateIHM()
     Tint(buttonParticles, DataManager::GetShowParticles());
     Tint(buttonSoundEffect, DataManager::GetSoundEffect());
     Tint(buttonSoundMusic, DataManager::GetSoundMusic());
+    Tint(buttonReducedMotion, Comfort::ReducedMotion());
+    Tint(buttonFeedbackNumbers, Comfort::GetFeedbackNumbers());
+    if (sliderEffects != nullptr) {
+        sliderEffects->SetValue(Volumes::Effects());
+    }
+    if (sliderMusic != nullptr) {
+        sliderMusic->SetValue(Volumes::Music());
+    }
     UpdateReadingSettings();
 }
 
@@ -134,7 +162,106 @@ void PopupSetting::Awake()
         });
     }
     WireReadingSettings();
+    WireStatistics();
+    WireBackup();
+    WireComfort();
+    WireVolumes();
     UpdateIHM();
+}
+
+void PopupSetting::WireVolumes()
+{
+    const auto wire = [this](engine::Button* button, void (*step)(int), int steps) {
+        if (button == nullptr) {
+            return;
+        }
+        button->onClick.AddListener([this, step, steps] {
+            step(steps);
+            UpdateIHM();
+            if (game && game->soundManager() != nullptr) {
+                game->soundManager()->UpdateSound();
+            }
+        });
+    };
+    wire(buttonEffectsDown, &Volumes::StepEffects, -1);
+    wire(buttonEffectsUp, &Volumes::StepEffects, 1);
+    wire(buttonMusicDown, &Volumes::StepMusic, -1);
+    wire(buttonMusicUp, &Volumes::StepMusic, 1);
+}
+
+void PopupSetting::WireComfort()
+{
+    if (buttonReducedMotion != nullptr) {
+        buttonReducedMotion->onClick.AddListener([this] {
+            Comfort::ToggleReducedMotion();
+            UpdateIHM();
+        });
+    }
+    if (buttonFeedbackNumbers != nullptr) {
+        buttonFeedbackNumbers->onClick.AddListener([this] {
+            Comfort::ToggleFeedbackNumbers();
+            UpdateIHM();
+        });
+    }
+}
+
+void PopupSetting::WireStatistics()
+{
+    if (buttonStatistics != nullptr) {
+        buttonStatistics->onClick.AddListener([this] {
+            if (onStatistics) {
+                onStatistics();
+            }
+        });
+    }
+}
+
+void PopupSetting::UpdateBackupButtons()
+{
+    if (buttonExportSave != nullptr) {
+        buttonExportSave->interactable = static_cast<bool>(onExportSave);
+    }
+    if (buttonImportSave != nullptr) {
+        buttonImportSave->interactable = static_cast<bool>(onImportSave);
+    }
+}
+
+void PopupSetting::WireBackup()
+{
+    UpdateBackupButtons();
+    if (buttonExportSave != nullptr) {
+        buttonExportSave->onClick.AddListener([this] {
+            if (onExportSave) {
+                const bool ok = onExportSave();
+                Hide();
+                ShowBackupResult(ok ? "The save was exported to the data folder." : "The save could not be exported.");
+            }
+        });
+    }
+    if (buttonImportSave != nullptr) {
+        buttonImportSave->onClick.AddListener([this] {
+            if (!onImportSave) {
+                return;
+            }
+            const bool ok = onImportSave();
+            Hide();
+            if (!ok) {
+                ShowBackupResult("This file cannot be used; your save is unchanged.");
+                return;
+            }
+            if (game) {
+                game->SetStatus(Game::Status::Waiting);
+            }
+            ShowBackupResult("The save was imported.");
+        });
+    }
+}
+
+void PopupSetting::ShowBackupResult(const char* message)
+{
+    if (game && game->popupAlert() != nullptr) {
+        game->popupAlert()->Show(Translate("Backup"), Translate(message));
+    }
 }
 
 } // namespace Brevane

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Slider;
 } // namespace engine
 
 namespace Brevane {
@@ -39,6 +40,34 @@ public:
     /// Cycle the notation of large amounts and the text size; each label names its setting.
     engine::Button* buttonNotation = nullptr;
     engine::Button* buttonTextSize = nullptr;
+    /// Opens the statistics screen through `onStatistics`.
+    engine::Button* buttonStatistics = nullptr;
+    /// Opens the statistics screen; wired by the scene.
+    std::function<void()> onStatistics;
+    /// Back up the save and restore it, through `onExportSave` and `onImportSave`; not
+    /// interactable while there is none.
+    engine::Button* buttonExportSave = nullptr;
+    engine::Button* buttonImportSave = nullptr;
+    /// Each answers whether it succeeded (and logs why not); wired by the front end, which knows
+    /// where a backup goes. A successful import sends the game back to the menu, which then shows
+    /// the imported save.
+    std::function<bool()> onExportSave;
+    std::function<bool()> onImportSave;
+    /// The comfort toggles: reduced motion and the feedback numbers.
+    engine::Button* buttonReducedMotion = nullptr;
+    engine::Button* buttonFeedbackNumbers = nullptr;
+    /// Names of the two texts under a toggle button that say its state in words ("ON", "OFF", in
+    /// the current language); the one that holds is shown, so that the state is never told by
+    /// its tint alone.
+    static constexpr const char* MARK_ON = "stateOn";
+    static constexpr const char* MARK_OFF = "stateOff";
+    /// The volumes of the effects and the music (0 to 1), each with a step down and a step up.
+    engine::Slider* sliderEffects = nullptr;
+    engine::Slider* sliderMusic = nullptr;
+    engine::Button* buttonEffectsDown = nullptr;
+    engine::Button* buttonEffectsUp = nullptr;
+    engine::Button* buttonMusicDown = nullptr;
+    engine::Button* buttonMusicUp = nullptr;
 
     /// The data privacy page: the build setting of the services hub's configuration.
     [[nodiscard]] static std::string DataPrivacyUrl();
@@ -46,7 +75,8 @@ public:
     /// Shows the panel with the stored settings.
     void Show();
     void Hide();
-    /// Tints the three toggle buttons from the stored settings.
+    /// Tints the toggle buttons, sets their state marks and the volume bars from the stored
+    /// settings.
     void UpdateIHM();
 
     /// Wires the buttons, the first time the panel is shown.
@@ -59,6 +89,14 @@ private:
     void OpenDataPrivacy();
     void WireReadingSettings();
     void UpdateReadingSettings();
+    void WireStatistics();
+    void WireBackup();
+    void WireComfort();
+    void WireVolumes();
+    void UpdateBackupButtons();
+    /// Tells the player how a backup went, in the current language, in the alert (the panel is
+    /// hidden first, as the alert shares its layer).
+    void ShowBackupResult(const char* message);
 };
 
 } // namespace Brevane

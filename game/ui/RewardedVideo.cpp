@@ -1,7 +1,10 @@
 #include "ui/RewardedVideo.h"
 
+#include "field/Game.h"
+#include "progress/Statistics.h"
 #include "services/AdsManager.h"
 #include "services/BVManager.h"
+#include "ui/SoundManager.h"
 
 #include <utility>
 
@@ -12,6 +15,13 @@ GameUtils::AdsManager* Ads()
 {
     GameUtils::BVManager* hub = GameUtils::BVManager::instance.get();
     return hub != nullptr ? hub->adsManager() : nullptr;
+}
+
+void PlayRewardSound()
+{
+    if (const Game* game = BVBehaviour::GAME.get(); game != nullptr && game->soundManager() != nullptr) {
+        game->soundManager()->PlayEffect(SoundManager::e_Effects::Reward);
+    }
 }
 
 } // namespace
@@ -31,7 +41,15 @@ bool RewardedVideo::IsShowing()
 void RewardedVideo::Show(std::function<void(bool)> callback)
 {
     if (GameUtils::AdsManager* ads = Ads()) {
-        ads->ShowRewarded(std::move(callback));
+        ads->ShowRewarded([callback = std::move(callback)](bool finished) {
+            if (finished) {
+                Statistics::Add(Statistics::Counter::VideosWatched);
+                PlayRewardSound();
+            }
+            if (callback) {
+                callback(finished);
+            }
+        });
         return;
     }
     if (callback) {

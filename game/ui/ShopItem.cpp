@@ -6,12 +6,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
+#include "progress/BulkPurchase.h"
 #include "progress/DataManager.h"
 #include "progress/ShopDB.h"
 #include "progress/Utils.h"
 #include "services/I18nElement.h"
+#include "ui/CanvasMenu.h"
 #include "ui/PopupAlert.h"
 #include "ui/RewardedVideo.h"
+#include "ui/SoundManager.h"
 
 #include <algorithm>
 #include <string>
@@ -77,11 +80,12 @@ void ShopItem::UpdateIHM()
     if (textValue != nullptr) {
         textValue->text = _db->GetValueDisplay();
     }
+    const BulkPurchase plan = BulkPurchase::Plan(*_db, BulkMode(), DataManager::GetCoins());
     if (textCoins != nullptr) {
-        textCoins->text = Utils::DisplayNumber(_db->GetCoins(), "N");
+        textCoins->text = Utils::DisplayNumber(plan.price, "N");
     }
     const bool belowMax = _db->GetLevel() < _db->maxLevel;
-    const bool canBuy = DataManager::GetCoins() >= _db->GetCoins() && belowMax;
+    const bool canBuy = plan.levels >= 1;
     if (button != nullptr) {
         button->interactable = canBuy;
     }
@@ -102,11 +106,25 @@ void ShopItem::OnClick()
         }
         return;
     }
-    // The price of the level being bought, taken before the level changes.
-    const std::uint64_t price = _db->GetCoins();
-    if (DataManager::GetCoins() >= price && _db->InscreaseLevel()) {
+    // Level by level, each a single purchase: its price taken before the level changes.
+    const int levels = BulkPurchase::Plan(*_db, BulkMode(), DataManager::GetCoins()).levels;
+    int bought = 0;
+    for (; bought < levels; ++bought) {
+        const std::uint64_t price = _db->GetCoins();
+        if (DataManager::GetCoins() < price || !_db->InscreaseLevel()) {
+            break;
+        }
         DataManager::SpendCoins(price);
     }
+    if (bought > 0 && game() != nullptr && game()->soundManager() != nullptr) {
+        game()->soundManager()->PlayEffect(SoundManager::e_Effects::Purchase);
+    }
+}
+
+BulkPurchase::Mode ShopItem::BulkMode() const
+{
+    const Game* g = game();
+    return g != nullptr && g->canvasMenu() != nullptr ? g->canvasMenu()->bulkMode() : BulkPurchase::Mode::One;
 }
 
 void ShopItem::OnClickVideo()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progress/BulkPurchase.h"
 #include "services/BVBehaviour.h"
 
 namespace engine {
@@ -25,11 +26,12 @@ public:
     engine::Text* textMin = nullptr;
     engine::Text* textMax = nullptr;
     engine::Text* textValue = nullptr;
-    /// Price of the next level.
+    /// Price of what the buy button takes under the menu's bulk switch.
     engine::Text* textCoins = nullptr;
     engine::Slider* slider = nullptr;
     engine::Image* image = nullptr;
-    /// Buys the next level for coins.
+    /// Buys the next level, or under the menu's bulk switch up to ten or as many as the balance
+    /// allows, for coins.
     engine::Button* button = nullptr;
     /// Gives the next level for a rewarded video watched to the end.
     engine::Button* buttonVideo = nullptr;
@@ -48,6 +50,9 @@ public:
     void Start() override;
 
 private:
+    /// The menu's bulk switch; ×1 outside a scene with a menu.
+    [[nodiscard]] BulkPurchase::Mode BulkMode() const;
+
     const ShopDB* _db = nullptr;
 };
 

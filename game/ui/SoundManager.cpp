@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundEvents.h"
 #include "progress/DataManager.h"
+#include "progress/Volumes.h"
 
 namespace Brevane {
 
@@ -55,11 +56,17 @@ void SoundManager::PlayEffect(e_Effects effect)
     case e_Effects::Winning:
         name = "Win";
         break;
+    case e_Effects::Purchase:
+        name = "Purchase";
+        break;
+    case e_Effects::Reward:
+        name = "Reward";
+        break;
     }
     if (name == nullptr || !CanPlayEffect(effect)) {
         return;
     }
-    engine::SoundEvents::Fire(name, &transform(), true);
+    engine::SoundEvents::Fire(name, &transform(), true, Volumes::Effects());
     if (effect == e_Effects::Shoot) {
         engine::Debug::LogVerbose("FIRE SHOOT");
     }
@@ -71,12 +78,22 @@ void SoundManager::PlayMusic(e_Musics music)
     UpdateSound();
 }
 
+void SoundManager::KeepMusicVolumes()
+{
+    if (!_musicVolumes) {
+        _musicVolumes = {audioSourceMusicMenu != nullptr ? audioSourceMusicMenu->volume() : 1,
+                         audioSourceMusicGame != nullptr ? audioSourceMusicGame->volume() : 1};
+    }
+}
+
 void SoundManager::UpdateSound()
 {
+    KeepMusicVolumes();
     engine::AudioSource* sources[] = {audioSourceMusicMenu, audioSourceMusicGame};
-    for (engine::AudioSource* s : sources) {
-        if (s != nullptr) {
-            s->SetMute(true);
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (sources[i] != nullptr) {
+            sources[i]->SetMute(true);
+            sources[i]->SetVolume((*_musicVolumes)[i] * Volumes::Music());
         }
     }
     if (!DataManager::GetSoundMusic()) {

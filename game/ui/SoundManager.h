@@ -2,8 +2,10 @@
 
 #include "engine/Component.h"
 
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace engine {
 class AudioClip;
@@ -12,14 +14,15 @@ class AudioSource;
 
 namespace Brevane {
 
-/// The game's sound controller: the four effects as named sound events with a per-effect
-/// throttle, and the menu or game music on two looping sources (one audible, or none).
+/// The game's sound controller: the effects as named sound events with a per-effect throttle,
+/// and the menu or game music on two looping sources (one audible, or none). Effects play at the
+/// effects volume and the music at its sources' own volume times the music volume.
 class SoundManager : public engine::Component {
 public:
     /// Minimum game time between two plays of the same effect, seconds.
     static constexpr float DELAY_EFFECT = 0.05f;
 
-    enum class e_Effects : int { Shoot = 0, BlockBreak = 1, DiamondBreak = 2, Winning = 3 };
+    enum class e_Effects : int { Shoot = 0, BlockBreak = 1, DiamondBreak = 2, Winning = 3, Purchase = 4, Reward = 5 };
     enum class e_Musics : int { None = 0, Menu = 1, Game = 2 };
 
     engine::AudioSource* audioSourceMusicMenu = nullptr;
@@ -34,7 +37,7 @@ public:
     bool CanPlayEffect(e_Effects effect);
     /// Selects the music and applies it at once.
     void PlayMusic(e_Musics music);
-    /// Applies the music toggle and the selected music to both sources.
+    /// Applies the music toggle, the music volume and the selected music to both sources.
     void UpdateSound();
 
     [[nodiscard]] e_Musics music() const { return _music; }
@@ -42,7 +45,11 @@ public:
     void Start() override;
 
 private:
+    /// The music sources' own volumes, taken before the music volume first scales them.
+    void KeepMusicVolumes();
+
     std::map<e_Effects, float> effectTimes;
+    std::optional<std::array<float, 2>> _musicVolumes;
     e_Musics _music = e_Musics::Menu;
 };
 

@@ -524,4 +524,30 @@ TEST_F(GameWindow, EscClosesTheSettingsPopup)
     EXPECT_EQ(game->Wait(), 0) << Tail(dir / "game.log");
 }
 
+TEST_F(GameWindow, ThePKeyPausesTheLevelAndResumesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFirstLevel());
+    // The play time is stored once a second of play: it shows whether game time runs.
+    const auto playTime = [this] { return StoredValue(dir / "prefs.db", "STAT_PLAYTIME_MS1"); };
+    const auto changesFrom = [&](const std::string& value) {
+        const auto deadline = std::chrono::steady_clock::now() + POLL_LIMIT;
+        while (playTime() == value && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+        }
+        return playTime() != value;
+    };
+    ASSERT_TRUE(changesFrom("")) << "a second of play is counted";
+
+    Xdo({"key", "p"});
+    std::this_thread::sleep_for(1500ms);
+    const std::string paused = playTime();
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(playTime(), paused) << "no game time passes while paused";
+
+    Xdo({"key", "p"});
+    EXPECT_TRUE(changesFrom(paused)) << "P resumes the level";
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(), 0) << Tail(dir / "game.log");
+}
+
 } // namespace

@@ -22,7 +22,7 @@ bool SoundEvents::Contains(const std::string& name) { return CurrentAudio()._eve
 
 void SoundEvents::Clear() { CurrentAudio()._events.clear(); }
 
-bool SoundEvents::Fire(const std::string& name, const Transform* origin, bool logDuplicates)
+bool SoundEvents::Fire(const std::string& name, const Transform* origin, bool logDuplicates, float volumeScale)
 {
     AudioSystem& audio = CurrentAudio();
     const auto it = audio._events.find(name);
@@ -49,7 +49,8 @@ bool SoundEvents::Fire(const std::string& name, const Transform* origin, bool lo
         }
     }
     if (AudioBackend* backend = audio.backend()) {
-        backend->OnSoundEvent(name, clip, std::clamp(entry.event.volume, 0.0f, 1.0f), origin);
+        backend->OnSoundEvent(name, clip,
+                              std::clamp(entry.event.volume * std::clamp(volumeScale, 0.0f, 1.0f), 0.0f, 1.0f), origin);
     }
     return true;
 }

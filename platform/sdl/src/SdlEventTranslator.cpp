@@ -52,6 +52,9 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& event)
         if (event.key.keysym.sym == SDLK_F12) {
             return Action::Screenshot;
         }
+        if (event.key.keysym.sym == SDLK_p) {
+            return Action::PauseKey;
+        }
         return Action::None;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {

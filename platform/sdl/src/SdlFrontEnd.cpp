@@ -180,6 +180,11 @@ void SdlFrontEnd::PollEvents()
                 onScreenshotKey();
             }
             break;
+        case SdlEventTranslator::Action::PauseKey:
+            if (onPauseKey) {
+                onPauseKey();
+            }
+            break;
         case SdlEventTranslator::Action::FocusLost:
             if (!_paused) {
                 _paused = true;

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/Comfort.h"
 
 #include <tuple>
 
@@ -299,6 +300,20 @@ TEST_F(TimedBoosts, TheCoinTimerButtonSlidesAsideByItsWidthWhileRunningAndBackAt
     RunSeconds(0.6f);
     EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 0);
     EXPECT_EQ(timer().tTimer->text, "0:00") << "kept while the timer is not running";
+}
+
+TEST_F(TimedBoosts, UnderReducedMotionTheCoinTimerButtonJumpsAsideAndBack)
+{
+    Comfort::ToggleReducedMotion();
+    BootInPlayWithABall();
+    engine::RectTransform& rect = *timer().bStart->gameObject().GetComponent<engine::RectTransform>();
+    const float width = rect.sizeDelta().x;
+    Watch(*timer().bStart, true);
+    engine->Frame(FRAME);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().x, -width) << "at once, with no slide";
+    timer().timer = 0.01f;
+    RunSeconds(0.05f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 0);
 }
 
 } // namespace

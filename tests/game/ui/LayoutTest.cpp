@@ -19,6 +19,8 @@
 #include "services/I18nManager.h"
 #include "services/I18nResourcesManager.h"
 #include "services/SettingManager.h"
+#include "ui/PauseController.h"
+#include "ui/PopupStatistics.h"
 
 #include <cctype>
 #include <cmath>
@@ -249,6 +251,52 @@ TEST_F(LayoutTest, PopupsFitEveryMessageTheGameShows)
             ExpectTidy(alert().gameObject(), size);
             confirmation().Show("Reset", message, [] {});
             ExpectTidy(confirmation().gameObject(), size);
+        }
+    }
+}
+
+TEST_F(LayoutTest, TheSettingsTheStatisticsAndThePauseFitInEveryLanguage)
+{
+    constexpr const char* MAX = "18446744073709551615";
+    for (const char* key :
+         {"COINSTOTAL1", "COINSSHAPE1", "STAT_LEVELS1", "STAT_BLOCKS1", "STAT_DIAMONDS1", "STAT_TAPS1", "STAT_BALLS1",
+          "STAT_VIDEOS1", "STAT_ARENA_RESETS1", "STAT_SHAPE_RESETS1", "STAT_FASTEST_MS1"}) {
+        engine::PlayerPrefs::SetString(key, MAX);
+    }
+    // 99,999 hours, 59 minutes and 59 seconds: eleven years of play.
+    engine::PlayerPrefs::SetString("STAT_PLAYTIME_MS1", "359999999000");
+    for (const char* locale : LOCALES) {
+        Utils::SetLocale(locale);
+        for (const char* language : {"EN", "FR", "ES", "DE", "RU"}) {
+            engine::PlayerPrefs::SetString("LANGUAGE1", language);
+            for (const ScreenSize& size : SIZES) {
+                engine.reset();
+                engine::Screen::SetSize(size.width, size.height);
+                // The shipped language tables, which the scene's language service reads as it wakes.
+                GameUtils::I18nAssets::RegisterFolder(RINGBURST_ASSETS_DIR);
+                BootScene(false);
+                setting().Show();
+                ExpectTidy(setting().gameObject(), size);
+                PopupStatistics& statistics = *Root("PopupStatistics").GetComponent<PopupStatistics>();
+                statistics.Show();
+                ASSERT_EQ(statistics.values[2]->text.empty(), false);
+                const std::string label =
+                    statistics.gameObject().Find("panel/label0")->GetComponent<engine::Text>()->text;
+                EXPECT_EQ(label == "Lifetime coins", std::string(language) == "EN") << language << " is shown";
+                // The pause button in the play screen's band and the pause panel.
+                PauseController& pause = *Root("PauseLayer").GetComponent<PauseController>();
+                pause.buttonPause->gameObject().SetActive(true);
+                pause.panel->SetActive(true);
+                ExpectTidy(Root("CanvasMain"), size);
+                ExpectTidy(Root("PauseLayer"), size);
+                Root("FloatingNumbers").Find("hint")->SetActive(true);
+                engine::GameObject& countUp = *Root("FloatingNumbers").Find("countUp");
+                countUp.SetActive(true);
+                countUp.GetComponent<engine::Text>()->text =
+                    "+" + Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
+                ExpectTidy(Root("FloatingNumbers"), size);
+                ExpectTidy(statistics.gameObject(), size);
+            }
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "UiFixture.h"
 
+#include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "progress/BulkPurchase.h"
 #include "progress/DataManager.h"
 #include "progress/ShopDB.h"
 
@@ -201,6 +203,146 @@ TEST_F(ShopItemTest, ARowShowsItsUpgradeAndFollowsTheShapeMultiplier)
     EXPECT_EQ(health.textCoins->text, "900");
     EXPECT_FLOAT_EQ(health.slider->maxValue(), 5000);
     EXPECT_EQ(Upgrade("balls-speed").textMin->text, "500m/s") << "other rows keep their values";
+}
+
+} // namespace
+} // namespace Brevane::testing
+
+namespace Brevane::testing {
+namespace {
+
+// The prices of levels `from` to `to` - 1 of `db`, as the catalogue gives them one by one.
+std::uint64_t PriceTable(const ShopDB& db, int from, int to)
+{
+    std::uint64_t sum = 0;
+    for (int level = from; level < to; ++level) {
+        sum += db.GetCoinsByLevel(level);
+    }
+    return sum;
+}
+
+struct BulkCase {
+    const char* what;
+    const char* key;
+    BulkPurchase::Mode mode;
+    int level;
+    std::uint64_t balance;
+    bool dayLocked;
+    int levelAfter;
+};
+
+TEST_F(ShopItemTest, TheBulkSwitchBuysLevelByLevelUnderTheSingleRulesAndShowsTheSum)
+{
+    using Mode = BulkPurchase::Mode;
+    // balls-speed costs 50 x level^2 and stops at level 101; rocket-nb costs 1,000,000 x level^2,
+    // stops at level 4 and is locked for its first 7 days.
+    const BulkCase cases[] = {
+        {"x1 is today's single purchase", "balls-speed", Mode::One, 1, 1'000'000, false, 2},
+        {"x10 buys ten levels when rich", "balls-speed", Mode::Ten, 1, 1'000'000, false, 11},
+        {"x10 buys what the balance covers", "balls-speed", Mode::Ten, 1, 700, false, 4},
+        {"x10 one coin short of the third level", "balls-speed", Mode::Ten, 1, 699, false, 3},
+        {"x10 stops at the last level", "balls-speed", Mode::Ten, 95, 100'000'000, false, 101},
+        {"max buys as many as the balance allows", "balls-speed", Mode::Max, 1, 700, false, 4},
+        {"max stops at the last level", "rocket-nb", Mode::Max, 2, 100'000'000, false, 4},
+        {"max at the last level buys nothing", "rocket-nb", Mode::Max, 4, 100'000'000, false, 4},
+        {"the day lock holds for x10", "rocket-nb", Mode::Ten, 1, 100'000'000, true, 1},
+        {"the day lock holds for max", "rocket-nb", Mode::Max, 1, 100'000'000, true, 1},
+    };
+    for (const BulkCase& c : cases) {
+        engine.reset();
+        engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
+        engine::PlayerPrefs::SetInt("LEVEL1", 2);
+        engine::PlayerPrefs::SetInt("VERSION1", DataManager::CURRENT_VERSION);
+        if (!c.dayLocked) {
+            engine::PlayerPrefs::SetString("DAYSTART1", "2000-01-01");
+        }
+        SetBalance(std::to_string(c.balance));
+        SetLevel(c.key, c.level);
+        BootScene(false);
+        menu().SetBulkMode(c.mode);
+        Refresh();
+        ShopItem& row = Upgrade(c.key);
+        const ShopDB& db = *row.db();
+        const int bought = c.dayLocked ? 0 : c.levelAfter - c.level;
+        // With nothing to buy now the button shows the next level's price.
+        const std::uint64_t shown = bought == 0 ? db.GetCoinsByLevel(c.level) : PriceTable(db, c.level, c.levelAfter);
+        if (!c.dayLocked) {
+            EXPECT_EQ(row.textCoins->text, Utils::DisplayNumber(shown, "N")) << c.what;
+            EXPECT_EQ(row.button->interactable, bought > 0) << c.what;
+        }
+        row.OnClick();
+        EXPECT_EQ(db.GetLevel(), c.levelAfter) << c.what;
+        EXPECT_EQ(DataManager::GetCoins(), c.balance - PriceTable(db, c.level, c.level + bought)) << c.what;
+        EXPECT_EQ(alert().gameObject().activeSelf(), c.dayLocked) << c.what;
+    }
+}
+
+TEST_F(ShopItemTest, TheBulkSwitchCyclesItsModesAndTheVideoStillGivesOneLevel)
+{
+    BootScene(true);
+    ASSERT_NE(menu().bBulk, nullptr);
+    const auto shownLabel = [this] {
+        for (const char* name : CanvasMenu::BULK_LABELS) {
+            if (menu().bBulk->gameObject().Find(name)->activeSelf()) {
+                return std::string(name);
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(menu().bulkMode(), BulkPurchase::Mode::One);
+    EXPECT_EQ(shownLabel(), "labelOne");
+    ASSERT_TRUE(menu().bBulk->Click());
+    EXPECT_EQ(menu().bulkMode(), BulkPurchase::Mode::Ten);
+    EXPECT_EQ(shownLabel(), "labelTen");
+    ASSERT_TRUE(menu().bBulk->Click());
+    EXPECT_EQ(shownLabel(), "labelMax");
+    ASSERT_TRUE(menu().bBulk->Click());
+    EXPECT_EQ(menu().bulkMode(), BulkPurchase::Mode::One);
+
+    menu().SetBulkMode(BulkPurchase::Mode::Max);
+    ads.videoReady = true;
+    Refresh();
+    ShopItem& row = Upgrade("balls-speed");
+    ASSERT_TRUE(row.buttonVideo->Click());
+    ads.EndVideo(true);
+    EXPECT_EQ(row.db()->GetLevel(), 2);
+}
+
+} // namespace
+} // namespace Brevane::testing
+
+namespace Brevane::testing {
+namespace {
+
+int Fired(const platform::RecordingMixer& mixer, const std::string& name)
+{
+    int n = 0;
+    for (const auto& e : mixer.Entries(platform::RecordingMixer::Kind::Event)) {
+        n += e.name == name ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(ShopItemTest, APurchaseAndAWatchedVideoEachSoundTheirOwnEffect)
+{
+    SetBalance("100");
+    BootScene(true);
+    ShopItem& row = Upgrade("balls-speed");
+    mixer->Clear();
+    ASSERT_TRUE(row.button->Click());
+    EXPECT_EQ(Fired(*mixer, "Purchase"), 1);
+    row.OnClick();
+    EXPECT_EQ(Fired(*mixer, "Purchase"), 1) << "a press that buys nothing is silent";
+
+    ads.videoReady = true;
+    Refresh();
+    ASSERT_TRUE(row.buttonVideo->Click());
+    ads.EndVideo(false);
+    EXPECT_EQ(Fired(*mixer, "Reward"), 0) << "a video closed early rewards nothing";
+    Refresh();
+    ASSERT_TRUE(row.buttonVideo->Click());
+    ads.EndVideo(true);
+    EXPECT_EQ(Fired(*mixer, "Reward"), 1);
 }
 
 } // namespace

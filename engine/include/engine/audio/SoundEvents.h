@@ -20,8 +20,9 @@ public:
     /// Fires the event `name` from `origin` (may be null): its next clip plays once through the
     /// backend. An unknown name is logged as a warning and plays nothing. With `logDuplicates`
     /// an event fired more than once in the same frame logs a line each further time (it still
-    /// plays). Returns whether the event exists.
-    static bool Fire(const std::string& name, const Transform* origin, bool logDuplicates);
+    /// plays). The event's volume is scaled by `volumeScale` (clamped to 0..1). Returns whether the
+    /// event exists.
+    static bool Fire(const std::string& name, const Transform* origin, bool logDuplicates, float volumeScale = 1);
 };
 
 } // namespace engine

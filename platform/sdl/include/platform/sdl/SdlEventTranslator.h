@@ -22,7 +22,7 @@ namespace platform {
 class SdlEventTranslator {
 public:
     /// What an event asks of the front end besides input.
-    enum class Action { None, Quit, Escape, Screenshot, FocusLost, FocusGained, Resized };
+    enum class Action { None, Quit, Escape, Screenshot, PauseKey, FocusLost, FocusGained, Resized };
 
     explicit SdlEventTranslator(engine::InputQueue& queue) : _queue(queue) {}
 

@@ -101,6 +101,8 @@ public:
 
     /// Called when F12 is pressed; the app saves a screenshot where it keeps its files.
     std::function<void()> onScreenshotKey;
+    /// Called when P is pressed; the app pauses or resumes the level.
+    std::function<void()> onPauseKey;
 
 private:
     bool Frame(float seconds);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "services/BVBehaviour.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Brevane {
+
+/// "Tap the blocks!" over the field of the first level, until the player's first tap there; once
+/// gone it is never shown again (the store remembers it under `KEY_DONE`).
+class FirstTapHint : public BVBehaviour {
+public:
+    static constexpr const char* KEY_DONE = "HINT_TAP_DONE";
+
+    /// The hint's text object, hidden while the hint is not due.
+    engine::GameObject* hint = nullptr;
+
+    void Update() override;
+};
+
+} // namespace Brevane

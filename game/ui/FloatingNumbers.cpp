@@ -1,0 +1,94 @@
+#include "ui/FloatingNumbers.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "field/Cam.h"
+#include "progress/Comfort.h"
+#include "progress/Utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevane {
+
+engine::Ref<FloatingNumbers> FloatingNumbers::_current;
+
+void FloatingNumbers::Spawn(engine::Vector3 position, std::uint64_t amount)
+{
+    if (_current && Comfort::ShowFeedbackNumbers()) {
+        _current->Show(position, amount);
+    }
+}
+
+std::size_t FloatingNumbers::Active() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(_flights.begin(), _flights.end(), [](const Flight& f) { return f.active; }));
+}
+
+void FloatingNumbers::Awake()
+{
+    BVBehaviour::Awake();
+    _current = this;
+}
+
+void FloatingNumbers::Show(engine::Vector3 position, std::uint64_t amount)
+{
+    // The next slot in turn is the free one or, with all in flight, the oldest.
+    const std::size_t i = _next;
+    _next = (_next + 1) % POOL_SIZE;
+    engine::Text* text = texts[i];
+    if (text == nullptr) {
+        return;
+    }
+    _flights[i] = {position, 0, true};
+    text->text = "+" + Utils::DisplayNumber(amount, "N");
+    text->gameObject().SetActive(true);
+    Place(i);
+}
+
+void FloatingNumbers::Place(std::size_t i)
+{
+    const Cam* rig = cam();
+    engine::Text* text = texts[i];
+    if (rig == nullptr || rig->cam == nullptr || text == nullptr) {
+        return;
+    }
+    const Flight& f = _flights[i];
+    const float t = f.age / LIFETIME;
+    // The camera sees the plane z = 0 with a view 90 degrees wide; screen pixels from the bottom
+    // left, then reference pixels of the 1242-wide layout.
+    const engine::Vector3 eye = rig->cam->transform().position();
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    const float pixelsPerUnit = w / (2 * std::max(std::abs(eye.z), 1e-3f));
+    const float x = w / 2 + (f.position.x - eye.x) * pixelsPerUnit;
+    const float y = h / 2 + (f.position.y + RISE * t - eye.y) * pixelsPerUnit;
+    const float toReference = 1242.0f / std::max(w, 1.0f);
+    text->rectTransform()->SetAnchoredPosition({x * toReference, y * toReference});
+    text->color.a = 1 - t * t;
+}
+
+void FloatingNumbers::Update()
+{
+    const float dt = engine::Time::deltaTime();
+    for (std::size_t i = 0; i < POOL_SIZE; ++i) {
+        Flight& f = _flights[i];
+        if (!f.active) {
+            continue;
+        }
+        f.age += dt;
+        if (f.age >= LIFETIME) {
+            f.active = false;
+            texts[i]->gameObject().SetActive(false);
+            continue;
+        }
+        Place(i);
+    }
+}
+
+} // namespace Brevane
