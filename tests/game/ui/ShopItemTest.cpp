@@ -304,7 +304,7 @@ TEST_F(ShopItemTest, TheBulkSwitchCyclesItsModesAndTheVideoStillGivesOneLevel)
     Refresh();
     ShopItem& row = Upgrade("balls-speed");
     ASSERT_TRUE(row.buttonVideo->Click());
-    ads.EndVideo(true);
+    ads.Close(true);
     EXPECT_EQ(row.db()->GetLevel(), 2);
 }
 
@@ -337,11 +337,11 @@ TEST_F(ShopItemTest, APurchaseAndAWatchedVideoEachSoundTheirOwnEffect)
     ads.videoReady = true;
     Refresh();
     ASSERT_TRUE(row.buttonVideo->Click());
-    ads.EndVideo(false);
+    ads.Close(false);
     EXPECT_EQ(Fired(*mixer, "Reward"), 0) << "a video closed early rewards nothing";
     Refresh();
     ASSERT_TRUE(row.buttonVideo->Click());
-    ads.EndVideo(true);
+    ads.Close(true);
     EXPECT_EQ(Fired(*mixer, "Reward"), 1);
 }
 
