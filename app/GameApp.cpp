@@ -7,6 +7,9 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Game.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPrefsStore.h"
+#endif
 #include "scene/MainScene.h"
 #include "services/BVBehaviour.h"
 #include "services/BVConfig.h"
@@ -32,11 +35,16 @@ void GameApp::Start()
     if (_options.memoryStore) {
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
     } else {
+#ifdef __EMSCRIPTEN__
+        // The browser keeps the save; the store logs it when it cannot.
+        engine::PlayerPrefs::Use(platform::WebPrefsStore::Open());
+#else
         const std::filesystem::path file = engine::DataFolder::PrefsFile(_options.dataDir);
         if (file.empty() || !engine::PlayerPrefs::OpenFile(file)) {
             engine::Debug::LogError("[App] no place for the save: progress is kept in memory only");
             engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
         }
+#endif
     }
     const std::uint64_t seed =
         _options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

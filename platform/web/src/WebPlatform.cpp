@@ -1,0 +1,125 @@
+#include "platform/web/WebPlatform.h"
+
+#include "engine/Debug.h"
+#include "platform/sdl/LocalClock.h"
+#include "platform/sdl/SystemLocale.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+// clang-format off
+EM_JS(int, ringburst_open_tab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) {
+        return 0;
+    }
+    // The page opened cannot reach back into the game's.
+    tab.opener = null;
+    return 1;
+});
+EM_JS(char*, ringburst_browser_language, (), {
+    return stringToNewUTF8((navigator.languages && navigator.languages[0]) || navigator.language || "");
+});
+EM_JS(char*, ringburst_device_id, (), {
+    const KEY = "ringburst-device-id";
+    let id = null;
+    try {
+        id = localStorage.getItem(KEY);
+        if (!id) {
+            id = crypto.randomUUID();
+            localStorage.setItem(KEY, id);
+        }
+    } catch (e) {
+        // Storage refused: an id for this visit only.
+        id = id || crypto.randomUUID();
+    }
+    return stringToNewUTF8(id);
+});
+// clang-format on
+
+namespace platform {
+namespace {
+
+std::string TakeString(char* text)
+{
+    std::string out = text != nullptr ? text : "";
+    std::free(text);
+    return out;
+}
+
+} // namespace
+
+WebPlatform::WebPlatform(std::filesystem::path assetsFolder)
+    : _assetsFolder(std::move(assetsFolder)), _guard(_assetsFolder)
+{}
+
+std::string WebPlatform::SitePage(const std::string& url, const std::filesystem::path& assetsFolder)
+{
+    std::string_view rest(url);
+    if (rest.size() < 5 || std::string(rest.substr(0, 5)) != "file:") {
+        return "";
+    }
+    rest.remove_prefix(5);
+    if (rest.starts_with("//localhost/")) {
+        rest.remove_prefix(11);
+    } else if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+    }
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    std::error_code error;
+    const std::filesystem::path page = std::filesystem::weakly_canonical(std::string(rest), error);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(assetsFolder, error);
+    if (error) {
+        return "";
+    }
+    const std::filesystem::path relative = page.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") {
+        return "";
+    }
+    return relative.generic_string();
+}
+
+bool WebPlatform::OpenURL(const std::string& url)
+{
+    const UrlGuard::Verdict verdict = _guard.Check(url);
+    if (!verdict.accepted) {
+        engine::Debug::LogWarning("[Platform] refused to open an address (" + verdict.reason + "; " +
+                                  UrlGuard::Describe(url) + ")");
+        return false;
+    }
+    const std::string page = SitePage(url, _assetsFolder);
+    const std::string target = page.empty() ? url : page;
+    if (ringburst_open_tab(target.c_str()) == 0) {
+        engine::Debug::LogWarning("[Platform] the browser did not open a tab for an address (" +
+                                  UrlGuard::Describe(url) + ")");
+        return false;
+    }
+    return true;
+}
+
+std::string WebPlatform::AppVersion() { return RINGBURST_VERSION; }
+
+std::string WebPlatform::DeviceId()
+{
+    if (_deviceId.empty()) {
+        _deviceId = TakeString(ringburst_device_id());
+    }
+    return _deviceId;
+}
+
+std::string WebPlatform::BrowserLocale()
+{
+    std::string name = TakeString(ringburst_browser_language());
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+std::string WebPlatform::SystemLanguage() { return SystemLocale::LanguageName(BrowserLocale()); }
+
+engine::CalendarDate WebPlatform::Today() { return LocalClock::Today(); }
+
+long long WebPlatform::UnixTime() { return LocalClock::UnixTime(); }
+
+} // namespace platform
