@@ -127,8 +127,9 @@ void AnalyticsManager::EndSession()
     const BVDataManager* data = hub != nullptr ? hub->dataManager() : nullptr;
     RequestManager* requests = hub != nullptr ? hub->requestManager() : nullptr;
     assert(data != nullptr && requests != nullptr && "the analytics needs the hub's data and request managers");
-    // Without a readable consent nothing is sent.
-    if (data != nullptr && requests != nullptr && data->GetGdprAnalytics()) {
+    // Nothing is sent before the player has answered the consent dialog, nor without their
+    // analytics consent: the consent is never presumed.
+    if (data != nullptr && requests != nullptr && data->GetGdprValidate() && data->GetGdprAnalytics()) {
         requests->SendPost(requests->GetUrlEmpty(SESSION_PATH), GetAppJson(), nullptr);
     }
     _appData.session.reset();

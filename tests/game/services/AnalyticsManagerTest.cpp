@@ -1,6 +1,7 @@
 #include "LoopbackServers.h"
 #include "ServicesFixture.h"
 
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,8 @@ protected:
         c.URL_DEV = server.base();
         c.DEV_MODE = true;
         hub = BuildHub(c);
+        // The player has answered the consent dialog, agreeing to the analytics.
+        hub->dataManager()->SetGdprValidate();
         analytics = hub->analyticsManager();
         // The managers start: the first session begins at 0.25 s of game time.
         engine.Frame(FRAME);
@@ -182,6 +185,17 @@ TEST_F(AnalyticsTest, SendsNothingWithoutAnalyticsConsent)
     EXPECT_EQ(hub->requestManager()->pendingCount(), 0u);
     EXPECT_FALSE(log.Contains("[REQUEST][POST]"));
     engine.Frames(10, FRAME);
+    EXPECT_TRUE(server.posts().empty());
+}
+
+TEST_F(AnalyticsTest, SendsNothingBeforeThePlayerHasAnsweredTheConsentDialog)
+{
+    engine::PlayerPrefs::DeleteAll();
+    ASSERT_FALSE(hub->dataManager()->GetGdprValidate());
+    hub->OnGameStarted(1);
+    engine.ApplicationPause(true);
+    engine.Frames(10, FRAME);
+    EXPECT_EQ(hub->requestManager()->pendingCount(), 0u);
     EXPECT_TRUE(server.posts().empty());
 }
 
