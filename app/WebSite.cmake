@@ -23,7 +23,7 @@ target_link_options(
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=0
-    "-sEXPORTED_RUNTIME_METHODS=['ccall','allocateUTF8','UTF8ToString']"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','stringToNewUTF8','UTF8ToString']"
     # SDL's audio resumes the browser's audio context through these (named in a file, since the
     # makefiles would double their dollar signs).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"

@@ -24,16 +24,19 @@ EM_JS(char*, ringburst_browser_language, (), {
 });
 EM_JS(char*, ringburst_device_id, (), {
     const KEY = "ringburst-device-id";
+    // 128 random bits in hex; getRandomValues works on plain http too (a phone on the LAN).
+    const fresh = () => Array.from(crypto.getRandomValues(new Uint8Array(16)),
+                                   (b) => b.toString(16).padStart(2, "0")).join("");
     let id = null;
     try {
         id = localStorage.getItem(KEY);
         if (!id) {
-            id = crypto.randomUUID();
+            id = fresh();
             localStorage.setItem(KEY, id);
         }
     } catch (e) {
         // Storage refused: an id for this visit only.
-        id = id || crypto.randomUUID();
+        id = id || fresh();
     }
     return stringToNewUTF8(id);
 });
