@@ -23,9 +23,10 @@ const TYPES = {
 const NEVER_CACHED = new Set(["/", "/index.html", "/sw.js", "/settings.json", "/boot.js"]);
 
 /// Serves `root` on `host`:`port` (0: a free one). `overrides` maps a path ("/settings.json") to
-/// a body served in place of (or in addition to) the site's file. Resolves to the server, with
-/// `url` set and `close()` that also ends open connections.
-export function serveSite(root, { host = "127.0.0.1", port = 0, overrides = {} } = {}) {
+/// a body served in place of (or in addition to) the site's file; `onServed(path, bytes)` hears
+/// of every file sent, with the bytes sent for it (compressed when it was). Resolves to the
+/// server, with `url` set and `close()` that also ends open connections.
+export function serveSite(root, { host = "127.0.0.1", port = 0, overrides = {}, onServed = null } = {}) {
     const base = resolve(root);
     const sockets = new Set();
     const server = createServer(async (request, response) => {
@@ -77,6 +78,9 @@ export function serveSite(root, { host = "127.0.0.1", port = 0, overrides = {} }
         }
         headers["Content-Length"] = body.length;
         send(200, body, headers);
+        if (onServed) {
+            onServed(path, request.method === "HEAD" ? 0 : body.length);
+        }
     });
     server.on("connection", (socket) => {
         sockets.add(socket);
