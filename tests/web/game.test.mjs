@@ -23,6 +23,7 @@ after(async () => {
 
 // Runs `body` with a phone's tab, printing the page's log when it fails.
 async function withPhone(body, url = server.url) {
+    // A null address leaves the navigation to `body`.
     const { context, page } = await openPhone(browser, url);
     try {
         await body(page, context);
@@ -259,3 +260,58 @@ test("numbers are written as the desktop build writes them", () => withPhone(asy
                      [row.locale, row.number, row.format])), table);
     assert.deepEqual(written, table.map((row) => row.text));
 }));
+
+test("a phone turned sideways shows the whole portrait game in a band", async () => {
+    const { PHONE } = await import("./browser.mjs");
+    const { context, page } = await openPhone(browser, server.url,
+        { ...PHONE, viewport: { width: PHONE.viewport.height, height: PHONE.viewport.width } });
+    try {
+        await firstFrame(page);
+        const box = await page.evaluate(() => {
+            const canvas = document.getElementById("canvas");
+            const r = canvas.getBoundingClientRect();
+            return { left: r.left, width: r.width, height: r.height, pixels: [canvas.width, canvas.height] };
+        });
+        assert.equal(box.height, 390, "the band is the screen's height");
+        assert.ok(Math.abs(box.width - (390 * 466) / 1008) < 1, `a portrait band, ${box.width} wide`);
+        assert.ok(Math.abs(box.left - (844 - box.width) / 2) < 1, "in the middle");
+        assert.deepEqual(box.pixels, [Math.floor(box.width * 3), 1170], "drawn at the device's pixel ratio");
+        // The whole dialog is there, and a touch on it answers it.
+        const ring = await acceptConsentAndReachTheRing(page);
+        assert.ok(ringBlocksInPlace(ring));
+    } catch (e) {
+        await failed(page, e);
+    } finally {
+        await context.close();
+    }
+});
+
+// The browser's storage refused at start, or refusing writes later (full): logged once, and the
+// game plays on from memory.
+for (const [name, init] of [
+    ["refused", () => {
+        IDBFactory.prototype.open = function () {
+            throw new DOMException("storage refused", "SecurityError");
+        };
+    }],
+    ["full", () => {
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function (stores, mode) {
+            if (mode === "readwrite") {
+                throw new DOMException("storage full", "QuotaExceededError");
+            }
+            return transaction.call(this, stores, mode);
+        };
+    }],
+]) {
+    test(`storage ${name}: logged once, and the game plays from memory`, () => withPhone(async (page) => {
+        await page.addInitScript(init);
+        await page.goto(server.url);
+        await firstFrame(page);
+        const ring = await acceptConsentAndReachTheRing(page);
+        await touch(page, ring, ring.dark[0].x, ring.dark[0].y);
+        await pictureWhen(page, "a block broken", (p) => p.dark.length === 11);
+        const lines = page.log.filter((line) => line.includes("[Prefs]"));
+        assert.equal(lines.length, 1, lines.join("\n"));
+    }, null));
+}

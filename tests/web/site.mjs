@@ -119,10 +119,14 @@ export function ringBlocksInPlace(p) {
     return p.dark.length === 12 && p.dark.every((b) => onRingZero(p, b));
 }
 
-/// A touch at a canvas pixel (the canvas fills the viewport at the device's pixel ratio).
+/// A touch at a canvas pixel, wherever the page placed the canvas.
 export async function touch(page, p, x, y) {
-    const ratio = await page.evaluate(() => window.devicePixelRatio);
-    await page.touchscreen.tap(x / ratio, y / ratio);
+    const at = await page.evaluate(([x, y]) => {
+        const canvas = document.getElementById("canvas");
+        const r = canvas.getBoundingClientRect();
+        return [r.left + (x * r.width) / canvas.width, r.top + (y * r.height) / canvas.height];
+    }, [x, y]);
+    await page.touchscreen.tap(at[0], at[1]);
 }
 
 /// Waits for a picture that `test` accepts and returns it.

@@ -78,7 +78,8 @@
         return new Promise((resolve) => {
             const refused = (error) => {
                 console.error("[Prefs] the browser refused its storage (" +
-                              (error && error.name ? error.name : "unknown error") + ")");
+                              (error && error.name ? error.name : "unknown error") +
+                              "): progress is kept in memory only");
                 resolve(save(null, []));
             };
             let request;

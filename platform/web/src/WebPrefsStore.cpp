@@ -49,10 +49,8 @@ std::unique_ptr<WebPrefsStore> WebPrefsStore::Open()
     char* json = ringburst_save_entries();
     std::map<std::string, engine::PrefsValue> entries = Decode(json);
     std::free(json);
+    // When the storage is refused, the page has said so, with the browser's reason.
     const bool writing = ringburst_save_writable() != 0;
-    if (!writing) {
-        engine::Debug::LogError("[Prefs] the browser's storage is not available: progress is kept in memory only");
-    }
     return std::unique_ptr<WebPrefsStore>(new WebPrefsStore(std::move(entries), writing));
 }
 
