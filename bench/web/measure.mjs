@@ -105,9 +105,12 @@ async function largestField(browser, throttle) {
 // mean) plus drawing it (draw_bench's mean).
 function nativeFrameMs(folder) {
     const run = (program, filter) => {
-        const { benchmarks } = JSON.parse(execFileSync(`${folder}/${program}`,
-            [`--benchmark_filter=${filter}`, "--benchmark_format=json"], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"], env: { ...process.env,
-                SDL_AUDIODRIVER: "dummy" } }));
+        const output = execFileSync(`${folder}/${program}`, [`--benchmark_filter=${filter}`, "--benchmark_format=json"], {
+            encoding: "utf8",
+            stdio: ["ignore", "pipe", "ignore"],
+            env: { ...process.env, SDL_AUDIODRIVER: "dummy" },
+        });
+        const { benchmarks } = JSON.parse(output);
         return benchmarks.find((b) => b.aggregate_name === "mean") || benchmarks[0];
     };
     const field = run("field_bench", "^BM_LargestField/");

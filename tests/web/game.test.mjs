@@ -315,3 +315,35 @@ for (const [name, init] of [
         assert.equal(lines.length, 1, lines.join("\n"));
     }, null));
 }
+
+// Addresses open in a new tab through the guard: a partner's policy from the consent dialog's
+// second step, and the shipped privacy page from the settings, served by the site itself.
+test("a partner's web address opens in a new tab", () => withPhone(async (page, context) => {
+    await context.route("https://alder-media.example/**", (route) => route.fulfill({ body: "policy" }));
+    await firstFrame(page);
+    const dialog = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
+    // "Not now" mirrors "Accept"; the second step lists the partners, the first at 40 % down.
+    await touch(page, dialog, dialog.width - dialog.orange[0].x, dialog.orange[0].y);
+    await sleep(1500);
+    const [partner] = await Promise.all([context.waitForEvent("page"),
+                                         touch(page, dialog, dialog.width / 2, dialog.height * 0.4)]);
+    await partner.waitForLoadState();
+    assert.equal(partner.url(), "https://alder-media.example/privacy");
+    assert.equal(await partner.evaluate(() => window.opener), null, "the tab cannot reach back into the game");
+}));
+
+test("the privacy page opens from the settings in a new tab", () => withPhone(async (page, context) => {
+    await firstFrame(page);
+    const ring = await acceptConsentAndReachTheRing(page);
+    await winFirstLevel(page, ring);
+    await sleep(3000);
+    // The menu's gear, top left, then "Data privacy", 60 % down the settings.
+    await touch(page, ring, 0.066 * ring.width, 0.0306 * ring.height);
+    await sleep(1500);
+    const [privacy] = await Promise.all([context.waitForEvent("page"),
+                                         touch(page, ring, ring.width / 2, ring.height * 0.598)]);
+    await privacy.waitForLoadState();
+    assert.equal(new URL(privacy.url()).pathname, "/privacy.html");
+    assert.equal(new URL(privacy.url()).origin, new URL(server.url).origin);
+    assert.match(await privacy.textContent("body"), /\S/);
+}));

@@ -44,7 +44,9 @@ bool SdlPlatform::OpenURL(const std::string& url)
                                   UrlGuard::Describe(url) + ")");
         return false;
     }
-    const std::vector<std::string> argv{"xdg-open", url};
+    // A page named relative to the assets folder opens by its absolute address.
+    const bool relativePage = !verdict.page.empty() && !url.substr(5).starts_with("/");
+    const std::vector<std::string> argv{"xdg-open", relativePage ? "file://" + verdict.page.string() : url};
     const bool started = _settings.spawn ? _settings.spawn(argv) : Spawn(argv);
     if (!started) {
         engine::Debug::LogWarning("[Platform] could not start the browser for an address (" + UrlGuard::Describe(url) +

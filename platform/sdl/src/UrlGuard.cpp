@@ -18,7 +18,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 bool IsHostCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
 
-UrlGuard::Verdict Refuse(std::string reason) { return {false, std::move(reason)}; }
+UrlGuard::Verdict Refuse(std::string reason) { return {false, std::move(reason), {}}; }
 
 // Decodes %XX escapes; false when an escape is malformed or decodes to a NUL.
 bool PercentDecode(std::string_view text, std::string& out)
@@ -93,7 +93,7 @@ UrlGuard::Verdict UrlGuard::CheckWeb(std::string_view rest) const
             return Refuse("malformed port");
         }
     }
-    return {true, ""};
+    return {true, "", {}};
 }
 
 UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
@@ -110,11 +110,14 @@ UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
     }
     rest = rest.substr(0, rest.find_first_of("?#"));
     std::string decoded;
-    if (!rest.starts_with("/") || !PercentDecode(rest, decoded)) {
+    if (rest.empty() || !PercentDecode(rest, decoded)) {
         return Refuse("malformed file address");
     }
+    // "file:privacy.html" names a page of the assets folder.
+    const std::filesystem::path named =
+        rest.starts_with("/") ? std::filesystem::path(decoded) : _assetsFolder / decoded;
     std::error_code error;
-    const std::filesystem::path page = std::filesystem::canonical(decoded, error);
+    const std::filesystem::path page = std::filesystem::canonical(named, error);
     if (error) {
         return Refuse("file page not found");
     }
@@ -126,7 +129,7 @@ UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
     if (rootEnd != root.end() || pageAt == page.end() || !std::filesystem::is_regular_file(page, error)) {
         return Refuse("not a page inside the assets folder");
     }
-    return {true, ""};
+    return {true, "", page};
 }
 
 std::string UrlGuard::Describe(std::string_view url)

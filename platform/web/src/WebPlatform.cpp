@@ -58,26 +58,11 @@ WebPlatform::WebPlatform(std::filesystem::path assetsFolder)
     : _assetsFolder(std::move(assetsFolder)), _guard(_assetsFolder)
 {}
 
-std::string WebPlatform::SitePage(const std::string& url, const std::filesystem::path& assetsFolder)
+std::string WebPlatform::SitePage(const std::filesystem::path& page, const std::filesystem::path& assetsFolder)
 {
-    std::string_view rest(url);
-    if (rest.size() < 5 || std::string(rest.substr(0, 5)) != "file:") {
-        return "";
-    }
-    rest.remove_prefix(5);
-    if (rest.starts_with("//localhost/")) {
-        rest.remove_prefix(11);
-    } else if (rest.starts_with("//")) {
-        rest.remove_prefix(2);
-    }
-    rest = rest.substr(0, rest.find_first_of("?#"));
     std::error_code error;
-    const std::filesystem::path page = std::filesystem::weakly_canonical(std::string(rest), error);
-    const std::filesystem::path root = std::filesystem::weakly_canonical(assetsFolder, error);
-    if (error) {
-        return "";
-    }
-    const std::filesystem::path relative = page.lexically_relative(root);
+    const std::filesystem::path root = std::filesystem::canonical(assetsFolder, error);
+    const std::filesystem::path relative = error ? std::filesystem::path() : page.lexically_relative(root);
     if (relative.empty() || *relative.begin() == "..") {
         return "";
     }
@@ -92,8 +77,8 @@ bool WebPlatform::OpenURL(const std::string& url)
                                   UrlGuard::Describe(url) + ")");
         return false;
     }
-    const std::string page = SitePage(url, _assetsFolder);
-    const std::string target = page.empty() ? url : page;
+    // The site serves its own copy of each shipped page, at the same place.
+    const std::string target = verdict.page.empty() ? url : SitePage(verdict.page, _assetsFolder);
     if (ringburst_open_tab(target.c_str()) == 0) {
         engine::Debug::LogWarning("[Platform] the browser did not open a tab for an address (" +
                                   UrlGuard::Describe(url) + ")");

@@ -10,11 +10,11 @@ namespace platform {
 ///
 /// Accepted: `http://` and `https://` addresses (the scheme in any case) with a host made of
 /// letters, digits, dots and dashes (an optional port after it), and `file:` addresses of a page
-/// that exists inside the installed assets folder. Refused: every other scheme, an address over
-/// `MAX_LENGTH` characters, control characters, white space, the characters a shell gives a
-/// meaning to (; | ` $ < > \ " ' { } ^), user names in the address, and file pages outside the
-/// assets folder (symbolic links and ".." resolved first). `&`, `?`, `#`, `~` and `%` stay
-/// allowed: they are ordinary parts of web addresses, and the address never reaches a shell.
+/// that exists inside the installed assets folder, absolute or relative to it ("file:privacy.html"). Refused: every
+/// other scheme, an address over `MAX_LENGTH` characters, control characters, white space, the characters a shell gives
+/// a meaning to (; | ` $ < > \ " ' { } ^), user names in the address, and file pages outside the assets folder
+/// (symbolic links and ".." resolved first). `&`, `?`, `#`, `~` and `%` stay allowed: they are ordinary parts of web
+/// addresses, and the address never reaches a shell.
 class UrlGuard {
 public:
     static constexpr std::size_t MAX_LENGTH = 2048;
@@ -23,6 +23,8 @@ public:
     struct Verdict {
         bool accepted = false;
         std::string reason;
+        /// For an accepted file address, the page it names: absolute, links and ".." resolved.
+        std::filesystem::path page;
     };
 
     /// `assetsFolder` is where file pages may be; empty refuses every file address.

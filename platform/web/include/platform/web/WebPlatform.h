@@ -33,9 +33,10 @@ public:
 
     /// The browser's preferred language as a POSIX locale name ("fr-FR" → "fr_FR").
     [[nodiscard]] static std::string BrowserLocale();
-    /// The address of the site's copy of a shipped page, relative to the site; empty when `url`
-    /// is not a file address inside `assetsFolder`.
-    [[nodiscard]] static std::string SitePage(const std::string& url, const std::filesystem::path& assetsFolder);
+    /// The address of the site's copy of a shipped page (resolved, as `UrlGuard` gives it),
+    /// relative to the site; empty when it is not inside `assetsFolder`.
+    [[nodiscard]] static std::string SitePage(const std::filesystem::path& page,
+                                              const std::filesystem::path& assetsFolder);
 
 private:
     std::filesystem::path _assetsFolder;
