@@ -173,11 +173,19 @@ export async function acceptConsentAndReachTheRing(page) {
     return pictureWhen(page, "the first ring's twelve blocks", ringBlocksInPlace);
 }
 
-/// Touches the twelve blocks of the first ring and waits for the win to be banked.
+/// Touches the twelve blocks of the first ring and waits for the win to be banked. The ring turns:
+/// on a slow machine a touch may land where a block was, so the blocks still there are touched
+/// again, as a player would.
 export async function winFirstLevel(page, ring) {
-    for (const block of ring.dark) {
-        await touch(page, ring, block.x, block.y);
-        await sleep(60);
+    let blocks = ring.dark;
+    for (let round = 0; round < 5 && blocks.length > 0; ++round) {
+        for (const block of blocks) {
+            await touch(page, ring, block.x, block.y);
+            await sleep(60);
+        }
+        await sleep(500);
+        const now = await picture(page);
+        blocks = now.dark.filter((b) => onRingZero(now, b));
     }
     await storedWhen(page, "LEVEL1", 2);
 }
