@@ -4,7 +4,7 @@ import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { after, before, test } from "node:test";
 import {
-    SITE, acceptConsentAndReachTheRing, firstFrame, launch, layout, openPhone, picture, pictureWhen, ringBlocksInPlace,
+    SITE, acceptConsentAndReachTheRing, firstFrame, launch, layout, onRingZero, openPhone, pictureWhen, ringBlocksInPlace,
     serveSite, sleep, storedSave, storedWhen, touch, until, winFirstLevel,
 } from "./site.mjs";
 
@@ -347,3 +347,24 @@ test("the privacy page opens from the settings in a new tab", () => withPhone(as
     assert.equal(new URL(privacy.url()).origin, new URL(server.url).origin);
     assert.match(await privacy.textContent("body"), /\S/);
 }));
+
+test("the sound starts with the first touch, and two fingers down at once break two blocks", () => withPhone(
+    async (page, context) => {
+        await firstFrame(page);
+        const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state
+                                                                                          : "none"));
+        assert.equal(await audio(), "none", "no sound before a gesture");
+        const ring = await acceptConsentAndReachTheRing(page);
+        assert.equal(await audio(), "running");
+
+        // The second finger lands while the first is still down.
+        const cdp = await context.newCDPSession(page);
+        const ratio = await page.evaluate(() => window.devicePixelRatio);
+        const [a, b] = [ring.dark[0], ring.dark[6]].map((p, id) => ({ x: p.x / ratio, y: p.y / ratio, id }));
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [a] });
+        await sleep(100);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [a, b] });
+        await sleep(100);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await pictureWhen(page, "both blocks broken", (p) => p.dark.filter((d) => onRingZero(p, d)).length === 10);
+    }));
