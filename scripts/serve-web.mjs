@@ -6,6 +6,7 @@ import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { gzipSync } from "node:zlib";
+import { createHash } from "node:crypto";
 import { fileURLToPath } from "node:url";
 
 const TYPES = {
@@ -66,11 +67,22 @@ export function serveSite(root, { host = "127.0.0.1", port = 0, overrides = {}, 
                 return;
             }
         }
+        // Every answer can be revalidated, so the service worker's copy of a file the page has
+        // just fetched costs a "not modified" rather than the file again.
+        const tag = 'W/"' + createHash("sha256").update(body).digest("base64url").slice(0, 27) + '"';
         const headers = {
             "Content-Type": TYPES[extname(path)] || "application/octet-stream",
             "Cache-Control": NEVER_CACHED.has(path) ? "no-cache" : "max-age=0, must-revalidate",
             "X-Content-Type-Options": "nosniff",
+            ETag: tag,
         };
+        if (request.headers["if-none-match"] === tag) {
+            send(304, undefined, headers);
+            if (onServed) {
+                onServed(path, 0);
+            }
+            return;
+        }
         if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
             body = gzipSync(body);
             headers["Content-Encoding"] = "gzip";
