@@ -9,6 +9,9 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Game.h"
 #include "progress/SaveBackup.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPrefsStore.h"
+#endif
 #include "scene/MainScene.h"
 #include "services/AnalyticsManager.h"
 #include "services/BVBehaviour.h"
@@ -38,6 +41,10 @@ void GameApp::Start()
     if (_options.memoryStore) {
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
     } else {
+#ifdef __EMSCRIPTEN__
+        // The browser keeps the save; the store logs it when it cannot.
+        engine::PlayerPrefs::Use(platform::WebPrefsStore::Open());
+#else
         const std::filesystem::path file = engine::DataFolder::PrefsFile(_options.dataDir);
         if (file.empty()) {
             engine::Debug::LogError("[App] no place for the save: progress is kept in memory only");
@@ -47,6 +54,7 @@ void GameApp::Start()
             // the store plays on from memory, keeps every stored answer and retries its writes.
             engine::PlayerPrefs::OpenFile(file);
         }
+#endif
     }
     const std::uint64_t seed =
         _options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -100,6 +108,11 @@ void GameApp::WireBackups()
 
 std::filesystem::path GameApp::AssetsFolder()
 {
+#ifdef RINGBURST_ASSETS_DIR
+    // A build whose content sits at a fixed place of its own file system: the browser build's
+    // preloaded files.
+    return RINGBURST_ASSETS_DIR;
+#else
     if (const char* dir = std::getenv("RINGBURST_ASSETS"); dir != nullptr && *dir != '\0') {
         return dir;
     }
@@ -111,6 +124,7 @@ std::filesystem::path GameApp::AssetsFolder()
                                 " (../share/ringburst) nor in a source tree above it; set RINGBURST_ASSETS");
     }
     return folder;
+#endif
 }
 
 std::filesystem::path GameApp::AssetsFolderFor(const std::filesystem::path& binaryFolder)

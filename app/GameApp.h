@@ -19,7 +19,8 @@ class Game;
 class GameApp {
 public:
     struct Options {
-        /// Folder of the save; empty: the player's data folder.
+        /// Folder of the save; empty: the player's data folder. The browser build keeps the save in
+        /// the browser's storage instead.
         std::filesystem::path dataDir;
         /// Keep the preference store in memory only (tools that must never touch a save).
         bool memoryStore = false;

@@ -52,8 +52,11 @@ public:
 private:
     struct Transfer;
 
+#ifndef __EMSCRIPTEN__
     /// The libcurl multi handle (libcurl declares it as void); null when libcurl failed to start.
+    /// The browser build posts through the page's fetch and has none.
     void* _multi;
+#endif
     std::vector<std::unique_ptr<Transfer>> _transfers;
     /// Transfers that could not even start; reported by the next `Poll`.
     std::vector<std::pair<Done, Result>> _failed;

@@ -1,7 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "engine/prefs/SqlitePrefsStore.h"
 
 namespace engine {
 namespace {
@@ -63,17 +62,6 @@ void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store)
         Current()->Commit();
     }
     Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
-}
-
-bool PlayerPrefs::OpenFile(const std::filesystem::path& file)
-{
-    if (file.empty()) {
-        return false;
-    }
-    auto store = std::make_unique<SqlitePrefsStore>(file);
-    const bool writing = store->writing();
-    Use(std::move(store));
-    return writing;
 }
 
 PrefsStore& PlayerPrefs::store() { return *Current(); }

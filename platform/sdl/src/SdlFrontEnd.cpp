@@ -12,7 +12,9 @@
 #include "engine/ui/UISystem.h"
 #include "platform/sdl/SdlMixer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 #include <SDL_ttf.h>
 
 #include <cassert>
@@ -111,9 +113,7 @@ bool SdlFrontEnd::Open(const Options& options)
     _canvases = std::make_unique<CanvasDrawer>(_renderer, _stats, *_textures, *_batch, *_texts);
 
     if (options.audio) {
-        if (std::unique_ptr<SdlMixer> mixer = SdlMixer::Open()) {
-            _mixer = &_engine.System<engine::AudioSystem>().SetBackend(std::move(mixer));
-        }
+        OpenAudio();
     }
     UpdateSizes();
     _paused = false;
@@ -121,6 +121,16 @@ bool SdlFrontEnd::Open(const Options& options)
     engine::Debug::Log("[SDL] window " + std::to_string(_drawableWidth) + " x " + std::to_string(_drawableHeight) +
                        " pixels, video driver " + _videoDriver + ", renderer " + _rendererName);
     return true;
+}
+
+bool SdlFrontEnd::OpenAudio()
+{
+    if (_mixer == nullptr) {
+        if (std::unique_ptr<SdlMixer> mixer = SdlMixer::Open()) {
+            _mixer = &_engine.System<engine::AudioSystem>().SetBackend(std::move(mixer));
+        }
+    }
+    return _mixer != nullptr;
 }
 
 void SdlFrontEnd::Close()
@@ -186,15 +196,13 @@ void SdlFrontEnd::PollEvents()
             }
             break;
         case SdlEventTranslator::Action::FocusLost:
-            if (!_paused) {
-                _paused = true;
-                _engine.ApplicationPause(true);
+            if (_options.pauseOnFocusLoss) {
+                SetPaused(true);
             }
             break;
         case SdlEventTranslator::Action::FocusGained:
-            if (_paused) {
-                _paused = false;
-                _engine.ApplicationPause(false);
+            if (_options.pauseOnFocusLoss) {
+                SetPaused(false);
             }
             break;
         case SdlEventTranslator::Action::Resized:
@@ -203,6 +211,14 @@ void SdlFrontEnd::PollEvents()
         case SdlEventTranslator::Action::None:
             break;
         }
+    }
+}
+
+void SdlFrontEnd::SetPaused(bool paused)
+{
+    if (paused != _paused) {
+        _paused = paused;
+        _engine.ApplicationPause(paused);
     }
 }
 
@@ -284,6 +300,11 @@ bool SdlFrontEnd::SaveScreenshot(const std::string& path)
         engine::Debug::LogError("[SDL] no screenshot: the front end is not open");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no image library; the page's own screenshot serves instead.
+    engine::Debug::LogError("[SDL] no screenshot in the browser (" + path + ")");
+    return false;
+#else
     Draw();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, _drawableWidth, _drawableHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -296,6 +317,7 @@ bool SdlFrontEnd::SaveScreenshot(const std::string& path)
     }
     SDL_FreeSurface(surface);
     return saved;
+#endif
 }
 
 } // namespace platform

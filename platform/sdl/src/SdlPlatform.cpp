@@ -2,6 +2,7 @@
 
 #include "Sha256.h"
 #include "engine/Debug.h"
+#include "platform/sdl/LocalClock.h"
 #include "platform/sdl/SystemLocale.h"
 
 #include <spawn.h>
@@ -103,18 +104,8 @@ std::string SdlPlatform::AppVersion() { return RINGBURST_VERSION; }
 
 std::string SdlPlatform::SystemLanguage() { return SystemLocale::LanguageName(SystemLocale::MessagesLocale()); }
 
-engine::CalendarDate SdlPlatform::Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
+engine::CalendarDate SdlPlatform::Today() { return LocalClock::Today(); }
 
-long long SdlPlatform::UnixTime()
-{
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+long long SdlPlatform::UnixTime() { return LocalClock::UnixTime(); }
 
 } // namespace platform

@@ -149,7 +149,7 @@ UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
     if (rootEnd != root.end() || pageAt == page.end() || !std::filesystem::is_regular_file(page, error)) {
         return Refuse("not a page inside the assets folder");
     }
-    return {true, "", relative ? FileAddress(page) : std::string()};
+    return {true, "", relative ? FileAddress(page) : std::string(), page};
 }
 
 std::string UrlGuard::Describe(std::string_view url)

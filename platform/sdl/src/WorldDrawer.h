@@ -16,7 +16,7 @@ class LineRenderer;
 class ParticleSystem;
 class Scene;
 class SpriteRenderer;
-class Sprite;
+struct Sprite;
 class Texture2D;
 class TrailRenderer;
 struct Color;

@@ -126,6 +126,18 @@ TEST_F(OpenUrl, OpensWebAddressesAndAssetPagesWithAnArgumentVector)
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(OpenUrl, APageNamedRelativeToTheAssetsOpensByItsAbsoluteAddress)
+{
+    SdlPlatform platform = Platform();
+    EXPECT_TRUE(platform.OpenURL("file:pages/privacy.html"));
+    EXPECT_TRUE(platform.OpenURL("file:pages/../pages/privacy.html#top"));
+    const std::string page = "file://" + fs::canonical(scratch.root / "assets/pages/privacy.html").string();
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", page}, {"xdg-open", page}}));
+    EXPECT_FALSE(platform.OpenURL("file:../outside.html"));
+    EXPECT_FALSE(platform.OpenURL("file:pages/link.html")) << "a link out of the assets";
+    EXPECT_EQ(started.size(), 2u);
+}
+
 TEST_F(OpenUrl, AddressesAtTheLengthLimitOpenAndOneMoreCharacterIsRefused)
 {
     SdlPlatform platform = Platform();

@@ -51,6 +51,9 @@ public:
         /// Shows the portrait game in a centred column of a landscape window; off for pictures
         /// that are not the game, which fill the window.
         bool letterbox = true;
+        /// The window losing the focus pauses the app. A browser tab pauses when hidden instead,
+        /// which its front end reports through `SetPaused`.
+        bool pauseOnFocusLoss = true;
 
         /// A window nobody sees, drawn by the software renderer, silent: for screenshots and
         /// pictures made without a display.
@@ -68,6 +71,10 @@ public:
     /// Opens the window, its renderer and (if asked) the mixer, installed in the engine's audio
     /// system. False, with a log line saying why, when no window can be had.
     bool Open(const Options& options);
+    /// Opens the mixer and installs it in the engine's audio system, unless it is open already;
+    /// for front ends that may only start sound later (a browser, after the first touch). Whether
+    /// a mixer is open.
+    bool OpenAudio();
     /// Runs one frame that lasted the real time since the previous one. False once the app
     /// should stop (the window was closed or the platform asked to quit).
     bool RunFrame();
@@ -81,6 +88,9 @@ public:
     /// nothing in the scene, so it is the last frame's picture unless the scene changed since).
     /// False, logged, when nothing is open or the file cannot be written.
     bool SaveScreenshot(const std::string& path);
+    /// Pauses or resumes the app (`Engine::ApplicationPause`) as a focus change does; a call that
+    /// changes nothing is ignored, so several sources (focus, a page going hidden) can report it.
+    void SetPaused(bool paused);
     /// Ends the front end: the engine's components hear that the app quits
     /// (`Engine::ApplicationQuit`), then the mixer, the window and SDL close.
     void Close();

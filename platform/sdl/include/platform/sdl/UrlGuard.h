@@ -26,6 +26,8 @@ public:
         bool accepted = false;
         std::string reason;
         std::string address;
+        /// For an accepted file address, the page it names: absolute, links and ".." resolved.
+        std::filesystem::path page;
     };
 
     /// `assetsFolder` is where file pages may be; empty refuses every file address.

@@ -1,0 +1,117 @@
+// ringburst in a browser. The page (boot.js) has read the save, holds the game's lock for this
+// browser and passes the site's configuration patch as the first argument; the browser owns the
+// main loop: one engine frame per animation frame.
+#include "GameApp.h"
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/web/WebPlatform.h"
+#include "progress/NumberFormats.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* CANVAS = "#canvas";
+// A frame after the page was hidden, or a long stall, counts as this long at most, so the field
+// does not leap forward.
+constexpr double LONGEST_FRAME_SECONDS = 0.1;
+
+struct WebGame {
+    platform::WebPlatform platform{GameApp::AssetsFolder()};
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<platform::SdlFrontEnd> window;
+    double lastFrameMs = 0;
+};
+
+// Lives for the page's lifetime: the browser's loop outlives main().
+WebGame* g_game = nullptr;
+
+// clang-format off
+EM_JS(void, ringburst_frame_done, (double milliseconds), {
+    if (Module.onFrameDone) {
+        Module.onFrameDone(milliseconds);
+    }
+});
+// clang-format on
+
+void RunFrame()
+{
+    const double start = emscripten_get_now();
+    const double seconds = std::clamp((start - g_game->lastFrameMs) / 1000.0, 0.0, LONGEST_FRAME_SECONDS);
+    g_game->lastFrameMs = start;
+    g_game->window->RunFrame(static_cast<float>(seconds));
+    ringburst_frame_done(emscripten_get_now() - start);
+}
+
+// Hidden is what a phone does to an app sent to the background: the app pauses (the session
+// ends and is posted) and the save is made durable; shown again, it resumes.
+EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* /*user*/)
+{
+    g_game->window->SetPaused(event->hidden != 0);
+    if (event->hidden != 0) {
+        engine::PlayerPrefs::Save();
+    }
+    return EM_FALSE;
+}
+
+} // namespace
+
+/// Opens the sound; the page calls it from its first touch or click, since browsers start audio
+/// only on a gesture. Whether the sound is on.
+extern "C" EMSCRIPTEN_KEEPALIVE int ringburst_open_audio() { return g_game->window->OpenAudio() ? 1 : 0; }
+
+/// A number as the game writes it in `locale` (a POSIX or BCP 47 name); for the page's checks of
+/// the number formats. The browser's locale is used again afterwards.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ringburst_format_number(const char* locale, double number,
+                                                                    const char* format)
+{
+    static std::string text;
+    Brevane::NumberFormats::SetLocale(locale);
+    text = Brevane::NumberFormats::Format(number, format);
+    Brevane::NumberFormats::SetLocale("");
+    return text.c_str();
+}
+
+int main(int argc, char** argv)
+{
+    g_game = new WebGame;
+    GameApp::Options options;
+    options.configPatch = argc > 1 ? argv[1] : "";
+    g_game->app = std::make_unique<GameApp>(g_game->platform, options);
+
+    // The page sizes the canvas (the whole viewport, or a portrait box in landscape); the window
+    // takes that size and SDL draws it at the device's pixel ratio.
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    engine::Screen::SetSize(static_cast<int>(std::lround(cssWidth * ratio)),
+                            static_cast<int>(std::lround(cssHeight * ratio)));
+    g_game->app->Start();
+
+    g_game->window = std::make_unique<platform::SdlFrontEnd>(g_game->app->engine());
+    platform::SdlFrontEnd::Options windowOptions;
+    windowOptions.width = std::max(1, static_cast<int>(cssWidth));
+    windowOptions.height = std::max(1, static_cast<int>(cssHeight));
+    windowOptions.videoDriver = "emscripten";
+    // The animation frame is the display's refresh already.
+    windowOptions.vsync = false;
+    windowOptions.audio = false;
+    windowOptions.pauseOnFocusLoss = false;
+    if (!g_game->window->Open(windowOptions)) {
+        engine::Debug::LogError("[App] the game could not draw in this browser");
+        return 1;
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+    g_game->lastFrameMs = emscripten_get_now();
+    emscripten_set_main_loop(RunFrame, 0, 1);
+    return 0;
+}

@@ -1,0 +1,18 @@
+# Run after the browser build links: copies the site's own files next to the game and names the
+# service worker's cache after a digest of everything the site serves.
+file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
+file(COPY "${ASSETS}/privacy.html" DESTINATION "${SITE}")
+set(files index.html boot.js manifest.webmanifest privacy.html ringburst.js ringburst.wasm ringburst.data)
+file(GLOB icons RELATIVE "${SITE}" "${SITE}/icon-*.png")
+list(APPEND files ${icons})
+set(all "")
+foreach(f ${files})
+    file(SHA256 "${SITE}/${f}" digest)
+    string(APPEND all "${f}:${digest}\n")
+endforeach()
+string(SHA256 build "${all}")
+string(SUBSTRING "${build}" 0 16 BUILD)
+list(JOIN files "\", \"./" listed)
+set(FILES "\"./\", \"./${listed}\"")
+configure_file("${WEB}/sw.js.in" "${SITE}/sw.js" @ONLY)
+file(WRITE "${SITE}/build.txt" "${VERSION} ${BUILD}\n")

@@ -1,0 +1,370 @@
+// The browser build played in Chromium with a phone's profile, against the site on loopback.
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { after, before, test } from "node:test";
+import {
+    SITE, acceptConsentAndReachTheRing, firstFrame, launch, layout, onRingZero, openPhone, pictureWhen, ringBlocksInPlace,
+    serveSite, sleep, storedSave, storedWhen, touch, until, winFirstLevel,
+} from "./site.mjs";
+
+let browser;
+let server;
+
+before(async () => {
+    browser = await launch();
+    server = await serveSite(SITE);
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// Runs `body` with a phone's tab, printing the page's log when it fails.
+async function withPhone(body, url = server.url) {
+    // A null address leaves the navigation to `body`.
+    const { context, page } = await openPhone(browser, url);
+    try {
+        await body(page, context);
+    } catch (e) {
+        await failed(page, e);
+    } finally {
+        await context.close();
+    }
+}
+
+// Prints the page's log and, when RINGBURST_WEB_ARTIFACTS names a folder, saves the page's last
+// picture there; then fails with `error`.
+async function failed(page, error) {
+    console.error("page log:\n" + page.log.join("\n"));
+    const folder = process.env.RINGBURST_WEB_ARTIFACTS;
+    if (folder && !page.isClosed()) {
+        const name = error.message.replace(/[^a-z0-9]+/gi, "-").slice(0, 60);
+        await page.screenshot({ path: `${folder}/${name}.png` }).catch(() => {});
+    }
+    throw error;
+}
+
+test("a first visit is won by touch and the save holds the win across a reload", () => withPhone(async (page) => {
+    await firstFrame(page);
+    const ring = await acceptConsentAndReachTheRing(page);
+    assert.equal(ring.width, 1170, "the canvas is the viewport at the device's pixel ratio");
+    assert.equal(ring.height, 2532);
+
+    await touch(page, ring, ring.dark[0].x, ring.dark[0].y);
+    const afterOne = await pictureWhen(page, "the first block broken", (p) => p.dark.length === 11);
+    assert.equal(afterOne.dark.length, 11);
+    await winFirstLevel(page, { ...ring, dark: ring.dark.slice(1) });
+    await storedWhen(page, "COINS1", 12);
+
+    await page.reload();
+    await firstFrame(page);
+    await sleep(1000);
+    const save = await storedSave(page);
+    assert.equal(String(save.LEVEL1), "2");
+    assert.equal(String(save.COINS1), "12");
+}));
+
+test("a purchase survives a reload in the middle of the next level", () => withPhone(async (page) => {
+    await firstFrame(page);
+    await winFirstLevel(page, await acceptConsentAndReachTheRing(page));
+    const l = layout(1170, 2532);
+    const near = (b, x, y) => Math.abs(b.x - x) < 6 * l.scale && Math.abs(b.y - y) < 6 * l.scale;
+    const menu = await pictureWhen(page, "the shop's enabled buy button", (p) =>
+        p.green.some((b) => near(b, l.buyX, l.buyY)));
+    const buy = menu.green.find((b) => near(b, l.buyX, l.buyY));
+    await touch(page, menu, buy.x, buy.y);
+    await storedWhen(page, "BLOCKS-HEALTH1", 2);
+    await storedWhen(page, "COINS1", 2);
+
+    const shown = await pictureWhen(page, "the menu's play button in place", (p) =>
+        p.orange.some((b) => near(b, l.playX, l.playY)));
+    const play = shown.orange.find((b) => near(b, l.playX, l.playY));
+    await touch(page, shown, play.x, play.y);
+    await pictureWhen(page, "the next level's ring", ringBlocksInPlace);
+    await page.reload();
+    await firstFrame(page);
+    await sleep(1000);
+    const save = await storedSave(page);
+    assert.equal(String(save["BLOCKS-HEALTH1"]), "2", "the upgrade is kept");
+    assert.equal(String(save.COINS1), "2", "and so is what it cost");
+}));
+
+test("after a first visit the game starts and plays with the network cut", async () => {
+    const own = await serveSite(SITE);
+    await withPhone(async (page) => {
+        await firstFrame(page);
+        await until("the service worker in control", () => page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            return navigator.serviceWorker.controller !== null;
+        }));
+        await own.close();
+        await assert.rejects(fetch(own.url), "the site is no longer served");
+        await page.reload();
+        await firstFrame(page);
+        const ring = await acceptConsentAndReachTheRing(page);
+        await touch(page, ring, ring.dark[0].x, ring.dark[0].y);
+        await pictureWhen(page, "a block broken offline", (p) => p.dark.length === 11);
+    }, own.url);
+});
+
+test("the manifest is valid, its icons load and the service worker caches the build", () => withPhone(
+    async (page) => {
+        await firstFrame(page);
+        const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+        assert.equal(manifest.name, "ringburst");
+        assert.equal(manifest.short_name, "ringburst");
+        assert.equal(manifest.display, "standalone");
+        assert.equal(manifest.orientation, "portrait");
+        assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+        for (const size of [192, 512]) {
+            const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+            assert.ok(icon, `a ${size} px icon`);
+            const loaded = await page.evaluate((src) => new Promise((resolve) => {
+                const image = new Image();
+                image.onload = () => resolve([image.naturalWidth, image.naturalHeight]);
+                image.onerror = () => resolve(null);
+                image.src = src;
+            }), icon.src);
+            assert.deepEqual(loaded, [size, size]);
+        }
+        const worker = await until("an active service worker", () => page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.ready;
+            const names = await caches.keys();
+            const cache = await caches.open(names[0]);
+            const cached = (await cache.keys()).map((r) => new URL(r.url).pathname);
+            return registration.active.state === "activated" && cached.length > 0 ? { names, cached } : null;
+        }));
+        const build = (await readFile(`${SITE}/build.txt`, "utf8")).trim().split(" ")[1];
+        assert.deepEqual(worker.names, [`ringburst-${build}`], "one cache, named after the build");
+        for (const file of ["/", "/index.html", "/ringburst.js", "/ringburst.wasm", "/ringburst.data", "/icon-512.png"]) {
+            assert.ok(worker.cached.includes(file), `${file} is cached`);
+        }
+    }));
+
+test("a new build's service worker replaces the old cache", async () => {
+    const sw = await readFile(`${SITE}/sw.js`, "utf8");
+    const overrides = {};
+    const own = await serveSite(SITE, { overrides });
+    await withPhone(async (page) => {
+        await firstFrame(page);
+        const first = await until("the first cache", () => page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            const names = await caches.keys();
+            return names.length === 1 ? names[0] : null;
+        }));
+        overrides["/sw.js"] = sw.replace(/const CACHE = "ringburst-[0-9a-f]+"/, 'const CACHE = "ringburst-next"');
+        await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.update()));
+        const names = await until("the new build's cache alone", () => page.evaluate(async () => {
+            const names = await caches.keys();
+            return names.length === 1 && names[0] === "ringburst-next" ? names : null;
+        }));
+        assert.notEqual(first, "ringburst-next");
+        assert.deepEqual(names, ["ringburst-next"]);
+    }, own.url);
+    await own.close();
+});
+
+// A loopback analytics backend: records every post's body; answers the browser's CORS checks.
+async function receiver() {
+    const posts = [];
+    const http = createServer((request, response) => {
+        const headers = {
+            "Access-Control-Allow-Origin": "*",
+            "Access-Control-Allow-Methods": "POST",
+            "Access-Control-Allow-Headers": "Content-Type",
+        };
+        if (request.method === "OPTIONS") {
+            response.writeHead(204, headers).end();
+            return;
+        }
+        let body = "";
+        request.on("data", (chunk) => (body += chunk));
+        request.on("end", () => {
+            posts.push({ path: request.url, body });
+            response.writeHead(200, { ...headers, "Content-Type": "application/json" }).end("{}");
+        });
+    });
+    await new Promise((done) => http.listen(0, "127.0.0.1", done));
+    const address = `http://127.0.0.1:${http.address().port}/v`;
+    return { posts, address, close: () => new Promise((done) => http.close(done)) };
+}
+
+for (const consent of [true, false]) {
+    test(consent ? "the session is posted when the page is hidden with consent"
+                 : "no session is posted when the page is hidden without consent", async () => {
+        const backend = await receiver();
+        const settings = JSON.stringify({ URL_PROD: backend.address, URL_DEV: backend.address });
+        const own = await serveSite(SITE, { overrides: { "/settings.json": settings } });
+        const { context, page } = await openPhone(browser, own.url);
+        try {
+            await firstFrame(page);
+            const dialog = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
+            const accept = dialog.orange[0];
+            // "Not now" mirrors "Accept" across the dialog's middle.
+            await touch(page, dialog, consent ? accept.x : dialog.width - accept.x, accept.y);
+            await sleep(2000);
+            const before = backend.posts.length;
+            // Closing the tab hides the page first, as a phone does to an app sent away.
+            await page.close({ runBeforeUnload: true });
+            if (consent) {
+                await until("the session post", () => backend.posts.length > before, 15000);
+                const session = backend.posts.map((p) => JSON.parse(p.body)).find((b) => JSON.stringify(b).includes("session"));
+                assert.ok(session, "a post carries the session: " + backend.posts.map((p) => p.body).join("\n"));
+            } else {
+                await sleep(5000);
+                assert.deepEqual(backend.posts.map((p) => p.body), [], "nothing leaves without consent");
+            }
+        } catch (e) {
+            await failed(page, e);
+        } finally {
+            await context.close();
+            await own.close();
+            await backend.close();
+        }
+    });
+}
+
+test("a second tab waits and writes nothing while the first plays", () => withPhone(async (page, context) => {
+    await firstFrame(page);
+    const ring = await acceptConsentAndReachTheRing(page);
+    const second = await context.newPage();
+    await second.goto(server.url);
+    await sleep(2000);
+    const waiting = await second.evaluate(() => ({
+        waiting: window.ringburst.waiting, frames: window.ringburst.frames, game: typeof window.Module,
+        text: document.getElementById("status").textContent,
+    }));
+    assert.deepEqual({ ...waiting, text: undefined }, { waiting: true, frames: 0, game: "undefined", text: undefined });
+    assert.match(waiting.text, /open in another tab/);
+
+    // The first tab, in front again (a hidden tab draws no frames), goes on saving.
+    await page.bringToFront();
+    await winFirstLevel(page, ring);
+    await storedWhen(second, "COINS1", 12);
+    assert.equal(await second.evaluate(() => window.ringburst.frames), 0, "the second tab never started");
+
+    // Once the first closes, the second takes over with the save as the first left it.
+    await page.close();
+    await firstFrame(second);
+    await sleep(1000);
+    assert.equal(String((await storedSave(second)).LEVEL1), "2");
+}));
+
+test("numbers are written as the desktop build writes them", () => withPhone(async (page) => {
+    await firstFrame(page);
+    const table = JSON.parse(await readFile(new URL("number-formats.json", import.meta.url), "utf8"));
+    const written = await page.evaluate((rows) => rows.map((row) =>
+        Module.ccall("ringburst_format_number", "string", ["string", "number", "string"],
+                     [row.locale, row.number, row.format])), table);
+    assert.deepEqual(written, table.map((row) => row.text));
+}));
+
+test("a phone turned sideways shows the whole portrait game in a band", async () => {
+    const { PHONE } = await import("./browser.mjs");
+    const { context, page } = await openPhone(browser, server.url,
+        { ...PHONE, viewport: { width: PHONE.viewport.height, height: PHONE.viewport.width } });
+    try {
+        await firstFrame(page);
+        const box = await page.evaluate(() => {
+            const canvas = document.getElementById("canvas");
+            const r = canvas.getBoundingClientRect();
+            return { left: r.left, width: r.width, height: r.height, pixels: [canvas.width, canvas.height] };
+        });
+        assert.equal(box.height, 390, "the band is the screen's height");
+        assert.ok(Math.abs(box.width - (390 * 466) / 1008) < 1, `a portrait band, ${box.width} wide`);
+        assert.ok(Math.abs(box.left - (844 - box.width) / 2) < 1, "in the middle");
+        assert.deepEqual(box.pixels, [Math.floor(box.width * 3), 1170], "drawn at the device's pixel ratio");
+        // The whole dialog is there, and a touch on it answers it.
+        const ring = await acceptConsentAndReachTheRing(page);
+        assert.ok(ringBlocksInPlace(ring));
+    } catch (e) {
+        await failed(page, e);
+    } finally {
+        await context.close();
+    }
+});
+
+// The browser's storage refused at start, or refusing writes later (full): logged once, and the
+// game plays on from memory.
+for (const [name, init] of [
+    ["refused", () => {
+        IDBFactory.prototype.open = function () {
+            throw new DOMException("storage refused", "SecurityError");
+        };
+    }],
+    ["full", () => {
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function (stores, mode) {
+            if (mode === "readwrite") {
+                throw new DOMException("storage full", "QuotaExceededError");
+            }
+            return transaction.call(this, stores, mode);
+        };
+    }],
+]) {
+    test(`storage ${name}: logged once, and the game plays from memory`, () => withPhone(async (page) => {
+        await page.addInitScript(init);
+        await page.goto(server.url);
+        await firstFrame(page);
+        const ring = await acceptConsentAndReachTheRing(page);
+        await touch(page, ring, ring.dark[0].x, ring.dark[0].y);
+        await pictureWhen(page, "a block broken", (p) => p.dark.length === 11);
+        const lines = page.log.filter((line) => line.includes("[Prefs]"));
+        assert.equal(lines.length, 1, lines.join("\n"));
+    }, null));
+}
+
+// Addresses open in a new tab through the guard: a partner's policy from the consent dialog's
+// second step, and the shipped privacy page from the settings, served by the site itself.
+test("a partner's web address opens in a new tab", () => withPhone(async (page, context) => {
+    await context.route("https://alder-media.example/**", (route) => route.fulfill({ body: "policy" }));
+    await firstFrame(page);
+    const dialog = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
+    // "Not now" mirrors "Accept"; the second step lists the partners, the first at 40 % down.
+    await touch(page, dialog, dialog.width - dialog.orange[0].x, dialog.orange[0].y);
+    await sleep(1500);
+    const [partner] = await Promise.all([context.waitForEvent("page"),
+                                         touch(page, dialog, dialog.width / 2, dialog.height * 0.4)]);
+    await partner.waitForLoadState();
+    assert.equal(partner.url(), "https://alder-media.example/privacy");
+    assert.equal(await partner.evaluate(() => window.opener), null, "the tab cannot reach back into the game");
+}));
+
+test("the privacy page opens from the settings in a new tab", () => withPhone(async (page, context) => {
+    await firstFrame(page);
+    const ring = await acceptConsentAndReachTheRing(page);
+    await winFirstLevel(page, ring);
+    await sleep(3000);
+    // The menu's gear, top left, then "Data privacy", 60 % down the settings.
+    await touch(page, ring, 0.066 * ring.width, 0.0306 * ring.height);
+    await sleep(1500);
+    const [privacy] = await Promise.all([context.waitForEvent("page"),
+                                         touch(page, ring, ring.width / 2, ring.height * 0.598)]);
+    await privacy.waitForLoadState();
+    assert.equal(new URL(privacy.url()).pathname, "/privacy.html");
+    assert.equal(new URL(privacy.url()).origin, new URL(server.url).origin);
+    assert.match(await privacy.textContent("body"), /\S/);
+}));
+
+test("the sound starts with the first touch, and two fingers down at once break two blocks", () => withPhone(
+    async (page, context) => {
+        await firstFrame(page);
+        const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state
+                                                                                          : "none"));
+        assert.equal(await audio(), "none", "no sound before a gesture");
+        const ring = await acceptConsentAndReachTheRing(page);
+        assert.equal(await audio(), "running");
+
+        // The second finger lands while the first is still down.
+        const cdp = await context.newCDPSession(page);
+        const ratio = await page.evaluate(() => window.devicePixelRatio);
+        const [a, b] = [ring.dark[0], ring.dark[6]].map((p, id) => ({ x: p.x / ratio, y: p.y / ratio, id }));
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [a] });
+        await sleep(100);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [a, b] });
+        await sleep(100);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await pictureWhen(page, "both blocks broken", (p) => p.dark.filter((d) => onRingZero(p, d)).length === 10);
+    }));
