@@ -18,7 +18,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 bool IsHostCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
 
-UrlGuard::Verdict Refuse(std::string reason) { return {false, std::move(reason), ""}; }
+UrlGuard::Verdict Refuse(std::string reason) { return {false, std::move(reason), "", {}}; }
 
 // Decodes %XX escapes; false when an escape is malformed or decodes to a NUL.
 bool PercentDecode(std::string_view text, std::string& out)
@@ -113,7 +113,7 @@ UrlGuard::Verdict UrlGuard::CheckWeb(std::string_view rest) const
             return Refuse("malformed port");
         }
     }
-    return {true, "", ""};
+    return {true, "", "", {}};
 }
 
 UrlGuard::Verdict UrlGuard::CheckFile(std::string_view rest) const
