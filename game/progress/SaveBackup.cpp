@@ -1,7 +1,6 @@
 #include "progress/SaveBackup.h"
 
 #include "engine/prefs/PrefsStore.h"
-#include "engine/prefs/SqlitePrefsStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -144,7 +143,7 @@ SaveBackup::Result SaveBackup::Import(engine::PrefsStore& store, std::string_vie
         store.Set(key, std::move(value));
     }
     store.Commit();
-    if (const auto* file = dynamic_cast<const engine::SqlitePrefsStore*>(&store); file != nullptr && !file->writing()) {
+    if (store.hasUnsavedChanges()) {
         return {false, "imported, but the save file cannot be written now; it is written as soon as it can be"};
     }
     return {true, "imported " + std::to_string(values.size()) + " saved values"};
