@@ -101,8 +101,8 @@ void GameApp::WireBackups()
     setting->onExportSave = [file, report] {
         return report(Brevane::SaveBackup::ExportToFile(engine::PlayerPrefs::store(), file));
     };
-    setting->onImportSave = [file, report] {
-        return report(Brevane::SaveBackup::ImportFromFile(engine::PlayerPrefs::store(), file));
+    setting->onImportSave = [file, report](const std::function<void(bool)>& done) {
+        done(report(Brevane::SaveBackup::ImportFromFile(engine::PlayerPrefs::store(), file)));
     };
 }
 

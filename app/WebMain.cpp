@@ -3,19 +3,24 @@
 // main loop: one engine frame per animation frame.
 #include "GameApp.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/web/WebPlatform.h"
 #include "progress/NumberFormats.h"
+#include "progress/SaveBackup.h"
+#include "ui/PopupSetting.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -34,13 +39,77 @@ struct WebGame {
 // Lives for the page's lifetime: the browser's loop outlives main().
 WebGame* g_game = nullptr;
 
+// The backup file the player keeps: downloaded by the export, chosen by the import.
+constexpr const char* BACKUP_FILE = "ringburst-backup.json";
+// A save is kilobytes; a larger file is not one, and is refused before it is read.
+constexpr int MAX_BACKUP_BYTES = 16 * 1024 * 1024;
+
+// The import waiting for the player's file.
+std::function<void(bool)> g_importDone;
+
 // clang-format off
 EM_JS(void, ringburst_frame_done, (double milliseconds), {
     if (Module.onFrameDone) {
         Module.onFrameDone(milliseconds);
     }
 });
+EM_JS(int, ringburst_download, (const char* name, const char* text), {
+    try {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([UTF8ToString(text)], { type: "application/json" }));
+        link.download = UTF8ToString(name);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+        return 1;
+    } catch (e) {
+        console.warn("[App] the backup could not be downloaded: " + e);
+        return 0;
+    }
+});
+// Asks for a file; hands its text to ringburst_import_save, or nothing when none is chosen.
+EM_JS(void, ringburst_pick_backup, (int maxBytes), {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".json,application/json";
+    input.onchange = async () => {
+        const file = input.files && input.files[0];
+        if (!file) {
+            return;
+        }
+        let text = "";
+        if (file.size <= maxBytes) {
+            try {
+                text = await file.text();
+            } catch (e) {
+                console.warn("[App] the backup file could not be read: " + e);
+            }
+        }
+        Module.ccall("ringburst_import_save", null, ["string"], [text]);
+    };
+    input.click();
+});
 // clang-format on
+
+// The settings' backup buttons: a download and a file picker instead of a file beside the save.
+void WireBackups(engine::Engine& engine)
+{
+    engine::GameObject* root = engine.scene().Find("PopupSetting");
+    auto* setting = root != nullptr ? root->GetComponent<Brevane::PopupSetting>() : nullptr;
+    if (setting == nullptr) {
+        return;
+    }
+    setting->exportedMessage = "The save was downloaded.";
+    setting->onExportSave = [] {
+        const std::string text = Brevane::SaveBackup::Export(engine::PlayerPrefs::store());
+        return ringburst_download(BACKUP_FILE, text.c_str()) != 0;
+    };
+    setting->onImportSave = [](std::function<void(bool)> done) {
+        g_importDone = std::move(done);
+        ringburst_pick_backup(MAX_BACKUP_BYTES);
+    };
+}
 
 void RunFrame()
 {
@@ -80,6 +149,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringburst_format_number(const char* 
     return text.c_str();
 }
 
+/// The text of the backup file the player chose (empty when it could not be read): imported in
+/// one transaction, or refused with the save untouched.
+extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_import_save(const char* text)
+{
+    const Brevane::SaveBackup::Result result = Brevane::SaveBackup::Import(engine::PlayerPrefs::store(), text);
+    if (result.ok) {
+        engine::Debug::Log("[App] " + result.message);
+    } else {
+        engine::Debug::LogWarning("[App] " + result.message);
+    }
+    if (std::function<void(bool)> done = std::exchange(g_importDone, nullptr)) {
+        done(result.ok);
+    }
+}
+
 int main(int argc, char** argv)
 {
     g_game = new WebGame;
@@ -96,6 +180,7 @@ int main(int argc, char** argv)
     engine::Screen::SetSize(static_cast<int>(std::lround(cssWidth * ratio)),
                             static_cast<int>(std::lround(cssHeight * ratio)));
     g_game->app->Start();
+    WireBackups(g_game->app->engine());
 
     g_game->window = std::make_unique<platform::SdlFrontEnd>(g_game->app->engine());
     platform::SdlFrontEnd::Options windowOptions;

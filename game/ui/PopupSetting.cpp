@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -234,7 +235,7 @@ void PopupSetting::WireBackup()
             if (onExportSave) {
                 const bool ok = onExportSave();
                 Hide();
-                ShowBackupResult(ok ? "The save was exported to the data folder." : "The save could not be exported.");
+                ShowBackupResult(ok ? exportedMessage : "The save could not be exported.");
             }
         });
     }
@@ -243,18 +244,27 @@ void PopupSetting::WireBackup()
             if (!onImportSave) {
                 return;
             }
-            const bool ok = onImportSave();
-            Hide();
-            if (!ok) {
-                ShowBackupResult("This file cannot be used; your save is unchanged.");
-                return;
-            }
-            if (game) {
-                game->SetStatus(Game::Status::Waiting);
-            }
-            ShowBackupResult("The save was imported.");
+            // The answer may come frames later, when the popup may be gone.
+            onImportSave([self = engine::Ref<PopupSetting>(this)](bool imported) {
+                if (PopupSetting* popup = self.get()) {
+                    popup->FinishImport(imported);
+                }
+            });
         });
     }
+}
+
+void PopupSetting::FinishImport(bool imported)
+{
+    Hide();
+    if (!imported) {
+        ShowBackupResult("This file cannot be used; your save is unchanged.");
+        return;
+    }
+    if (game) {
+        game->SetStatus(Game::Status::Waiting);
+    }
+    ShowBackupResult("The save was imported.");
 }
 
 void PopupSetting::ShowBackupResult(const char* message)

@@ -48,11 +48,14 @@ public:
     /// interactable while there is none.
     engine::Button* buttonExportSave = nullptr;
     engine::Button* buttonImportSave = nullptr;
-    /// Each answers whether it succeeded (and logs why not); wired by the front end, which knows
-    /// where a backup goes. A successful import sends the game back to the menu, which then shows
-    /// the imported save.
+    /// Wired by the front end, which knows where a backup goes. The export answers whether it
+    /// succeeded (and logs why not); `exportedMessage` is what the player is told then. The import
+    /// may finish later (a browser asks for the file first): it calls its argument once with
+    /// whether the save was replaced, or never when the player gave no file. A successful import
+    /// sends the game back to the menu, which then shows the imported save.
     std::function<bool()> onExportSave;
-    std::function<bool()> onImportSave;
+    std::function<void(std::function<void(bool imported)> done)> onImportSave;
+    const char* exportedMessage = "The save was exported to the data folder.";
     /// The comfort toggles: reduced motion and the feedback numbers.
     engine::Button* buttonReducedMotion = nullptr;
     engine::Button* buttonFeedbackNumbers = nullptr;
@@ -97,6 +100,7 @@ private:
     /// Tells the player how a backup went, in the current language, in the alert (the panel is
     /// hidden first, as the alert shares its layer).
     void ShowBackupResult(const char* message);
+    void FinishImport(bool imported);
 };
 
 } // namespace Brevane
