@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
@@ -57,6 +58,9 @@ std::string PopupSetting::DataPrivacyUrl()
 void PopupSetting::Show()
 {
     gameObject().SetActive(true);
+    if (scrollList != nullptr) {
+        scrollList->SetNormalizedPosition({0, 1});
+    }
     if (buttonMore != nullptr) {
         buttonMore->interactable = static_cast<bool>(onMore);
     }
