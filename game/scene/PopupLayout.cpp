@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
 #include "progress/DisplaySettings.h"
@@ -73,32 +74,51 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
     return confirmation;
 }
 
+// The settings hold more rows than a 9:16 screen has room for: under a fixed title bar they lie
+// in a list that scrolls by drag and wheel. The panel fits the shortest canvas a front end lets
+// through (1242 x 2208 reference pixels); the list's rows are placed from its content's top.
+constexpr float SETTING_HEIGHT = 2000;
+constexpr float SETTING_LIST_TOP = 170;
+constexpr float SETTING_LIST_BOTTOM = 40;
+// The last row, the music volume, ends at 2490; a margin under it.
+constexpr float SETTING_CONTENT_HEIGHT = 2530;
+
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
 {
-    engine::GameObject& panel = PopupRoot(root, "PopupSetting", 2710);
+    engine::GameObject& panel = PopupRoot(root, "PopupSetting", SETTING_HEIGHT);
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
     Widgets::Translated(Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE));
     setting->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
                                                    UiPalette::TEXT_SOFT, "X", ACTION, 12);
     setting->buttonClose->cancel = true;
+
+    engine::Image* view = Widgets::AddImage(
+        panel, "scrollSetting", Widgets::Inset(0, SETTING_LIST_TOP, 0, SETTING_LIST_BOTTOM), UiPalette::INVISIBLE);
+    // The list catches the pointer between its rows too, so a drag anywhere in it scrolls.
+    view->raycastTarget = true;
+    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
+    scroll->content = Widgets::AddBox(view->gameObject(), "content", Widgets::TopBand(0, SETTING_CONTENT_HEIGHT));
+    setting->scrollList = scroll;
+    engine::GameObject& list = scroll->content->gameObject();
+
     const engine::Color on = PopupSetting::COLOR_ON;
     setting->buttonParticles =
-        Widgets::AddLabelButton(panel, "buttonParticles", Widgets::TopLeft(90, 190, 900, 150), on, "Particles", TOGGLE);
-    setting->buttonSoundEffect = Widgets::AddLabelButton(
-        panel, "buttonSoundEffect", Widgets::TopLeft(90, 370, 900, 150), on, "Sound effects", TOGGLE);
+        Widgets::AddLabelButton(list, "buttonParticles", Widgets::TopLeft(90, 20, 900, 150), on, "Particles", TOGGLE);
+    setting->buttonSoundEffect = Widgets::AddLabelButton(list, "buttonSoundEffect", Widgets::TopLeft(90, 200, 900, 150),
+                                                         on, "Sound effects", TOGGLE);
     setting->buttonSoundMusic =
-        Widgets::AddLabelButton(panel, "buttonSoundMusic", Widgets::TopLeft(90, 550, 900, 150), on, "Music", TOGGLE);
+        Widgets::AddLabelButton(list, "buttonSoundMusic", Widgets::TopLeft(90, 380, 900, 150), on, "Music", TOGGLE);
     // Reading settings: their labels are set by the popup.
     setting->buttonNotation =
-        Widgets::AddLabelButton(panel, "buttonNotation", Widgets::TopLeft(90, 730, 900, 130), on,
+        Widgets::AddLabelButton(list, "buttonNotation", Widgets::TopLeft(90, 560, 900, 130), on,
                                 DisplaySettings::NotationLabel(DisplaySettings::Notation::Short), TOGGLE);
     setting->buttonTextSize =
-        Widgets::AddLabelButton(panel, "buttonTextSize", Widgets::TopLeft(90, 890, 900, 130), on, "", TOGGLE);
-    setting->buttonDataPrivacy = Widgets::AddLabelButton(
-        panel, "buttonDataPrivacy", Widgets::TopLeft(90, 1090, 900, 130), UiPalette::BLUE, "Data privacy", LINK);
-    setting->buttonMore = Widgets::AddLabelButton(panel, "buttonMore", Widgets::TopLeft(90, 1250, 900, 130),
+        Widgets::AddLabelButton(list, "buttonTextSize", Widgets::TopLeft(90, 720, 900, 130), on, "", TOGGLE);
+    setting->buttonDataPrivacy = Widgets::AddLabelButton(list, "buttonDataPrivacy", Widgets::TopLeft(90, 920, 900, 130),
+                                                         UiPalette::BLUE, "Data privacy", LINK);
+    setting->buttonMore = Widgets::AddLabelButton(list, "buttonMore", Widgets::TopLeft(90, 1080, 900, 130),
                                                   UiPalette::ORANGE, "More", LINK);
     return setting;
 }
@@ -130,19 +150,19 @@ PopupStatistics* BuildStatistics(std::unique_ptr<engine::GameObject>& root)
 }
 
 // The settings' way to the statistics, under its other buttons.
-void AddStatisticsButton(engine::GameObject& panel, PopupSetting& setting)
+void AddStatisticsButton(engine::GameObject& list, PopupSetting& setting)
 {
-    setting.buttonStatistics = Widgets::AddLabelButton(panel, "buttonStatistics", Widgets::TopLeft(90, 1410, 900, 130),
+    setting.buttonStatistics = Widgets::AddLabelButton(list, "buttonStatistics", Widgets::TopLeft(90, 1240, 900, 130),
                                                        UiPalette::GREEN, "Statistics", LINK);
     setting.buttonStatistics->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
 }
 
 // The settings' backup buttons, under the statistics.
-void AddBackupButtons(engine::GameObject& panel, PopupSetting& setting)
+void AddBackupButtons(engine::GameObject& list, PopupSetting& setting)
 {
-    setting.buttonExportSave = Widgets::AddLabelButton(panel, "buttonExportSave", Widgets::TopLeft(90, 1570, 900, 130),
+    setting.buttonExportSave = Widgets::AddLabelButton(list, "buttonExportSave", Widgets::TopLeft(90, 1400, 900, 130),
                                                        UiPalette::BLUE, "Export the save", LINK);
-    setting.buttonImportSave = Widgets::AddLabelButton(panel, "buttonImportSave", Widgets::TopLeft(90, 1730, 900, 130),
+    setting.buttonImportSave = Widgets::AddLabelButton(list, "buttonImportSave", Widgets::TopLeft(90, 1560, 900, 130),
                                                        UiPalette::BLUE, "Import a save", LINK);
     for (engine::Button* button : {setting.buttonExportSave, setting.buttonImportSave}) {
         button->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
@@ -152,37 +172,36 @@ void AddBackupButtons(engine::GameObject& panel, PopupSetting& setting)
 }
 
 // The comfort toggles, under the backup buttons.
-void AddComfortToggles(engine::GameObject& panel, PopupSetting& setting)
+void AddComfortToggles(engine::GameObject& list, PopupSetting& setting)
 {
     const engine::Color on = PopupSetting::COLOR_ON;
     setting.buttonReducedMotion = Widgets::AddLabelButton(
-        panel, "buttonReducedMotion", Widgets::TopLeft(90, 1900, 900, 150), on, "Reduced motion", COMFORT);
+        list, "buttonReducedMotion", Widgets::TopLeft(90, 1730, 900, 150), on, "Reduced motion", COMFORT);
     setting.buttonFeedbackNumbers = Widgets::AddLabelButton(
-        panel, "buttonFeedbackNumbers", Widgets::TopLeft(90, 2080, 900, 150), on, "Numbers over the field", COMFORT);
+        list, "buttonFeedbackNumbers", Widgets::TopLeft(90, 1910, 900, 150), on, "Numbers over the field", COMFORT);
     for (engine::Button* button : {setting.buttonReducedMotion, setting.buttonFeedbackNumbers}) {
         button->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
     }
 }
 
-// A volume row `top` below the panel's top: its label, then a step down, the bar, a step up.
-void AddVolumeRow(engine::GameObject& panel, const std::string& name, const std::string& label, float top,
+// A volume row `top` below the list's top: its label, then a step down, the bar, a step up.
+void AddVolumeRow(engine::GameObject& list, const std::string& name, const std::string& label, float top,
                   engine::Button*& down, engine::Slider*& bar, engine::Button*& up)
 {
-    Widgets::AddTranslatedText(panel, name + "Label", Widgets::TopLeft(90, top, 900, 70), label, TOGGLE_SMALL);
-    down = Widgets::AddLabelButton(panel, name + "Down", Widgets::TopLeft(90, top + 80, 130, 110), UiPalette::BLUE, "-",
+    Widgets::AddTranslatedText(list, name + "Label", Widgets::TopLeft(90, top, 900, 70), label, TOGGLE_SMALL);
+    down = Widgets::AddLabelButton(list, name + "Down", Widgets::TopLeft(90, top + 80, 130, 110), UiPalette::BLUE, "-",
                                    ACTION, 8);
-    bar =
-        Widgets::AddSlider(panel, name, Widgets::TopLeft(250, top + 115, 580, 40), UiPalette::TRACK, UiPalette::GREEN);
-    up = Widgets::AddLabelButton(panel, name + "Up", Widgets::TopLeft(860, top + 80, 130, 110), UiPalette::BLUE, "+",
+    bar = Widgets::AddSlider(list, name, Widgets::TopLeft(250, top + 115, 580, 40), UiPalette::TRACK, UiPalette::GREEN);
+    up = Widgets::AddLabelButton(list, name + "Up", Widgets::TopLeft(860, top + 80, 130, 110), UiPalette::BLUE, "+",
                                  ACTION, 8);
 }
 
 // The two volume rows, under the comfort toggles.
-void AddVolumes(engine::GameObject& panel, PopupSetting& setting)
+void AddVolumes(engine::GameObject& list, PopupSetting& setting)
 {
-    AddVolumeRow(panel, "sliderEffects", "Effects volume", 2260, setting.buttonEffectsDown, setting.sliderEffects,
+    AddVolumeRow(list, "sliderEffects", "Effects volume", 2090, setting.buttonEffectsDown, setting.sliderEffects,
                  setting.buttonEffectsUp);
-    AddVolumeRow(panel, "sliderMusic", "Music volume", 2470, setting.buttonMusicDown, setting.sliderMusic,
+    AddVolumeRow(list, "sliderMusic", "Music volume", 2300, setting.buttonMusicDown, setting.sliderMusic,
                  setting.buttonMusicUp);
 }
 
@@ -211,11 +230,12 @@ PopupLayout::Popups PopupLayout::Build(Game& game)
     popups.popupConfirmation = BuildConfirmation(popups.confirmationRoot);
     popups.popupSetting = BuildSetting(popups.settingRoot, game);
     popups.popupStatistics = BuildStatistics(popups.statisticsRoot);
-    AddStatisticsButton(*popups.settingRoot->Find("panel"), *popups.popupSetting);
-    AddBackupButtons(*popups.settingRoot->Find("panel"), *popups.popupSetting);
-    AddComfortToggles(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    engine::GameObject& list = popups.popupSetting->scrollList->content->gameObject();
+    AddStatisticsButton(list, *popups.popupSetting);
+    AddBackupButtons(list, *popups.popupSetting);
+    AddComfortToggles(list, *popups.popupSetting);
     AddStateMarks(*popups.popupSetting);
-    AddVolumes(*popups.settingRoot->Find("panel"), *popups.popupSetting);
+    AddVolumes(list, *popups.popupSetting);
     PopupStatistics* statistics = popups.popupStatistics;
     popups.popupSetting->onStatistics = [statistics] { statistics->Show(); };
     return popups;

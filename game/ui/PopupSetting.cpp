@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
@@ -58,6 +59,9 @@ std::string PopupSetting::DataPrivacyUrl()
 void PopupSetting::Show()
 {
     gameObject().SetActive(true);
+    if (scrollList != nullptr) {
+        scrollList->SetNormalizedPosition({0, 1});
+    }
     if (buttonMore != nullptr) {
         buttonMore->interactable = static_cast<bool>(onMore);
     }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class ScrollRect;
 class Slider;
 } // namespace engine
 
@@ -29,6 +30,9 @@ public:
     /// Reaches the game's sound controller.
     engine::Ref<Game> game;
     engine::Button* buttonClose = nullptr;
+    /// The list of settings under the title, which scrolls when it is taller than the panel; it
+    /// opens at its top.
+    engine::ScrollRect* scrollList = nullptr;
     engine::Button* buttonParticles = nullptr;
     engine::Button* buttonDataPrivacy = nullptr;
     engine::Button* buttonSoundEffect = nullptr;

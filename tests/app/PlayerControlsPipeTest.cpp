@@ -65,7 +65,7 @@ TEST_F(PlayerControlsPipe, TheBulkSwitchAndTheComfortAndVolumeSettingsAnswerClic
 
     ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "CanvasMain/bandTop/buttonSetting"}})["ok"], true);
     d.Send({{"cmd", "frames"}, {"n", 2}});
-    const std::string panel = "PopupSetting/panel/";
+    const std::string panel = "PopupSetting/panel/scrollSetting/content/";
     EXPECT_EQ(d.Send({{"cmd", "widget"}, {"path", panel + "buttonReducedMotion/stateOff"}})["active"], true);
     for (const char* button :
          {"buttonReducedMotion", "buttonFeedbackNumbers", "sliderEffectsDown", "sliderMusicDown", "sliderMusicDown"}) {

@@ -119,7 +119,8 @@ TEST_F(SaveBackupPipe, TheSettingsButtonsBackUpBesideTheSaveAndRestoreIt)
         return d.Send({{"cmd", "widget"}, {"path", "PopupAlert/panel/text"}})["text"].get<std::string>();
     };
     openSettings();
-    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/buttonExportSave"}})["ok"], true);
+    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/scrollSetting/content/buttonExportSave"}})["ok"],
+              true);
     d.Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(alert(), "The save was exported to the data folder.");
     EXPECT_TRUE(std::filesystem::exists(root / "a" / "ringburst-backup.json"));
@@ -127,7 +128,8 @@ TEST_F(SaveBackupPipe, TheSettingsButtonsBackUpBesideTheSaveAndRestoreIt)
 
     d.Send({{"cmd", "setpref"}, {"key", "COINS1"}, {"string", "1"}});
     openSettings();
-    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/buttonImportSave"}})["ok"], true);
+    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/scrollSetting/content/buttonImportSave"}})["ok"],
+              true);
     d.Send({{"cmd", "frames"}, {"n", 30}});
     EXPECT_EQ(alert(), "The save was imported.");
     EXPECT_EQ(d.Send({{"cmd", "state"}})["coins"], "123456");
@@ -137,7 +139,8 @@ TEST_F(SaveBackupPipe, TheSettingsButtonsBackUpBesideTheSaveAndRestoreIt)
     WriteAll(root / "a" / "ringburst-backup.json", "{\"checksum\":\"damaged");
     d.Send({{"cmd", "setpref"}, {"key", "COINS1"}, {"string", "5"}});
     openSettings();
-    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/buttonImportSave"}})["ok"], true);
+    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/scrollSetting/content/buttonImportSave"}})["ok"],
+              true);
     d.Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(alert(), "This file cannot be used; your save is unchanged.");
     EXPECT_EQ(d.Send({{"cmd", "state"}})["coins"], "5");

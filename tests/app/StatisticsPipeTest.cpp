@@ -71,7 +71,8 @@ TEST_F(StatisticsPipe, AWonLevelIsCountedStoredAndShownOnTheStatisticsScreen)
     EXPECT_EQ(d.Send({{"cmd", "prefs"}})["entries"]["STAT_BLOCKS1"], "12");
     ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "CanvasMain/bandTop/buttonSetting"}})["ok"], true);
     d.Send({{"cmd", "frames"}, {"n", 2}});
-    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/buttonStatistics"}})["ok"], true);
+    ASSERT_EQ(d.Send({{"cmd", "click"}, {"path", "PopupSetting/panel/scrollSetting/content/buttonStatistics"}})["ok"],
+              true);
     d.Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(d.Send({{"cmd", "widget"}, {"path", "PopupStatistics/panel/label3"}})["text"], "Blocks broken");
     EXPECT_EQ(d.Send({{"cmd", "widget"}, {"path", "PopupStatistics/panel/value3"}})["text"], "12");

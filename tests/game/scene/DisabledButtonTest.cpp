@@ -57,7 +57,7 @@ TEST(DisabledButton, TextStaysReadableOnTheDisabledFace)
         std::vector<engine::Button*> buttons;
         for (const char* path :
              {"CanvasMain/BonusBand/BonusTimer/bStart", "CanvasMain/BonusBand/BonusBooster/bExplosion",
-              "CanvasMenu/ButtonBonus/bBonus", "PopupSetting/panel/buttonMore"}) {
+              "CanvasMenu/ButtonBonus/bBonus", "PopupSetting/panel/scrollSetting/content/buttonMore"}) {
             engine::GameObject* o = engine.scene().Find(path);
             ASSERT_NE(o, nullptr) << path;
             buttons.push_back(o->GetComponent<engine::Button>());

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "progress/DataManager.h"
 #include "progress/DisplaySettings.h"
@@ -117,6 +118,26 @@ void ExpectClearOfSiblingImages(const engine::Text& text, const ScreenSize& size
     }
 }
 
+/// `rect` lies inside `parent`; a scroll view's content may run past it along the scrolled axes
+/// (its items still lie inside the content), never across them.
+bool InsideParent(const engine::RectTransform& rect, const engine::RectTransform& parent)
+{
+    engine::Rect inner = rect.WorldRect();
+    const engine::Rect outer = parent.WorldRect();
+    const auto* scroll = parent.gameObject().GetComponent<engine::ScrollRect>();
+    if (scroll != nullptr && scroll->content.get() == &rect) {
+        if (scroll->horizontal) {
+            inner.x = outer.x;
+            inner.width = std::min(inner.width, outer.width);
+        }
+        if (scroll->vertical) {
+            inner.y = outer.y;
+            inner.height = std::min(inner.height, outer.height);
+        }
+    }
+    return Inside(inner, outer);
+}
+
 /// Every rectangle of `group` inside its parent's (except `skip`'s own), and its texts fitting
 /// and not overlapping each other.
 void ExpectTidy(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr)
@@ -132,8 +153,7 @@ void ExpectTidy(const engine::GameObject& group, const ScreenSize& size, const e
         const auto* rect = o->GetComponent<engine::RectTransform>();
         const auto* parentRect = o->parent() ? o->parent()->GetComponent<engine::RectTransform>() : nullptr;
         if (rect != nullptr && parentRect != nullptr && o != skip) {
-            EXPECT_TRUE(Inside(rect->WorldRect(), parentRect->WorldRect()))
-                << Describe(*rect, size) << " leaves its parent";
+            EXPECT_TRUE(InsideParent(*rect, *parentRect)) << Describe(*rect, size) << " leaves its parent";
         }
         if (const auto* text = o->GetComponent<engine::Text>(); text != nullptr && !text->text.empty()) {
             ExpectFits(*text, size);
@@ -301,6 +321,38 @@ TEST_F(LayoutTest, TheSettingsTheStatisticsAndThePauseFitInEveryLanguage)
     }
 }
 
+TEST_F(LayoutTest, TheSettingsFitTheScreenAndEachOfTheirButtonsScrollsWithinAFingersReach)
+{
+    constexpr float FINGER = 110; // reference pixels
+    for (const ScreenSize& size : SIZES) {
+        BootAt(size);
+        setting().Show();
+        engine->Frame(FRAME);
+        engine::UISystem& ui = engine->System<engine::UISystem>();
+        const engine::Rect panel =
+            setting().gameObject().Find("panel")->GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+        EXPECT_TRUE(Inside(panel, screen)) << size.width << "x" << size.height;
+        const engine::Rect view = setting().scrollList->ClipRect();
+        EXPECT_TRUE(Inside(view, panel)) << size.width << "x" << size.height;
+        const float scale = setting().transform().lossyScale().y;
+        engine->inputQueue().PointerMove(view.center());
+        const std::vector<engine::Button*> buttons =
+            setting().gameObject().GetComponentsInChildren<engine::Button>(false);
+        ASSERT_GE(buttons.size(), 16u) << "every toggle, link and volume step";
+        for (engine::Button* button : buttons) {
+            const auto& rect = *button->gameObject().GetComponent<engine::RectTransform>();
+            EXPECT_GE(rect.WorldRect().height / scale, FINGER - 0.5f) << Describe(rect, size);
+            // The wheel brings it into view, down the list or back up.
+            for (int step = 0; step < 40 && ui.Raycast(rect.WorldRect().center()).selectable != button; ++step) {
+                engine->inputQueue().Scroll(rect.WorldRect().center().y < view.center().y ? -1.f : 1.f);
+                engine->Frame(FRAME);
+            }
+            EXPECT_EQ(ui.Raycast(rect.WorldRect().center()).selectable, button) << Describe(rect, size);
+        }
+    }
+}
+
 TEST_F(LayoutTest, TheMenuLeavesTheHudsSettingsButtonReachableAndAPopupCoversBoth)
 {
     for (const ScreenSize& size : SIZES) {
@@ -315,8 +367,17 @@ TEST_F(LayoutTest, TheMenuLeavesTheHudsSettingsButtonReachableAndAPopupCoversBot
         EXPECT_EQ(ui.Raycast(centre(*row.button)).selectable, row.button) << "the first rows are in view";
 
         setting().Show();
-        EXPECT_EQ(ui.Raycast(centre(*menu().bPlay)).selectable, nullptr) << "the backdrop takes the pointer";
-        EXPECT_EQ(ui.Raycast(centre(*hud().buttonSetting)).selectable, nullptr);
+        // The backdrop, or on a short screen the panel's list, takes the pointer.
+        for (const engine::Component* covered : {static_cast<const engine::Component*>(menu().bPlay),
+                                                 static_cast<const engine::Component*>(hud().buttonSetting)}) {
+            const engine::UISystem::Hit hit = ui.Raycast(centre(*covered));
+            ASSERT_NE(hit.graphic, nullptr) << covered->gameObject().Path();
+            const engine::GameObject* top = &hit.graphic->gameObject();
+            while (top->parent() != nullptr) {
+                top = top->parent();
+            }
+            EXPECT_EQ(top, &setting().gameObject()) << covered->gameObject().Path();
+        }
     }
 }
 

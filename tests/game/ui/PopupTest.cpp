@@ -7,6 +7,9 @@
 #include "engine/Debug.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
 #include "progress/DataManager.h"
 #include "progress/ShopDB.h"
 #include "ui/SoundManager.h"
@@ -120,6 +123,46 @@ TEST_F(PopupTest, SettingsShowTheStoredTogglesAndEachToggleFlipsItsSettingAndTin
     }
     ASSERT_TRUE(s.buttonClose->Click());
     EXPECT_FALSE(Shown(s));
+}
+
+TEST_F(PopupTest, ADragOnTheSettingsListScrollsItWithoutPressingTheToggleItStartsOn)
+{
+    BootScene(false);
+    OpenSettings();
+    engine::ScrollRect& list = *setting().scrollList;
+    EXPECT_FLOAT_EQ(list.normalizedPosition().y, 1) << "the list opens at its top";
+    const engine::Vector2 start =
+        setting().buttonParticles->gameObject().GetComponent<engine::RectTransform>()->WorldRect().center();
+    engine::UISystem& ui = engine->System<engine::UISystem>();
+    EXPECT_EQ(ui.Raycast(start).scrollRect, &list) << "a touch on a row belongs to the list";
+
+    // Up the screen (y grows upward): the rows follow the finger and the list shows what is below.
+    engine->inputQueue().TouchEvent(1, start, engine::TouchPhase::Began);
+    engine->Frame(FRAME);
+    // Past the drag threshold first: from there on the rows follow the finger.
+    for (const float rise : {40.f, 400.f}) {
+        engine->inputQueue().TouchEvent(1, start + engine::Vector2{0, rise}, engine::TouchPhase::Moved);
+        engine->Frame(FRAME);
+    }
+    engine->inputQueue().TouchEvent(1, start + engine::Vector2{0, 400}, engine::TouchPhase::Ended);
+    engine->Frame(FRAME);
+    EXPECT_LT(list.normalizedPosition().y, 1);
+    EXPECT_TRUE(DataManager::GetShowParticles()) << "a drag is no press";
+
+    // The wheel scrolls back to the top, and each opening starts there.
+    engine->inputQueue().Scroll(-1);
+    engine->inputQueue().PointerMove(start);
+    engine->Frame(FRAME);
+    const float scrolled = list.normalizedPosition().y;
+    EXPECT_LT(scrolled, 1);
+    engine->inputQueue().Scroll(1);
+    engine->Frame(FRAME);
+    EXPECT_GT(list.normalizedPosition().y, scrolled);
+    engine->inputQueue().Scroll(-3);
+    engine->Frame(FRAME);
+    setting().Hide();
+    OpenSettings();
+    EXPECT_FLOAT_EQ(list.normalizedPosition().y, 1);
 }
 
 TEST_F(PopupTest, TheReadingSettingsCycleTheirChoicesStoreThemAndApplyAtOnce)

@@ -339,6 +339,8 @@ TEST_F(ShopItemTest, APurchaseAndAWatchedVideoEachSoundTheirOwnEffect)
     ASSERT_TRUE(row.buttonVideo->Click());
     ads.Close(false);
     EXPECT_EQ(Fired(*mixer, "Reward"), 0) << "a video closed early rewards nothing";
+    // Showing used the loaded video up: the next one loads.
+    ads.videoReady = true;
     Refresh();
     ASSERT_TRUE(row.buttonVideo->Click());
     ads.Close(true);
