@@ -337,15 +337,77 @@ test("the privacy page opens from the settings in a new tab", () => withPhone(as
     const ring = await acceptConsentAndReachTheRing(page);
     await winFirstLevel(page, ring);
     await sleep(3000);
-    // The menu's gear, top left, then "Data privacy", 60 % down the settings.
-    await touch(page, ring, 0.066 * ring.width, 0.0306 * ring.height);
+    // The menu's gear, top left, then "Data privacy" in the settings' list.
+    const l = layout(ring.width, ring.height);
+    await touch(page, ring, l.settingsX, l.settingsY);
     await sleep(1500);
     const [privacy] = await Promise.all([context.waitForEvent("page"),
-                                         touch(page, ring, ring.width / 2, ring.height * 0.598)]);
+                                         touch(page, ring, ring.width / 2, l.settingRowY(920))]);
     await privacy.waitForLoadState();
     assert.equal(new URL(privacy.url()).pathname, "/privacy.html");
     assert.equal(new URL(privacy.url()).origin, new URL(server.url).origin);
     assert.match(await privacy.textContent("body"), /\S/);
+}));
+
+// The settings' export downloads the backup; the import takes the file the player picks: a
+// damaged one is refused and changes nothing, the real one replaces the save made since.
+test("a backup downloads from the settings and an imported one replaces the save", () => withPhone(async (page) => {
+    await firstFrame(page);
+    const ring = await acceptConsentAndReachTheRing(page);
+    await winFirstLevel(page, ring);
+    await storedWhen(page, "COINS1", 12);
+    await sleep(3000);
+    const l = layout(ring.width, ring.height);
+    const openSettings = async () => {
+        await touch(page, ring, l.settingsX, l.settingsY);
+        await sleep(1500);
+    };
+    const closeAlert = async () => {
+        await sleep(1000);
+        await touch(page, ring, ring.width / 2, l.alertOkY);
+        await sleep(1000);
+    };
+
+    await openSettings();
+    const [download] = await Promise.all([page.waitForEvent("download"),
+                                          touch(page, ring, ring.width / 2, l.settingRowY(1400))]);
+    assert.equal(download.suggestedFilename(), "ringburst-backup.json");
+    const backupFile = await download.path();
+    const backup = await readFile(backupFile, "utf8");
+    assert.match(backup, /"COINS1"/, "the backup holds the save");
+    await closeAlert();
+
+    // A purchase after the backup: 10 of the 12 coins.
+    const near = (b, x, y) => Math.abs(b.x - x) < 6 * l.scale && Math.abs(b.y - y) < 6 * l.scale;
+    const menu = await pictureWhen(page, "the shop's enabled buy button", (p) =>
+        p.green.some((b) => near(b, l.buyX, l.buyY)));
+    const buy = menu.green.find((b) => near(b, l.buyX, l.buyY));
+    await touch(page, menu, buy.x, buy.y);
+    await storedWhen(page, "COINS1", 2);
+
+    const importFile = async (contents) => {
+        await openSettings();
+        const [chooser] = await Promise.all([page.waitForEvent("filechooser"),
+                                             touch(page, ring, ring.width / 2, l.settingRowY(1560))]);
+        await chooser.setFiles({ name: "ringburst-backup.json", mimeType: "application/json",
+                                 buffer: Buffer.from(contents, "utf8") });
+        await sleep(1500);
+        await closeAlert();
+    };
+    // One digit of the backup changed (the 12 coins): its checksum no longer holds.
+    const at = backup.indexOf('"12"');
+    assert.ok(at > 0, "the backup holds the 12 coins");
+    const damaged = backup.slice(0, at) + '"13"' + backup.slice(at + 4);
+    await importFile(damaged);
+    await sleep(1000);
+    assert.equal(String((await storedSave(page)).COINS1), "2", "a damaged backup changes nothing");
+
+    await importFile(backup);
+    await storedWhen(page, "COINS1", 12);
+    await page.reload();
+    await firstFrame(page);
+    await sleep(1000);
+    assert.equal(String((await storedSave(page)).COINS1), "12", "the imported save is the one kept");
 }));
 
 test("the sound starts with the first touch, and two fingers down at once break two blocks", () => withPhone(

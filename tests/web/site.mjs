@@ -60,6 +60,14 @@ export function layout(width, height) {
         buyY: (440 + 130 + 100 + 3 * 320 + 10 + 96 + 47) * ui,
         playX: (651 + 561 / 2) * ui,
         playY: height - (380 - 40 - 300 / 2) * ui,
+        // The HUD's settings button, between levels.
+        settingsX: (24 + 60) * ui,
+        settingsY: (24 + 60) * ui,
+        // The centre of a row of the settings' list (2000 high, centred, its list 170 below its
+        // top) from the row's top in the list, the list scrolled to its start.
+        settingRowY: (top, rowHeight = 130) => ((height / ui - 2000) / 2 + 170 + top + rowHeight / 2) * ui,
+        // The alert's OK button (a 900 high panel, centred, the button 720 to 860 down it).
+        alertOkY: ((height / ui - 900) / 2 + 790) * ui,
     };
 }
 
