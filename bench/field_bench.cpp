@@ -5,9 +5,12 @@
 // transforms, physics at 50 Hz, contact dispatch, named calls, tweens.
 //
 // At the top levels every hit breaks a block, so a level empties within seconds. The field is
-// measured two ways: kept full (every place that lost its block gets a new one between frames,
-// untimed) and over a whole real level, from its first frame to its win. Beside it, the floor
-// loop (bench/FloorLoop.h) over the same number of blocks and balls, in the same run.
+// measured three ways: full, with blocks that do not break (every hit still pays, flashes and
+// fades, but no block's health runs out, so every place stays held and nothing is created while
+// it is measured); kept full by refilling (every place that lost its block gets a new one between
+// frames, untimed, and the timed frame starts and registers the new blocks); and over a whole
+// real level, from its first frame to its win. Beside it, the floor loop (bench/FloorLoop.h)
+// over the same number of blocks and balls, in the same run.
 #include "FloorLoop.h"
 
 #include "engine/Engine.h"
@@ -30,6 +33,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -142,12 +147,13 @@ public:
         return held;
     }
 
-    /// Lays a block on every place not held; red balls and rockets pass through the new blocks,
-    /// as through those of the level's start. The next frame, which is timed, starts them and
-    /// registers them with the physics world, as it does for whatever a frame creates.
-    void Refill(Game& game)
+    /// Lays a block on every place not held and returns how many; red balls and rockets pass
+    /// through the new blocks, as through those of the level's start. The next frame, which is
+    /// timed, starts them and registers them with the physics world, as it does for whatever a
+    /// frame creates.
+    int Refill(Game& game)
     {
-        bool added = false;
+        int added = 0;
         (void)Held(game);
         for (std::size_t line = 0; line < _rings.size(); ++line) {
             const Ring& r = _rings[line];
@@ -155,18 +161,19 @@ public:
                 if (!r.held[static_cast<std::size_t>(i)]) {
                     const float degree = (static_cast<float>(i) + r.phase) * r.step;
                     game.AddBlock(r.radius, degree < 0 ? degree + 360.0f : degree, static_cast<int>(line));
-                    added = true;
+                    ++added;
                 }
             }
         }
-        if (!added) {
-            return;
+        if (added == 0) {
+            return 0;
         }
         for (Brevane::Ball* ball : game.GetBalls()) {
             if (dynamic_cast<Brevane::BallRed*>(ball) != nullptr || dynamic_cast<Brevane::Rocket*>(ball) != nullptr) {
                 game.IgnoreBlocks(ball->cCollider);
             }
         }
+        return added;
     }
 
 private:
@@ -186,6 +193,9 @@ struct FrameTimes {
     std::vector<double> micros;
     double blocks = 0;
     double held = 0;
+    // Blocks laid on emptied places before each measured frame, and broken blocks holding a place.
+    double laid = 0;
+    double broken = 0;
 
     /// Plays one frame, timed.
     void Frame(Field& field)
@@ -216,6 +226,8 @@ struct FrameTimes {
         state.counters["frames"] = n;
         state.counters["blocks"] = blocks / n;
         state.counters["places_held"] = held / n;
+        state.counters["laid_per_frame"] = laid / n;
+        state.counters["broken_blocks"] = broken / n;
         state.counters["balls"] = static_cast<double>(TheGame().GetBalls().size());
         state.counters["bodies"] = state.counters["blocks"] + state.counters["balls"];
     }
@@ -243,21 +255,53 @@ void BM_FloorFrame_LargestField(benchmark::State& state)
 }
 BENCHMARK(BM_FloorFrame_LargestField)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-// Every place held: the field refilled before each frame.
-void MeasureFull(benchmark::State& state, int rings)
+// Health that no hit of the top levels uses up: a red ball's or a rocket's pass-through damage
+// times the largest shape multiplier is far below it, and so is a ball's power.
+constexpr std::uint64_t UNBREAKABLE = std::numeric_limits<std::uint64_t>::max() / 2;
+
+/// Broken blocks on the field (a broken block holds its place until it goes, 0.2 s later); with
+/// `harden`, every other block is given a health no hit uses up.
+int Broken(Game& game, bool harden)
+{
+    int broken = 0;
+    for (Brevane::Block* b : game.GetBlocks()) {
+        if (b->health() == 0) {
+            ++broken;
+        } else if (harden) {
+            b->SetHealth(UNBREAKABLE);
+        }
+    }
+    return broken;
+}
+
+enum class Full { BlocksDoNotBreak, Refilled };
+
+// Every place held: by blocks that do not break, or by refilling the emptied places before each
+// frame. Places a diamond held are refilled in both (a ball collects the diamond).
+void MeasureFull(benchmark::State& state, int rings, Full full)
 {
     Field field(rings);
     // The first frame lays the level out; the field is kept full from then on, as it is measured.
     field.Frame();
     Places places(TheGame());
+    auto between = [&](FrameTimes* times) {
+        // Counted before the refill: a block laid now has no health until the next frame starts
+        // it, and is made unbreakable before the frame after.
+        const int broken = Broken(TheGame(), full == Full::BlocksDoNotBreak);
+        const int laid = places.Refill(TheGame());
+        if (times != nullptr) {
+            times->laid += laid;
+            times->broken += broken;
+        }
+    };
     for (int i = 1; i < WARM_UP_FRAMES; ++i) {
-        places.Refill(TheGame());
+        between(nullptr);
         field.Frame();
     }
     FrameTimes times;
     for (auto _ : state) {
         state.PauseTiming();
-        places.Refill(TheGame());
+        between(&times);
         times.Count(places);
         state.ResumeTiming();
         times.Frame(field);
@@ -268,12 +312,23 @@ void MeasureFull(benchmark::State& state, int rings)
 
 void BM_LargestField(benchmark::State& state)
 {
-    MeasureFull(state, LARGEST);
+    MeasureFull(state, LARGEST, Full::BlocksDoNotBreak);
     if (g_floorFrameUs > 0) {
         state.counters["over_floor"] = state.counters["mean_us"] / g_floorFrameUs;
     }
 }
 BENCHMARK(BM_LargestField)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The largest field kept full by refilling: the timed frames also start and register the blocks
+// laid between them, as many as the last frame broke.
+void BM_LargestFieldRefilled(benchmark::State& state)
+{
+    MeasureFull(state, LARGEST, Full::Refilled);
+    if (g_floorFrameUs > 0) {
+        state.counters["over_floor"] = state.counters["mean_us"] / g_floorFrameUs;
+    }
+}
+BENCHMARK(BM_LargestFieldRefilled)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // A whole real level of the largest field, from its first frame (which lays it out and asks for
 // the start) until it is won.
@@ -304,8 +359,12 @@ void BM_LargestFieldWholeLevel(benchmark::State& state)
 }
 BENCHMARK(BM_LargestFieldWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Scale curve: 1 to 30 rings, every row at its top level, every place held.
-void BM_FieldRings(benchmark::State& state) { MeasureFull(state, static_cast<int>(state.range(0))); }
+// Scale curve: 1 to 30 rings, every row at its top level, every place held by blocks that do not
+// break.
+void BM_FieldRings(benchmark::State& state)
+{
+    MeasureFull(state, static_cast<int>(state.range(0)), Full::BlocksDoNotBreak);
+}
 BENCHMARK(BM_FieldRings)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace

@@ -56,8 +56,8 @@ void Collider2D::SetLayer(int layer)
 Rigidbody2D* Collider2D::attachedRigidbody() const
 {
     // The world knows once the collider is placed; before that, the hierarchy tells.
-    if (_world != nullptr && _world->IsAttached(*this)) {
-        return _world->AttachedBody(*this);
+    if (_world != nullptr && _attached) {
+        return _attachedBody;
     }
     for (GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         if (auto* rb = o->GetComponent<Rigidbody2D>(); rb != nullptr && rb->enabled()) {

@@ -51,29 +51,47 @@ Vector2 PhysicsWorld::Pose::Apply(Vector2 local) const
     }
     return {position.x + (x * cos - y * sin), position.y + (x * sin + y * cos)};
 }
-PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
+PhysicsWorld::Pose PhysicsWorld::WithTurn(Vector3 position, float rotation, Vector3 scale)
 {
     Pose p;
-    const Transform* parent = t.parent();
-    if (parent != nullptr && parent == _cachedTransform) {
-        const Pose& c = _cachedPose;
-        p.position = c.position + Vector3::Scale(c.scale, t.localPosition()).RotatedAboutZ(c.rotation);
-        p.rotation = c.rotation + t.localRotation();
-        p.scale = Vector3::Scale(c.scale, t.localScale());
-    } else {
-        const ChainValues v = Chain(t);
-        p.position = v.position;
-        p.rotation = v.rotation;
-        p.scale = v.scale;
-    }
-    if (p.rotation != 0.0f) {
-        const float a = p.rotation * DEG_TO_RAD;
+    p.position = position;
+    p.rotation = rotation;
+    p.scale = scale;
+    if (rotation != 0.0f) {
+        const float a = rotation * DEG_TO_RAD;
         p.cos = std::cos(a);
         p.sin = std::sin(a);
     }
-    _cachedTransform = &t;
-    _cachedPose = p;
     return p;
+}
+
+PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
+{
+    if (&t == _cachedTransform) {
+        return _cachedPose;
+    }
+    const Transform* parent = t.parent();
+    if (parent == nullptr) {
+        _cachedPose = WithTurn(t.localPosition(), t.localRotation(), t.localScale());
+    } else {
+        // An object's child follows the object; the objects of a field share one parent, kept
+        // apart so that the children read between them do not push it out.
+        if (parent != _cachedTransform && parent != _cachedParent) {
+            const ChainValues v = Chain(*parent);
+            _cachedParent = parent;
+            _cachedParentPose = WithTurn(v.position, v.rotation, v.scale);
+        }
+        const Pose& c = parent == _cachedTransform ? _cachedPose : _cachedParentPose;
+        // The parent's turn with its cosine and sine, as Vector3::RotatedAboutZ works it out.
+        const Vector3 local = Vector3::Scale(c.scale, t.localPosition());
+        const Vector3 turned =
+            c.rotation == 0.0f ? local
+                               : Vector3{local.x * c.cos - local.y * c.sin, local.x * c.sin + local.y * c.cos, local.z};
+        _cachedPose =
+            WithTurn(c.position + turned, c.rotation + t.localRotation(), Vector3::Scale(c.scale, t.localScale()));
+    }
+    _cachedTransform = &t;
+    return _cachedPose;
 }
 
 PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE)
@@ -94,6 +112,8 @@ PhysicsWorld::~PhysicsWorld()
         if (c.used) {
             c.collider->_slot = -1;
             c.collider->_world = nullptr;
+            c.collider->_attached = false;
+            c.collider->_attachedBody = nullptr;
         }
     }
 }
@@ -278,6 +298,8 @@ void PhysicsWorld::Detach(std::uint32_t colliderSlot)
         _ordersDirty = true;
     }
     rec.body = NONE;
+    rec.collider->_attached = false;
+    rec.collider->_attachedBody = nullptr;
 }
 
 void PhysicsWorld::ResolvePending()
@@ -322,6 +344,8 @@ void PhysicsWorld::Resolve(std::uint32_t colliderSlot)
     }
     ColliderRec& rec = _colliders[colliderSlot];
     rec.body = bodySlot;
+    rec.collider->_attached = true;
+    rec.collider->_attachedBody = body.rb;
     body.colliders.push_back(colliderSlot);
     BuildShapes(rec, bodySlot);
     rec.stamp = Transform::CurrentStamp();
@@ -411,17 +435,6 @@ void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body)
     s.ay = s.by = s.say = s.sby = static_cast<float>(body.py) + s.offY;
 }
 // ---- body state ------------------------------------------------------------------------------
-
-bool PhysicsWorld::IsAttached(const Collider2D& collider) const
-{
-    return collider._slot >= 0 && _colliders[static_cast<std::size_t>(collider._slot)].body != NONE;
-}
-
-Rigidbody2D* PhysicsWorld::AttachedBody(const Collider2D& collider) const
-{
-    assert(IsAttached(collider));
-    return _bodies[_colliders[static_cast<std::size_t>(collider._slot)].body].rb;
-}
 
 Vector2 PhysicsWorld::Velocity(const Rigidbody2D& rb) const
 {

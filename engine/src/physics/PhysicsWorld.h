@@ -66,11 +66,6 @@ public:
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
 
-    /// The body a registered collider was attached to at the last sync; null for a static
-    /// collider of its own, or while it waits for the next sync.
-    [[nodiscard]] Rigidbody2D* AttachedBody(const Collider2D& collider) const;
-    [[nodiscard]] bool IsAttached(const Collider2D& collider) const;
-
     [[nodiscard]] Vector2 Velocity(const Rigidbody2D& body) const;
     void SetVelocity(const Rigidbody2D& body, Vector2 velocity);
     void AddForce(const Rigidbody2D& body, Vector2 force);
@@ -207,8 +202,11 @@ private:
     Pose UpdateGeometry(ColliderRec& rec, const Body& body);
     // Re-reads a collider of a body that follows its transform.
     void SyncFollower(ColliderRec& rec, Body& body);
-    // World pose of `t`; reuses the last pose read when it was t's parent's.
+    // World pose of `t`; reuses the last pose read when it was t's or its parent's, and the last
+    // parent's pose composed with.
     [[nodiscard]] Pose PoseOf(const Transform& t);
+    // A pose with its rotation's cosine and sine.
+    [[nodiscard]] static Pose WithTurn(Vector3 position, float rotation, Vector3 scale);
     void RefreshDynamicShape(Shape& s, const Body& body);
     void ReadBodyPose(Body& body);
     void PlaceShape(std::uint32_t shapeSlot);
@@ -254,9 +252,12 @@ private:
     // Every layer a shape in the dynamic grid has been on.
     std::uint32_t _dynamicLayers = 0;
 
-    // The last pose read; valid until transforms change, so cleared at every sync.
+    // The last pose read, and the last parent's pose that had to be walked up to; valid until
+    // transforms change, so cleared at every sync.
     const Transform* _cachedTransform = nullptr;
     Pose _cachedPose;
+    const Transform* _cachedParent = nullptr;
+    Pose _cachedParentPose;
 
     float _step = 0.02f;
     bool _synced = false;

@@ -38,6 +38,7 @@ void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body)
 void PhysicsWorld::Sync(float step, bool forStep)
 {
     _cachedTransform = nullptr;
+    _cachedParent = nullptr;
     ResolvePending();
     CompactOrders();
 

@@ -100,6 +100,13 @@ TEST_F(Rigidbody2DTest, ChildColliderWithoutABodyMovesWithTheParentsBody)
     Steps(5);
     EXPECT_NEAR(Position(ball).x, 0.8f, 1e-4f);
     EXPECT_NEAR(child->transform().position().x, 1.8f, 1e-4f);
+    EXPECT_EQ(shape->attachedRigidbody(), own);
+
+    // Taken away again, the parent's body has the collider back, at once and after the next step.
+    own->SetEnabled(false);
+    EXPECT_EQ(shape->attachedRigidbody(), ball);
+    Steps(1);
+    EXPECT_EQ(shape->attachedRigidbody(), ball);
 }
 
 } // namespace

@@ -63,6 +63,10 @@ private:
     PhysicsWorld* _world = nullptr;
     /// Slot in the physics world, -1 while not registered.
     int _slot = -1;
+    /// Set by the world when it attaches the collider to a body at a sync (the body null for a
+    /// static collider of its own), cleared when it detaches it: contacts ask for it every time.
+    Rigidbody2D* _attachedBody = nullptr;
+    bool _attached = false;
     /// Colliders this one was told to ignore (some may be gone; pruned as the list grows).
     std::vector<std::uint32_t> _ignored;
     std::size_t _ignoredPruneAt = 32;
