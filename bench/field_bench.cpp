@@ -14,6 +14,7 @@
 #include "FloorLoop.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -24,9 +25,11 @@
 #include "field/Game.h"
 #include "field/Rocket.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "scene/MainScene.h"
 #include "services/BVBehaviour.h"
+#include "ui/FloatingNumbers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +62,9 @@ struct Field {
     platform::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
 
-    /// A game whose every row is at its top level and whose arena holds `rings` rings.
-    explicit Field(int rings)
+    /// A game whose every row is at its top level and whose arena holds `rings` rings; with
+    /// `numbers`, the "+N" of every broken block and collected diamond rise over the field.
+    explicit Field(int rings, bool numbers = false)
     {
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
         engine::Random::InitState(99);
@@ -74,6 +78,9 @@ struct Field {
         while (DataManager::irBlocksShape().InscreaseLevel()) {
         }
         DataManager::SetInt("AREA-SIZE", rings);
+        if (numbers != Brevane::Comfort::GetFeedbackNumbers()) {
+            Brevane::Comfort::ToggleFeedbackNumbers();
+        }
         Brevane::MainScene::Build(engine->scene());
     }
     ~Field() { engine.reset(); }
@@ -196,6 +203,8 @@ struct FrameTimes {
     // Blocks laid on emptied places before each measured frame, and broken blocks holding a place.
     double laid = 0;
     double broken = 0;
+    // "+N" numbers rising over the field.
+    double numbers = 0;
 
     /// Plays one frame, timed.
     void Frame(Field& field)
@@ -210,6 +219,15 @@ struct FrameTimes {
     {
         held += static_cast<double>(places.Held(TheGame())) / places.total();
         blocks += TheGame().GetNbBLocks();
+        numbers += static_cast<double>(NumbersInFlight());
+    }
+
+    // The "+N" numbers on the screen.
+    static std::size_t NumbersInFlight()
+    {
+        const engine::GameObject* root = engine::Engine::Current().scene().Find("FloatingNumbers");
+        const auto* pool = root != nullptr ? root->GetComponent<Brevane::FloatingNumbers>() : nullptr;
+        return pool != nullptr ? pool->Active() : 0;
     }
 
     void Report(benchmark::State& state) const
@@ -228,6 +246,7 @@ struct FrameTimes {
         state.counters["places_held"] = held / n;
         state.counters["laid_per_frame"] = laid / n;
         state.counters["broken_blocks"] = broken / n;
+        state.counters["numbers"] = numbers / n;
         state.counters["balls"] = static_cast<double>(TheGame().GetBalls().size());
         state.counters["bodies"] = state.counters["blocks"] + state.counters["balls"];
     }
@@ -278,9 +297,9 @@ enum class Full { BlocksDoNotBreak, Refilled };
 
 // Every place held: by blocks that do not break, or by refilling the emptied places before each
 // frame. Places a diamond held are refilled in both (a ball collects the diamond).
-void MeasureFull(benchmark::State& state, int rings, Full full)
+void MeasureFull(benchmark::State& state, int rings, Full full, bool numbers = false)
 {
-    Field field(rings);
+    Field field(rings, numbers);
     // The first frame lays the level out; the field is kept full from then on, as it is measured.
     field.Frame();
     Places places(TheGame());
@@ -321,14 +340,28 @@ BENCHMARK(BM_LargestField)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // The largest field kept full by refilling: the timed frames also start and register the blocks
 // laid between them, as many as the last frame broke.
+double g_refilledFrameUs = 0;
+
 void BM_LargestFieldRefilled(benchmark::State& state)
 {
     MeasureFull(state, LARGEST, Full::Refilled);
+    g_refilledFrameUs = state.counters["mean_us"];
     if (g_floorFrameUs > 0) {
         state.counters["over_floor"] = state.counters["mean_us"] / g_floorFrameUs;
     }
 }
 BENCHMARK(BM_LargestFieldRefilled)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same with the "+N" numbers on: blocks break every frame, so the numbers' pool is full the
+// whole time (the `numbers` counter); `over_without` is the ratio to the run just before.
+void BM_LargestFieldRefilledNumbers(benchmark::State& state)
+{
+    MeasureFull(state, LARGEST, Full::Refilled, true);
+    if (g_refilledFrameUs > 0) {
+        state.counters["over_without"] = state.counters["mean_us"] / g_refilledFrameUs;
+    }
+}
+BENCHMARK(BM_LargestFieldRefilledNumbers)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // A whole real level of the largest field, from its first frame (which lays it out and asks for
 // the start) until it is won.
