@@ -176,9 +176,25 @@ export function storedWhen(page, key, value, limitMs = 30000) {
 /// Accepts the consent dialog a first visit shows (its orange button), by touch, and waits for
 /// the first ring's twelve blocks.
 export async function acceptConsentAndReachTheRing(page) {
-    const consent = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
-    await touch(page, consent, consent.orange[0].x, consent.orange[0].y);
-    return pictureWhen(page, "the first ring's twelve blocks", ringBlocksInPlace);
+    // On a slow machine the dialog may be seen before it takes touches (or while it still moves
+    // in): while it is still there, it is touched again where its button is now, as a player would.
+    const deadline = Date.now() + 60000;
+    for (;;) {
+        const consent = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
+        await touch(page, consent, consent.orange[0].x, consent.orange[0].y);
+        try {
+            return await pictureWhen(page, "the first ring's twelve blocks", ringBlocksInPlace, 10000);
+        } catch (e) {
+            if (Date.now() > deadline) {
+                throw e;
+            }
+            if ((await picture(page)).orange.length !== 1) {
+                // The dialog is gone: the field only needs more time.
+                return pictureWhen(page, "the first ring's twelve blocks", ringBlocksInPlace,
+                                   Math.max(1000, deadline - Date.now()));
+            }
+        }
+    }
 }
 
 /// Touches the twelve blocks of the first ring and waits for the win to be banked. The ring turns:
