@@ -2,7 +2,35 @@
 # service worker's cache after a digest of everything the site serves.
 file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
 file(COPY "${ASSETS}/privacy.html" DESTINATION "${SITE}")
-set(files index.html boot.js manifest.webmanifest privacy.html ringburst.js ringburst.wasm ringburst.data)
+
+# The page's own texts (shown before the game, or instead of it), taken from the game's language
+# tables so that they are translated where everything else is.
+set(page_keys "Loading…"
+    "ringburst is already open in another tab. Close that tab and the game starts here."
+    "The game could not be loaded. Check the connection and reload.")
+set(tables "")
+file(GLOB languages "${ASSETS}/I18n/*.json")
+foreach(language ${languages})
+    get_filename_component(code "${language}" NAME_WE)
+    file(READ "${language}" table)
+    set(entries "")
+    foreach(key ${page_keys})
+        string(JSON text ERROR_VARIABLE missing GET "${table}" "${key}")
+        if(missing)
+            message(FATAL_ERROR "${language} has no text for \"${key}\"")
+        endif()
+        foreach(value key text)
+            string(REPLACE "\\" "\\\\" ${value} "${${value}}")
+            string(REPLACE "\"" "\\\"" ${value} "${${value}}")
+        endforeach()
+        string(APPEND entries "        \"${key}\": \"${text}\",\n")
+    endforeach()
+    string(APPEND tables "    ${code}: {\n${entries}    },\n")
+endforeach()
+file(WRITE "${SITE}/page-texts.js"
+     "// Written by the build from the game's language tables.\n\"use strict\";\n\nwindow.ringburstPageTexts = {\n${tables}};\n")
+
+set(files index.html page-texts.js boot.js manifest.webmanifest privacy.html ringburst.js ringburst.wasm ringburst.data)
 file(GLOB icons RELATIVE "${SITE}" "${SITE}/icon-*.png")
 list(APPEND files ${icons})
 set(all "")

@@ -4,7 +4,7 @@ import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { after, before, test } from "node:test";
 import {
-    SITE, acceptConsentAndReachTheRing, firstFrame, launch, layout, onRingZero, openPhone, pictureWhen, ringBlocksInPlace,
+    PHONE, SITE, acceptConsentAndReachTheRing, firstFrame, launch, layout, onRingZero, openPhone, pictureWhen, ringBlocksInPlace,
     serveSite, sleep, storedSave, storedWhen, touch, until, winFirstLevel,
 } from "./site.mjs";
 
@@ -251,6 +251,51 @@ test("a second tab waits and writes nothing while the first plays", () => withPh
     await sleep(1000);
     assert.equal(String((await storedSave(second)).LEVEL1), "2");
 }));
+
+test("a waiting tab speaks the player's language: the stored one, else the browser's", async () => {
+    const { context, page } = await openPhone(browser, server.url, { ...PHONE, locale: "fr-FR" });
+    const statusOf = async (url) => {
+        const tab = await context.newPage();
+        await tab.goto(url);
+        return tab;
+    };
+    const waitingText = (tab, text) => until(`"${text}" on the waiting page`, () => tab.evaluate(
+        (expected) => window.ringburst.waiting && document.getElementById("status").textContent === expected, text));
+    try {
+        await firstFrame(page);
+        // The game took its language from the browser and stored it.
+        await storedWhen(page, "LANGUAGE1", "FR");
+        const french = await statusOf(server.url);
+        await waitingText(french, "ringburst est déjà ouvert dans un autre onglet. Fermez cet onglet et le jeu démarrera ici.");
+        await french.close();
+
+        // A language the player chose in the game wins over the browser's.
+        await page.evaluate(() => new Promise((resolve, reject) => {
+            const request = indexedDB.open("ringburst");
+            request.onerror = () => reject(request.error);
+            request.onsuccess = () => {
+                const db = request.result;
+                const store = db.transaction("prefs", "readwrite").objectStore("prefs");
+                const read = store.get("LANGUAGE1");
+                read.onsuccess = () => {
+                    const put = store.put({ ...read.result, v: "DE" });
+                    put.onsuccess = () => {
+                        db.close();
+                        resolve();
+                    };
+                    put.onerror = () => reject(put.error);
+                };
+                read.onerror = () => reject(read.error);
+            };
+        }));
+        const german = await statusOf(server.url);
+        await waitingText(german, "ringburst ist bereits in einem anderen Tab geöffnet. Schließe diesen Tab, dann startet das Spiel hier.");
+    } catch (e) {
+        await failed(page, e);
+    } finally {
+        await context.close();
+    }
+});
 
 test("numbers are written as the desktop build writes them", () => withPhone(async (page) => {
     await firstFrame(page);

@@ -14,6 +14,58 @@
     const DATABASE = "ringburst";
     const STORE = "prefs";
     const LOCK = "ringburst-game";
+    // The save's entry of the language the player chose (or the game took from the system).
+    const LANGUAGE_KEY = "LANGUAGE1";
+
+    // The page's texts in the stored language, else in the browser's, else in English. The
+    // game's own choice maps a few more languages onto the shipped ones; the page does the same.
+    const TEXTS = window.ringburstPageTexts || {};
+    const ALIASES = { ca: "ES", eu: "ES", be: "RU", uk: "RU" };
+    let language = (() => {
+        const tag = (navigator.language || "en").toLowerCase().split("-")[0];
+        const code = ALIASES[tag] || tag.toUpperCase();
+        return TEXTS[code] ? code : "EN";
+    })();
+    const useLanguage = (code) => {
+        if (typeof code === "string" && TEXTS[code]) {
+            language = code;
+        }
+    };
+    const text = (key) => (TEXTS[language] && TEXTS[language][key]) || key;
+    const languageIn = (entries) => {
+        const entry = entries.find((e) => e.k === LANGUAGE_KEY);
+        return entry ? entry.v : null;
+    };
+
+    // The stored language alone, read without taking the save (another tab plays on it).
+    function readStoredLanguage() {
+        return new Promise((resolve) => {
+            try {
+                const request = indexedDB.open(DATABASE, 1);
+                request.onupgradeneeded = () => request.result.createObjectStore(STORE, { keyPath: "k" });
+                request.onerror = () => resolve(null);
+                request.onsuccess = () => {
+                    const db = request.result;
+                    try {
+                        const read = db.transaction(STORE, "readonly").objectStore(STORE).get(LANGUAGE_KEY);
+                        read.onsuccess = () => {
+                            db.close();
+                            resolve(read.result ? read.result.v : null);
+                        };
+                        read.onerror = () => {
+                            db.close();
+                            resolve(null);
+                        };
+                    } catch (e) {
+                        db.close();
+                        resolve(null);
+                    }
+                };
+            } catch (e) {
+                resolve(null);
+            }
+        });
+    }
 
     // The game runs in one tab at a time, so two tabs never write over each other's save. The
     // lock is held until the tab closes; a second tab waits for it.
@@ -29,7 +81,14 @@
                     return hold();
                 }
                 window.ringburst.waiting = true;
-                show("ringburst is already open in another tab. Close that tab and the game starts here.");
+                const waitingText = "ringburst is already open in another tab. Close that tab and the game starts here.";
+                show(text(waitingText));
+                readStoredLanguage().then((code) => {
+                    useLanguage(code);
+                    if (window.ringburst.waiting) {
+                        show(text(waitingText));
+                    }
+                });
                 navigator.locks.request(LOCK, () => {
                     window.ringburst.waiting = false;
                     resolve();
@@ -183,9 +242,12 @@
     }
 
     (async () => {
+        show(text("Loading…"));
         await claimGame();
-        show("Loading…");
+        show(text("Loading…"));
         const [save, settings] = await Promise.all([openSave(), readSettings()]);
+        useLanguage(languageIn(save.entries));
+        show(text("Loading…"));
         window.Module = {
             canvas: canvas,
             arguments: settings ? [settings] : [],
@@ -197,7 +259,7 @@
         openAudioOnFirstGesture();
         const script = document.createElement("script");
         script.src = "ringburst.js";
-        script.onerror = () => show("The game could not be loaded. Check the connection and reload.");
+        script.onerror = () => show(text("The game could not be loaded. Check the connection and reload."));
         document.body.appendChild(script);
         window.ringburst.started = true;
     })();
