@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MethodCall.h"
 #include "engine/Object.h"
 
 #include <cstdint>
@@ -51,13 +52,13 @@ public:
     template <class C>
     void Invoke(void (C::*method)(), float delay)
     {
-        ScheduleNamed(MakeCall(method), delay, -1);
+        ScheduleNamed(MethodCall::Of(method), delay, -1);
     }
     /// Calls `method` after `delay` and then every `period` seconds of game time.
     template <class C>
     void InvokeRepeating(void (C::*method)(), float delay, float period)
     {
-        ScheduleNamed(MakeCall(method), delay, period);
+        ScheduleNamed(MethodCall::Of(method), delay, period);
     }
     /// Runs `fn` once, `delay` seconds from now in real time (`unscaled`) or game time. The task
     /// does not run if the component is destroyed or its object deactivated first.
@@ -69,13 +70,7 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    template <class C>
-    std::function<void()> MakeCall(void (C::*method)())
-    {
-        C* self = static_cast<C*>(this);
-        return [self, method] { (self->*method)(); };
-    }
-    void ScheduleNamed(std::function<void()> fn, float delay, float period);
+    void ScheduleNamed(MethodCall method, float delay, float period);
 
     GameObject* _gameObject = nullptr;
     /// The dynamic type, known once the component is attached.
