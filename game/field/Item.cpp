@@ -46,8 +46,7 @@ bool Item::InArea() const
     if (g == nullptr || g->areaLimit() == nullptr) {
         return false;
     }
-    const double scale = g->areaLimit()->transform().localScale().x;
-    return static_cast<double>(_numLine) + 1.75 < scale;
+    return InArea(_numLine, g->areaLimit()->transform().localScale().x);
 }
 
 void Item::UpdateRotation()
