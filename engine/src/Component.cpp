@@ -15,8 +15,6 @@ Component::~Component()
     }
 }
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-
 void Component::SetEnabled(bool enabled)
 {
     if (_enabled == enabled) {

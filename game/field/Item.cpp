@@ -52,7 +52,12 @@ bool Item::InArea() const
 void Item::UpdateRotation()
 {
     const Game* g = game();
-    if (_isDying || g == nullptr || g->status() != Game::Status::Playing || _numLine == -1 || !InArea()) {
+    if (_isDying || g == nullptr || g->status() != Game::Status::Playing || _numLine == -1) {
+        return;
+    }
+    // InArea() for the game just read.
+    const AreaLimit* area = g->areaLimit();
+    if (area == nullptr || !InArea(_numLine, area->transform().localScale().x)) {
         return;
     }
     const float delta = engine::Time::deltaTime() * _speed;

@@ -27,7 +27,8 @@ public:
     ~Component() override;
 
     [[nodiscard]] GameObject& gameObject() const { return *_gameObject; }
-    [[nodiscard]] Transform& transform() const;
+    /// The object's transform; read in place, since the field reads it for thousands of items a frame.
+    [[nodiscard]] Transform& transform() const { return *_transform; }
 
     /// A disabled component gets no `Start`, `Update`, `FixedUpdate` or contacts.
     [[nodiscard]] bool enabled() const { return _enabled; }
@@ -73,6 +74,7 @@ private:
     void ScheduleNamed(MethodCall method, float delay, float period);
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;
     /// The dynamic type, known once the component is attached.
     const std::type_info* _type = nullptr;
     /// Whether the dynamic type overrides `Update` / `FixedUpdate`: only those are walked each
