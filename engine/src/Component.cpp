@@ -15,8 +15,6 @@ Component::~Component()
     }
 }
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-
 void Component::SetEnabled(bool enabled)
 {
     if (_enabled == enabled) {
@@ -40,14 +38,14 @@ bool Component::isActiveAndEnabled() const
     return _enabled && _gameObject != nullptr && _gameObject->activeInHierarchy();
 }
 
-void Component::ScheduleNamed(std::function<void()> fn, float delay, float period)
+void Component::ScheduleNamed(MethodCall method, float delay, float period)
 {
-    Engine::Current().scheduler().Add(this, std::move(fn), delay, period, false, false);
+    Engine::Current().scheduler().AddMethod(this, method, delay, period);
 }
 
 void Component::InvokeCallback(float delay, std::function<void()> fn, bool unscaled)
 {
-    Engine::Current().scheduler().Add(this, std::move(fn), delay, -1, unscaled, true);
+    Engine::Current().scheduler().AddTask(this, std::move(fn), delay, unscaled);
 }
 
 } // namespace engine

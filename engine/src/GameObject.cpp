@@ -212,6 +212,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_transform = &_transform;
     raw->_type = &typeid(*raw);
     _components.push_back(std::move(component));
     if (_scene != nullptr && (raw->_updates || raw->_fixedUpdates)) {

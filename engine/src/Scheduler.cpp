@@ -7,19 +7,47 @@
 
 namespace engine {
 
-void Scheduler::Add(Component* owner, std::function<void()> fn, float delay, float period, bool unscaled,
-                    bool stopWhenInactive)
+void Scheduler::AddMethod(Component* owner, MethodCall method, float delay, float period)
 {
-    assert(owner != nullptr);
-    const double now = unscaled ? _unscaledNow : _now;
-    Push(Call{now + std::max(0.0f, delay), _nextSeq++, period, unscaled, stopWhenInactive, owner, owner->lifeToken(),
-              std::move(fn)});
+    assert(owner != nullptr && !method.empty());
+    Call call;
+    call.period = period;
+    call.owner = owner;
+    call.method = method;
+    Add(std::move(call), delay);
 }
 
-void Scheduler::Push(Call call)
+void Scheduler::AddTask(Component* owner, std::function<void()> fn, float delay, bool unscaled)
 {
-    auto& heap = call.unscaled ? _unscaled : _scaled;
-    heap.push_back(std::move(call));
+    assert(owner != nullptr && fn);
+    Call call;
+    call.unscaled = unscaled;
+    call.stopWhenInactive = true;
+    call.owner = owner;
+    call.fn = std::move(fn);
+    Add(std::move(call), delay);
+}
+
+void Scheduler::Add(Call call, float delay)
+{
+    call.life = call.owner->lifeToken();
+    const double now = call.unscaled ? _unscaledNow : _now;
+    Push(std::move(call), now + std::max(0.0f, delay));
+}
+
+void Scheduler::Push(Call call, double due)
+{
+    std::uint32_t slot = 0;
+    if (_freeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(_calls.size());
+        _calls.push_back(std::move(call));
+    } else {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+        _calls[slot] = std::move(call);
+    }
+    auto& heap = _calls[slot].unscaled ? _unscaled : _scaled;
+    heap.push_back(Entry{due, _nextSeq++, slot});
     std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
@@ -32,43 +60,59 @@ void Scheduler::RunDue(double time, double unscaledTime)
     RunHeap(_unscaled, unscaledTime);
 }
 
-void Scheduler::RunHeap(std::vector<Call>& heap, double now)
+void Scheduler::RunHeap(std::vector<Entry>& heap, double now)
 {
-    // Take every call that is due before running any.
-    std::vector<Call> batch;
-    std::vector<Call> tooNew;
+    // Take every call that is due before running any: what they schedule or clear does not touch
+    // the calls taken. The buffers are borrowed, so a nested run would get fresh ones.
+    std::vector<Due> batch = std::move(_batch);
+    std::vector<Entry> tooNew = std::move(_tooNew);
+    batch.clear();
+    tooNew.clear();
     while (!heap.empty() && heap.front().due <= now) {
         std::pop_heap(heap.begin(), heap.end(), Later{});
-        if (heap.back().seq >= _seqLimit) {
-            tooNew.push_back(std::move(heap.back()));
-        } else {
-            batch.push_back(std::move(heap.back()));
-        }
+        const Entry entry = heap.back();
         heap.pop_back();
+        if (entry.seq >= _seqLimit) {
+            tooNew.push_back(entry);
+        } else {
+            batch.push_back(Due{entry.due, std::move(_calls[entry.slot])});
+            _calls[entry.slot] = Call{};
+            _freeSlots.push_back(entry.slot);
+        }
     }
-    for (Call& call : tooNew) {
-        Push(std::move(call));
+    for (const Entry& entry : tooNew) {
+        heap.push_back(entry);
+        std::push_heap(heap.begin(), heap.end(), Later{});
     }
-    for (Call& call : batch) {
+    for (Due& due : batch) {
+        Call& call = due.call;
         if (!call.life->alive) {
             continue;
         }
         if (call.stopWhenInactive && !call.owner->isActiveAndEnabled()) {
             continue;
         }
-        call.fn();
+        if (call.fn) {
+            call.fn();
+        } else {
+            call.method(*call.owner);
+        }
         if (call.period > 0 && call.life->alive) {
-            call.due += call.period;
-            call.seq = _nextSeq++;
-            Push(std::move(call));
+            Push(std::move(call), due.due + call.period);
         }
     }
+    batch.clear();
+    tooNew.clear();
+    _batch = std::move(batch);
+    _tooNew = std::move(tooNew);
 }
 
 void Scheduler::Clear()
 {
     _scaled.clear();
     _unscaled.clear();
+    _calls.clear();
+    _freeSlots.clear();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MethodCall.h"
 #include "engine/Object.h"
 
 #include <cstdint>
@@ -14,20 +15,22 @@ class Component;
 /// Named calls and tasks of components, due in game time or in real time.
 ///
 /// A call due at time t runs in the first frame whose time reaches t, never inside the call that
-/// scheduled it: calls scheduled while due calls run wait for the next frame.
+/// scheduled it: calls scheduled while due calls run wait for the next frame. Calls due at the
+/// same time run in the order they were scheduled.
 class Scheduler {
 public:
-    /// Schedules `fn` on behalf of `owner`, `delay` seconds from now; repeats every `period`
-    /// seconds when `period` > 0. `stopWhenInactive` drops the call when the owner is disabled or
-    /// its object inactive at the moment it is due.
-    void Add(Component* owner, std::function<void()> fn, float delay, float period, bool unscaled,
-             bool stopWhenInactive);
+    /// Schedules `owner`'s `method`, `delay` seconds of game time from now; repeats every
+    /// `period` seconds when `period` > 0. The call survives the owner's deactivation.
+    void AddMethod(Component* owner, MethodCall method, float delay, float period);
+    /// Schedules `fn` once, `delay` seconds from now in real time (`unscaled`) or game time. It is
+    /// dropped when the owner is disabled or its object inactive at the moment it is due.
+    void AddTask(Component* owner, std::function<void()> fn, float delay, bool unscaled);
     /// Runs every call due at `time` (game) or `unscaledTime` (real).
     void RunDue(double time, double unscaledTime);
     [[nodiscard]] std::size_t pendingCount() const { return _scaled.size() + _unscaled.size(); }
     void Clear();
 
-    /// The clock readings the next `Add` counts from; set by the engine every frame.
+    /// The clock readings the next `Add...` counts from; set by the engine every frame.
     void SetNow(double time, double unscaledTime)
     {
         _now = time;
@@ -35,25 +38,43 @@ public:
     }
 
 private:
+    /// What a call runs and on whose behalf; kept in `_calls` while it waits.
     struct Call {
-        double due;
-        std::uint64_t seq;
-        float period;
-        bool unscaled;
-        bool stopWhenInactive;
-        Component* owner;
+        float period = -1;
+        bool unscaled = false;
+        bool stopWhenInactive = false;
+        Component* owner = nullptr;
         std::shared_ptr<LifeToken> life;
+        /// A named call runs `method`; a task runs `fn`.
+        MethodCall method;
         std::function<void()> fn;
     };
+    /// A waiting call's place in a heap: small, so that keeping the heap ordered moves little.
+    struct Entry {
+        double due;
+        std::uint64_t seq;
+        std::uint32_t slot;
+    };
     struct Later {
-        bool operator()(const Call& a, const Call& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+        bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+    };
+    struct Due {
+        double due;
+        Call call;
     };
 
-    void Push(Call call);
-    void RunHeap(std::vector<Call>& heap, double now);
+    void Add(Call call, float delay);
+    void Push(Call call, double due);
+    void RunHeap(std::vector<Entry>& heap, double now);
 
-    std::vector<Call> _scaled;
-    std::vector<Call> _unscaled;
+    std::vector<Entry> _scaled;
+    std::vector<Entry> _unscaled;
+    /// Every waiting call, by slot; `_freeSlots` are the slots no call holds.
+    std::vector<Call> _calls;
+    std::vector<std::uint32_t> _freeSlots;
+    /// Kept between frames so that running the due calls allocates nothing once warm.
+    std::vector<Due> _batch;
+    std::vector<Entry> _tooNew;
     std::uint64_t _nextSeq = 0;
     std::uint64_t _seqLimit = 0;
     double _now = 0;

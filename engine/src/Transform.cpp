@@ -77,10 +77,27 @@ Vector3 Transform::lossyScale() const
     return p ? Vector3::Scale(p->lossyScale(), _localScale) : _localScale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const
+Transform::Pose Transform::WorldPose() const
 {
-    return position() + Vector3::Scale(lossyScale(), local).RotatedAboutZ(rotation());
+    Pose pose{position(), lossyScale(), rotation()};
+    if (pose.rotation != 0.0f) {
+        const float a = pose.rotation * DEG_TO_RAD;
+        pose.cos = std::cos(a);
+        pose.sin = std::sin(a);
+    }
+    return pose;
 }
+
+Vector3 Transform::Pose::Apply(Vector3 local) const
+{
+    const Vector3 v = Vector3::Scale(scale, local);
+    if (rotation == 0.0f) {
+        return position + v;
+    }
+    return position + v.RotatedBy(cos, sin);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const { return WorldPose().Apply(local); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const
 {

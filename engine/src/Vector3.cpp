@@ -20,9 +20,7 @@ Vector3 Vector3::RotatedAboutZ(float degrees) const
         return *this;
     }
     const float a = degrees * DEG_TO_RAD;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    return {x * c - y * s, x * s + y * c, z};
+    return RotatedBy(std::cos(a), std::sin(a));
 }
 
 } // namespace engine

@@ -46,14 +46,18 @@ bool Item::InArea() const
     if (g == nullptr || g->areaLimit() == nullptr) {
         return false;
     }
-    const double scale = g->areaLimit()->transform().localScale().x;
-    return static_cast<double>(_numLine) + 1.75 < scale;
+    return InArea(_numLine, g->areaLimit()->transform().localScale().x);
 }
 
 void Item::UpdateRotation()
 {
     const Game* g = game();
-    if (_isDying || g == nullptr || g->status() != Game::Status::Playing || _numLine == -1 || !InArea()) {
+    if (_isDying || g == nullptr || g->status() != Game::Status::Playing || _numLine == -1) {
+        return;
+    }
+    // InArea() for the game just read.
+    const AreaLimit* area = g->areaLimit();
+    if (area == nullptr || !InArea(_numLine, area->transform().localScale().x)) {
         return;
     }
     const float delta = engine::Time::deltaTime() * _speed;

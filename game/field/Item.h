@@ -44,6 +44,11 @@ public:
     void SetOpacity(float opacity);
     /// Whether the item lies inside the arena ring.
     [[nodiscard]] bool InArea() const;
+    /// Whether an item of ring `numLine` lies inside an arena ring of scale `areaScale`.
+    [[nodiscard]] static bool InArea(int numLine, double areaScale)
+    {
+        return static_cast<double>(numLine) + 1.75 < areaScale;
+    }
     /// Turns a ring item for one frame: odd rings clockwise, even rings counter-clockwise.
     void UpdateRotation();
 

@@ -1,6 +1,7 @@
 #include "field/Rocket.h"
 
 #include "engine/GameObject.h"
+#include "field/AreaLimit.h"
 #include "field/Block.h"
 #include "field/Game.h"
 
@@ -42,18 +43,23 @@ Block* Rocket::GetCloserBlock()
 {
     const Game* g = game();
     _lastBlock.reset();
-    if (g == nullptr) {
+    if (g == nullptr || g->areaLimit() == nullptr) {
         return nullptr;
     }
+    // Read once for the whole search: the arena's size, and the field root's world pose, which
+    // places every listed block (they are all its children).
+    const double areaScale = g->areaLimit()->transform().localScale().x;
     const std::vector<Rocket*> rockets = g->GetRockets();
+    const engine::Transform::Pose field = g->transform().WorldPose();
     const engine::Vector3 here = transform().position();
     float best = 1000;
     Block* found = nullptr;
     for (Block* block : g->GetBlocks()) {
-        if (!block->InArea() || BlockFollowByOtherRocket(rockets, block)) {
+        if (!Item::InArea(block->numLine(), areaScale) || BlockFollowByOtherRocket(rockets, block)) {
             continue;
         }
-        const float distance = engine::Vector3::Distance(here, block->transform().position());
+        const engine::Vector3 position = field.Apply(block->transform().localPosition());
+        const float distance = engine::Vector3::Distance(here, position);
         if (found == nullptr || distance < best) {
             found = block;
             best = distance;

@@ -24,6 +24,14 @@ public:
     }
 };
 
+/// Writes its number into a shared log when called.
+class Logger : public Component {
+public:
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    void Log() { log->push_back(id); }
+};
+
 class NamedCallTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -98,6 +106,37 @@ TEST_F(NamedCallTest, ACallDueAtTRunsInTheFirstFrameWhoseTimeReachesT)
     engine.Frame(0.1f);
     ASSERT_EQ(caller->pings.size(), 1u);
     EXPECT_NEAR(caller->pings[0], 0.3f, 1e-5f);
+}
+
+TEST_F(NamedCallTest, DueCallsRunByTimeThenInTheOrderScheduledAndADestroyedOwnersCallIsDropped)
+{
+    std::vector<int> log;
+    std::vector<Logger*> loggers;
+    for (int i = 0; i < 6; ++i) {
+        auto* logger = engine.scene().CreateRoot("logger")->AddComponent<Logger>();
+        logger->log = &log;
+        logger->id = i;
+        loggers.push_back(logger);
+    }
+    // Two rounds, so the second reuses the places the first round's calls left.
+    for (int round = 0; round < 2; ++round) {
+        log.clear();
+        const float delays[] = {0.3f, 0.1f, 0.2f, 0.1f, 0.3f, 0.2f};
+        for (int i = 0; i < 6; ++i) {
+            if (loggers[static_cast<std::size_t>(i)] != nullptr) {
+                loggers[static_cast<std::size_t>(i)]->Invoke(&Logger::Log, delays[i]);
+            }
+        }
+        // A task due with the 0.2 s calls, scheduled after them, runs after them.
+        caller->InvokeCallback(
+            0.2f, [&] { log.push_back(100 + round); }, false);
+        if (round == 0) {
+            engine.scene().Destroy(loggers[4]);
+            loggers[4] = nullptr;
+        }
+        engine.Frames(40, 0.01f);
+        EXPECT_EQ(log, (std::vector<int>{1, 3, 2, 5, 100 + round, 0})) << "round " << round;
+    }
 }
 
 TEST_F(NamedCallTest, NamedCallsSurviveDeactivationButTasksDoNot)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MethodCall.h"
 #include "engine/Object.h"
 
 #include <cstdint>
@@ -26,7 +27,8 @@ public:
     ~Component() override;
 
     [[nodiscard]] GameObject& gameObject() const { return *_gameObject; }
-    [[nodiscard]] Transform& transform() const;
+    /// The object's transform; read in place, since the field reads it for thousands of items a frame.
+    [[nodiscard]] Transform& transform() const { return *_transform; }
 
     /// A disabled component gets no `Start`, `Update`, `FixedUpdate` or contacts.
     [[nodiscard]] bool enabled() const { return _enabled; }
@@ -51,13 +53,13 @@ public:
     template <class C>
     void Invoke(void (C::*method)(), float delay)
     {
-        ScheduleNamed(MakeCall(method), delay, -1);
+        ScheduleNamed(MethodCall::Of(method), delay, -1);
     }
     /// Calls `method` after `delay` and then every `period` seconds of game time.
     template <class C>
     void InvokeRepeating(void (C::*method)(), float delay, float period)
     {
-        ScheduleNamed(MakeCall(method), delay, period);
+        ScheduleNamed(MethodCall::Of(method), delay, period);
     }
     /// Runs `fn` once, `delay` seconds from now in real time (`unscaled`) or game time. The task
     /// does not run if the component is destroyed or its object deactivated first.
@@ -69,15 +71,10 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    template <class C>
-    std::function<void()> MakeCall(void (C::*method)())
-    {
-        C* self = static_cast<C*>(this);
-        return [self, method] { (self->*method)(); };
-    }
-    void ScheduleNamed(std::function<void()> fn, float delay, float period);
+    void ScheduleNamed(MethodCall method, float delay, float period);
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;
     /// The dynamic type, known once the component is attached.
     const std::type_info* _type = nullptr;
     /// Whether the dynamic type overrides `Update` / `FixedUpdate`: only those are walked each

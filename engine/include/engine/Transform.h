@@ -35,6 +35,17 @@ public:
     /// World scale, the product of the chain's scales.
     [[nodiscard]] Vector3 lossyScale() const;
 
+    /// The world values that place a child, read once: mapping many children's local points
+    /// through it gives what `TransformPoint` gives, without walking the chain for each.
+    struct Pose {
+        Vector3 position;
+        Vector3 scale;
+        float rotation = 0;
+        float cos = 1;
+        float sin = 0;
+        [[nodiscard]] Vector3 Apply(Vector3 local) const;
+    };
+    [[nodiscard]] Pose WorldPose() const;
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
 

@@ -48,6 +48,11 @@ struct Vector3 {
     [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     /// This vector turned `degrees` counter-clockwise about the z axis (z kept).
     [[nodiscard]] Vector3 RotatedAboutZ(float degrees) const;
+    /// This vector turned about the z axis by the angle whose cosine and sine are given.
+    [[nodiscard]] constexpr Vector3 RotatedBy(float cos, float sin) const
+    {
+        return {x * cos - y * sin, x * sin + y * cos, z};
+    }
     [[nodiscard]] static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 

@@ -318,6 +318,40 @@ TEST_F(RocketTargets, EachRocketTakesTheNearestBlockNoOtherRocketHolds)
     }
 }
 
+TEST_F(RocketTargets, NearestIsMeasuredInTheWorldWhenTheFieldIsMovedTurnedAndStretched)
+{
+    StartPlaying(1);
+    SetArenaScale(3);
+    engine::Transform& field = game().transform();
+    field.SetLocalPosition({5, -2, 0});
+    field.SetLocalRotation(90);
+    field.SetLocalScale({3, 0.3f, 1});
+    const float r = FirstBlockOfLine(0)->radius();
+    const engine::Vector3 here = field.TransformPoint({r, r, 0});
+    Rocket* rocket = AddRocketAt(here);
+
+    // The nearest block through each block's own transform chain, and the nearest in the field's
+    // own coordinates, which the stretch makes a different one.
+    Block* inWorld = nullptr;
+    Block* inField = nullptr;
+    float bestWorld = 0;
+    float bestField = 0;
+    for (Block* b : game().GetBlocks()) {
+        const float world = engine::Vector3::Distance(here, b->transform().position());
+        const float local = engine::Vector3::Distance({r, r, 0}, b->transform().localPosition());
+        if (inWorld == nullptr || world < bestWorld) {
+            inWorld = b;
+            bestWorld = world;
+        }
+        if (inField == nullptr || local < bestField) {
+            inField = b;
+            bestField = local;
+        }
+    }
+    ASSERT_NE(inWorld, inField);
+    EXPECT_EQ(rocket->GetCloserBlock(), inWorld);
+}
+
 TEST_F(RocketTargets, ARocketFindsNothingWhileNoRingIsInReach)
 {
     StartPlaying(1);
