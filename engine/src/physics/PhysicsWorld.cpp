@@ -42,53 +42,61 @@ void EraseValue(std::vector<T>& list, T value)
 
 } // namespace
 
+void PhysicsWorld::Pose::WorkOutTurn() const
+{
+    const float a = rotation * DEG_TO_RAD;
+    _cos = std::cos(a);
+    _sin = std::sin(a);
+    _turnKnown = true;
+}
+
+Vector3 PhysicsWorld::Pose::Turn(Vector3 local) const
+{
+    if (rotation == 0.0f || (local.x == 0.0f && local.y == 0.0f)) {
+        return local;
+    }
+    if (!_turnKnown) {
+        WorkOutTurn();
+    }
+    return {local.x * _cos - local.y * _sin, local.x * _sin + local.y * _cos, local.z};
+}
+
 Vector2 PhysicsWorld::Pose::Apply(Vector2 local) const
 {
-    const float x = scale.x * local.x;
-    const float y = scale.y * local.y;
-    if (rotation == 0.0f) {
-        return {position.x + x, position.y + y};
-    }
-    return {position.x + (x * cos - y * sin), position.y + (x * sin + y * cos)};
+    const Vector3 turned = Turn({scale.x * local.x, scale.y * local.y, 0});
+    return {position.x + turned.x, position.y + turned.y};
 }
-PhysicsWorld::Pose PhysicsWorld::WithTurn(Vector3 position, float rotation, Vector3 scale)
+
+PhysicsWorld::Pose PhysicsWorld::MakePose(Vector3 position, float rotation, Vector3 scale)
 {
     Pose p;
     p.position = position;
     p.rotation = rotation;
     p.scale = scale;
-    if (rotation != 0.0f) {
-        const float a = rotation * DEG_TO_RAD;
-        p.cos = std::cos(a);
-        p.sin = std::sin(a);
-    }
     return p;
 }
 
-PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
+const PhysicsWorld::Pose& PhysicsWorld::PoseOf(const Transform& t)
 {
     if (&t == _cachedTransform) {
         return _cachedPose;
     }
     const Transform* parent = t.parent();
     if (parent == nullptr) {
-        _cachedPose = WithTurn(t.localPosition(), t.localRotation(), t.localScale());
+        _cachedPose = MakePose(t.localPosition(), t.localRotation(), t.localScale());
     } else {
         // An object's child follows the object; the objects of a field share one parent, kept
         // apart so that the children read between them do not push it out.
         if (parent != _cachedTransform && parent != _cachedParent) {
             const ChainValues v = Chain(*parent);
             _cachedParent = parent;
-            _cachedParentPose = WithTurn(v.position, v.rotation, v.scale);
+            _cachedParentPose = MakePose(v.position, v.rotation, v.scale);
         }
         const Pose& c = parent == _cachedTransform ? _cachedPose : _cachedParentPose;
         // The parent's turn with its cosine and sine, as Vector3::RotatedAboutZ works it out.
-        const Vector3 local = Vector3::Scale(c.scale, t.localPosition());
-        const Vector3 turned =
-            c.rotation == 0.0f ? local
-                               : Vector3{local.x * c.cos - local.y * c.sin, local.x * c.sin + local.y * c.cos, local.z};
+        const Vector3 turned = c.Turn(Vector3::Scale(c.scale, t.localPosition()));
         _cachedPose =
-            WithTurn(c.position + turned, c.rotation + t.localRotation(), Vector3::Scale(c.scale, t.localScale()));
+            MakePose(c.position + turned, c.rotation + t.localRotation(), Vector3::Scale(c.scale, t.localScale()));
     }
     _cachedTransform = &t;
     return _cachedPose;
@@ -396,9 +404,9 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
     }
 }
 
-PhysicsWorld::Pose PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
+const PhysicsWorld::Pose& PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
 {
-    const Pose pose = PoseOf(*rec.transform);
+    const Pose& pose = PoseOf(*rec.transform);
     const bool dynamic = body.type == BodyType::Dynamic;
     if (!rec.isEdge) {
         Shape& shape = _shapes[rec.shapes[0]];

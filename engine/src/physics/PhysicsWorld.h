@@ -172,15 +172,23 @@ private:
         Vec2d velocity;
     };
 
-    // A transform's world values, with the rotation's cosine and sine.
+    // A transform's world values. The rotation's cosine and sine are worked out on first need:
+    // most circles sit at their transform's origin, where the turn changes nothing.
     struct Pose {
         Vector3 position;
         float rotation = 0;
         Vector3 scale{1, 1, 1};
-        float cos = 1;
-        float sin = 0;
 
         [[nodiscard]] Vector2 Apply(Vector2 local) const;
+        // `local`, already scaled, turned by the rotation.
+        [[nodiscard]] Vector3 Turn(Vector3 local) const;
+
+    private:
+        void WorkOutTurn() const;
+
+        mutable float _cos = 1;
+        mutable float _sin = 0;
+        mutable bool _turnKnown = false;
     };
 
     struct Touch {
@@ -198,15 +206,15 @@ private:
     void Detach(std::uint32_t colliderSlot);
     void MarkPending(std::uint32_t colliderSlot);
     void BuildShapes(ColliderRec& rec, std::uint32_t bodySlot);
-    // Recomputes the collider's shapes from its transform; returns the transform's pose.
-    Pose UpdateGeometry(ColliderRec& rec, const Body& body);
+    // Recomputes the collider's shapes from its transform; returns the transform's pose, valid
+    // until the next pose is read.
+    const Pose& UpdateGeometry(ColliderRec& rec, const Body& body);
     // Re-reads a collider of a body that follows its transform.
     void SyncFollower(ColliderRec& rec, Body& body);
-    // World pose of `t`; reuses the last pose read when it was t's or its parent's, and the last
-    // parent's pose composed with.
-    [[nodiscard]] Pose PoseOf(const Transform& t);
-    // A pose with its rotation's cosine and sine.
-    [[nodiscard]] static Pose WithTurn(Vector3 position, float rotation, Vector3 scale);
+    // World pose of `t`, valid until the next pose is read; reuses the last pose read when it
+    // was t's or its parent's, and the last parent's pose composed with.
+    [[nodiscard]] const Pose& PoseOf(const Transform& t);
+    [[nodiscard]] static Pose MakePose(Vector3 position, float rotation, Vector3 scale);
     void RefreshDynamicShape(Shape& s, const Body& body);
     void ReadBodyPose(Body& body);
     void PlaceShape(std::uint32_t shapeSlot);

@@ -10,7 +10,7 @@ namespace engine {
 
 void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body)
 {
-    const Pose pose = UpdateGeometry(rec, body);
+    const Pose& pose = UpdateGeometry(rec, body);
     rec.stamp = Transform::CurrentStamp();
     if (rec.transform == body.transform) {
         // The body's own pose, read once.
