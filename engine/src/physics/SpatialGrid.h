@@ -22,16 +22,25 @@ public:
     /// Puts `id` at `box`, or moves it there when it is already placed.
     void Place(std::uint32_t id, const Aabb& box)
     {
-        // The common move, kept inline: a small box whose centre stays in its one cell is
-        // rewritten where it is.
+        // The common moves, kept inline: a small box whose centre stays in its one cell is
+        // rewritten where it is, and one whose centre crosses into another cell goes straight
+        // there.
         if (id < _ranges.size() && _ranges[id].single() && box.maxX - box.minX <= _looseSize &&
             box.maxY - box.minY <= _looseSize) {
             const float cx = (box.minX + box.maxX) * 0.5f;
             const float cy = (box.minY + box.maxY) * 0.5f;
-            if (std::fabs(cx) < 1e9f && std::fabs(cy) < 1e9f && FastFloor(cx * _invCellSize) == _ranges[id].x0 &&
-                FastFloor(cy * _invCellSize) == _ranges[id].y0) {
-                const Spot spot = _where[id];
-                _buckets[spot.bucket][spot.index].box = box;
+            if (std::fabs(cx) < 1e9f && std::fabs(cy) < 1e9f) {
+                Range& current = _ranges[id];
+                const int x = FastFloor(cx * _invCellSize);
+                const int y = FastFloor(cy * _invCellSize);
+                if (x == current.x0 && y == current.y0) {
+                    const Spot spot = _where[id];
+                    _buckets[spot.bucket][spot.index].box = box;
+                } else {
+                    current.x0 = current.x1 = x;
+                    current.y0 = current.y1 = y;
+                    MoveSingle(id, current, box);
+                }
                 return;
             }
         }
