@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Transform.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/physics/BodyType.h"
@@ -10,13 +11,13 @@
 #include "physics/Sweep.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class Rigidbody2D;
-class Transform;
 
 /// A solid contact found during a step, seen from side `a` (always the side that moved into it).
 struct ContactRecord {
@@ -179,9 +180,22 @@ private:
         float rotation = 0;
         Vector3 scale{1, 1, 1};
 
-        [[nodiscard]] Vector2 Apply(Vector2 local) const;
+        [[nodiscard]] Vector2 Apply(Vector2 local) const
+        {
+            const Vector3 turned = Turn({scale.x * local.x, scale.y * local.y, 0});
+            return {position.x + turned.x, position.y + turned.y};
+        }
         // `local`, already scaled, turned by the rotation.
-        [[nodiscard]] Vector3 Turn(Vector3 local) const;
+        [[nodiscard]] Vector3 Turn(Vector3 local) const
+        {
+            if (rotation == 0.0f || (local.x == 0.0f && local.y == 0.0f)) {
+                return local;
+            }
+            if (!_turnKnown) {
+                WorkOutTurn();
+            }
+            return {local.x * _cos - local.y * _sin, local.x * _sin + local.y * _cos, local.z};
+        }
 
     private:
         void WorkOutTurn() const;
@@ -208,16 +222,69 @@ private:
     void BuildShapes(ColliderRec& rec, std::uint32_t bodySlot);
     // Recomputes the collider's shapes from its transform; returns the transform's pose, valid
     // until the next pose is read.
-    const Pose& UpdateGeometry(ColliderRec& rec, const Body& body);
+    const Pose& UpdateGeometry(ColliderRec& rec, const Body& body)
+    {
+        const Pose& pose = PoseOf(*rec.transform);
+        if (rec.isEdge) {
+            UpdateSegments(rec, pose);
+            return pose;
+        }
+        Shape& shape = _shapes[rec.shapes[0]];
+        const Vector2 centre = pose.Apply(rec.offset);
+        shape.radius = rec.radius * std::fabs(pose.scale.x);
+        if (body.type == BodyType::Dynamic) {
+            shape.offX = centre.x - static_cast<float>(body.px);
+            shape.offY = centre.y - static_cast<float>(body.py);
+            RefreshDynamicShape(shape, body);
+        } else {
+            shape.ax = shape.bx = centre.x;
+            shape.ay = shape.by = centre.y;
+        }
+        return pose;
+    }
+    void UpdateSegments(ColliderRec& rec, const Pose& pose);
     // Re-reads a collider of a body that follows its transform.
     void SyncFollower(ColliderRec& rec, Body& body);
     // World pose of `t`, valid until the next pose is read; reuses the last pose read when it
     // was t's or its parent's, and the last parent's pose composed with.
-    [[nodiscard]] const Pose& PoseOf(const Transform& t);
+    [[nodiscard]] const Pose& PoseOf(const Transform& t)
+    {
+        if (&t == _cachedTransform) {
+            return _cachedPose;
+        }
+        if (_cachedTransform != nullptr && t.parent() == _cachedTransform && t.localPosition() == Vector3{} &&
+            t.localRotation() == 0.0f && t.localScale() == Vector3{1, 1, 1}) {
+            // A child that only carries another collider of its object stands where the object does.
+            _cachedTransform = &t;
+            return _cachedPose;
+        }
+        return ReadPose(t);
+    }
+    // PoseOf for a transform whose pose must be composed.
+    const Pose& ReadPose(const Transform& t);
     [[nodiscard]] static Pose MakePose(Vector3 position, float rotation, Vector3 scale);
-    void RefreshDynamicShape(Shape& s, const Body& body);
+    static void RefreshDynamicShape(Shape& s, const Body& body)
+    {
+        s.ax = s.bx = s.sax = s.sbx = static_cast<float>(body.px) + s.offX;
+        s.ay = s.by = s.say = s.sby = static_cast<float>(body.py) + s.offY;
+    }
     void ReadBodyPose(Body& body);
-    void PlaceShape(std::uint32_t shapeSlot);
+    void PlaceShape(std::uint32_t shapeSlot)
+    {
+        Shape& s = _shapes[shapeSlot];
+        if (s.dynamic) {
+            // Dynamic bodies collide through their circles only.
+            if (s.kind == ShapeKind::Circle) {
+                s.grid = GridKind::Dynamic;
+                _dynamicLayers |= 1u << s.layer;
+                _dynamicGrid.Place(shapeSlot, Aabb::Around(s.ax, s.ay, s.radius));
+            }
+            return;
+        }
+        s.grid = GridKind::World;
+        _worldGrid.Place(shapeSlot, Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius)
+                                        .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
+    }
 
     // Whether two shapes never touch: their layers ignore each other, or their pair is ignored.
     [[nodiscard]] bool Ignores(const Shape& a, const Shape& b) const
