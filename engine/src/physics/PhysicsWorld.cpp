@@ -12,18 +12,6 @@
 
 // Bodies and shapes: slots, registration, the shapes built for each collider, and body state.
 namespace engine {
-namespace {
-
-template <class T>
-void EraseValue(std::vector<T>& list, T value)
-{
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) {
-        list.erase(it);
-    }
-}
-
-} // namespace
 
 PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE)
 {
@@ -151,7 +139,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
         rb._force = {b.fx, b.fy};
     }
     // Its colliders look for another body at the next sync.
-    const std::vector<std::uint32_t> colliders = b.colliders;
+    const SlotList colliders = b.colliders;
     for (std::uint32_t c : colliders) {
         MarkPending(c);
     }
@@ -221,7 +209,7 @@ void PhysicsWorld::Detach(std::uint32_t colliderSlot)
         return;
     }
     Body& body = _bodies[rec.body];
-    EraseValue(body.colliders, colliderSlot);
+    body.colliders.Erase(colliderSlot);
     if (body.rb == nullptr) {
         // The collider's own static body goes with it.
         body.used = false;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "physics/Aabb.h"
 #include "physics/PairSet.h"
+#include "physics/SlotList.h"
 #include "physics/SpatialGrid.h"
 #include "physics/Sweep.h"
 
@@ -120,7 +121,7 @@ private:
         float fx = 0;
         float fy = 0;
         std::uint64_t stamp = 0;
-        std::vector<std::uint32_t> colliders;
+        SlotList colliders;
         bool used = false;
     };
 
@@ -130,7 +131,7 @@ private:
         std::uint32_t body = NONE;
         std::uint32_t id = 0;
         std::uint64_t stamp = 0;
-        std::vector<std::uint32_t> shapes;
+        SlotList shapes;
         // A circle's settings, copied when its shapes are built (a change rebuilds them).
         Vector2 offset{};
         float radius = 0;

@@ -155,5 +155,52 @@ TEST_F(Physics2DTest, CirclesUnderTurnedAndScaledParentsAreFoundWhereTheirTransf
     }
 }
 
+TEST_F(Physics2DTest, ABodyKeepsFollowingEveryColliderItHasLeftAsOthersComeAndGo)
+{
+    // One turning body with colliders on children at distinct places: take some away, add new
+    // ones, and after each change and turn every collider still there is found where it is.
+    GameObject* body = Root("body");
+    body->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
+    std::vector<std::pair<GameObject*, Collider2D*>> parts;
+    int made = 0;
+    auto add = [&] {
+        GameObject* part = body->CreateChild("part");
+        part->transform().SetLocalPosition({static_cast<float>(2 * made), 1, 0});
+        ++made;
+        parts.emplace_back(part, part->AddComponent<CircleCollider2D>(0.1f));
+    };
+    auto removeAt = [&](std::size_t i) {
+        engine.scene().DetachAndDestroy(parts[i].first);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    auto expectAllFound = [&](const char* when) {
+        body->transform().SetLocalRotation(body->transform().localRotation() + 25);
+        Steps(1);
+        for (const auto& [part, collider] : parts) {
+            EXPECT_EQ(Physics2D::OverlapCircleAll(part->transform().position().xy(), 0.05f),
+                      std::vector<Collider2D*>{collider})
+                << when;
+        }
+    };
+    for (int i = 0; i < 5; ++i) {
+        add();
+    }
+    expectAllFound("five");
+    removeAt(1);
+    removeAt(2);
+    expectAllFound("three left of five");
+    removeAt(0);
+    removeAt(1);
+    expectAllFound("one left");
+    add();
+    add();
+    add();
+    expectAllFound("four, three added to one");
+    const Vector2 gone = parts[0].first->transform().position().xy();
+    removeAt(0);
+    expectAllFound("three, the first taken");
+    EXPECT_TRUE(Physics2D::OverlapCircleAll(gone, 0.05f).empty());
+}
+
 } // namespace
 } // namespace physics_test
