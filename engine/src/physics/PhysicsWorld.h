@@ -244,8 +244,8 @@ private:
         return pose;
     }
     void UpdateSegments(ColliderRec& rec, const Pose& pose);
-    // Re-reads a collider of a body that follows its transform.
-    void SyncFollower(ColliderRec& rec, Body& body);
+    // Re-reads a collider of a body that follows its transform; `now` is the stamp of the sync.
+    void SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now);
     // World pose of `t`, valid until the next pose is read; reuses the last pose read when it
     // was t's or its parent's, and the last parent's pose composed with.
     [[nodiscard]] const Pose& PoseOf(const Transform& t)

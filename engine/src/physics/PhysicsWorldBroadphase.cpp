@@ -88,10 +88,10 @@ void PhysicsWorld::UpdateSegments(ColliderRec& rec, const Pose& pose)
     }
 }
 
-void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body)
+void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now)
 {
     const Pose& pose = UpdateGeometry(rec, body);
-    rec.stamp = Transform::CurrentStamp();
+    rec.stamp = now;
     if (rec.transform == body.transform) {
         // The body's own pose, read once.
         body.px = pose.position.x;
@@ -141,7 +141,7 @@ void PhysicsWorld::Sync(float step, bool forStep)
                     changed = rec.transform->ChangedSince(rec.stamp);
                 }
                 if (changed) {
-                    SyncFollower(rec, body);
+                    SyncFollower(rec, body, now);
                 }
             }
             if (moved && body.stamp != now) {
@@ -161,7 +161,7 @@ void PhysicsWorld::Sync(float step, bool forStep)
             ColliderRec& rec = _colliders[c];
             if (rec.transform->ChangedSince(rec.stamp)) {
                 UpdateGeometry(rec, body);
-                rec.stamp = Transform::CurrentStamp();
+                rec.stamp = now;
                 for (std::uint32_t s : rec.shapes) {
                     PlaceShape(s);
                 }
