@@ -67,6 +67,11 @@ public:
 
     [[nodiscard]] bool started() const { return _started; }
 
+    /// Whether the dynamic type overrides `OnCollisionEnter2D` / `OnTriggerEnter2D` (or the check
+    /// could not tell): contacts are delivered only to components that hear them.
+    [[nodiscard]] bool hearsCollisions() const { return _hearsCollisions; }
+    [[nodiscard]] bool hearsTriggers() const { return _hearsTriggers; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -81,6 +86,8 @@ private:
     /// frame. Set when the component is added, from its static type.
     bool _updates = true;
     bool _fixedUpdates = true;
+    bool _hearsCollisions = true;
+    bool _hearsTriggers = true;
     /// Places in the scene's walk lists, or -1 when not listed.
     std::int32_t _updateSlot = -1;
     std::int32_t _fixedSlot = -1;

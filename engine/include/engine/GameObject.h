@@ -170,6 +170,24 @@ constexpr bool OverridesFixedUpdate()
         return true;
     }
 }
+template <class T>
+constexpr bool OverridesOnCollisionEnter2D()
+{
+    if constexpr (requires { &T::OnCollisionEnter2D; }) {
+        return !std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool OverridesOnTriggerEnter2D()
+{
+    if constexpr (requires { &T::OnTriggerEnter2D; }) {
+        return !std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
+    } else {
+        return true;
+    }
+}
 
 } // namespace detail
 
@@ -180,6 +198,8 @@ T* GameObject::AddComponent(Args&&... args)
     T* raw = component.get();
     raw->_updates = detail::OverridesUpdate<T>();
     raw->_fixedUpdates = detail::OverridesFixedUpdate<T>();
+    raw->_hearsCollisions = detail::OverridesOnCollisionEnter2D<T>();
+    raw->_hearsTriggers = detail::OverridesOnTriggerEnter2D<T>();
     AttachComponent(std::move(component));
     return raw;
 }

@@ -7,36 +7,50 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
+// Whether a component hears the kind of contact being delivered.
+using Hears = bool (Component::*)() const;
+
 template <class Call>
-void DeliverTo(GameObject* object, Call&& call)
+void DeliverTo(GameObject* object, Hears hears, Call&& call)
 {
-    const Ref<GameObject> alive(object);
     if (object == nullptr || !object->activeInHierarchy()) {
         return;
     }
+    // Most objects on a contact's side have no component that hears it: nothing to call, and no
+    // reference to take to survive the calls.
+    const auto& components = object->components();
+    if (std::none_of(components.begin(), components.end(),
+                     [hears](const std::unique_ptr<Component>& c) { return ((*c).*hears)(); })) {
+        return;
+    }
+    const Ref<GameObject> alive(object);
     // Index loop, re-checked each time: a hook may add components or take the object away.
     for (std::size_t i = 0; alive && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        if (c->IsAlive() && c->isActiveAndEnabled()) {
+        if ((c->*hears)() && c->IsAlive() && c->isActiveAndEnabled()) {
             call(*c);
         }
     }
 }
 
-// The objects that hear about a contact of `collider`: its own and its body's, once each.
+// The objects that hear about a contact of `collider` (held alive by `alive`): its own and its
+// body's, once each.
 template <class Call>
-void DeliverToSide(Collider2D& collider, Call&& call)
+void DeliverToSide(const Ref<Collider2D>& alive, Hears hears, Call&& call)
 {
-    const Ref<Collider2D> alive(&collider);
-    GameObject* own = &collider.gameObject();
-    Rigidbody2D* rb = collider.attachedRigidbody();
-    const Ref<GameObject> bodyObject(rb != nullptr ? &rb->gameObject() : nullptr);
-    DeliverTo(own, call);
-    if (alive && bodyObject && bodyObject.get() != own) {
-        DeliverTo(bodyObject.get(), call);
+    GameObject* own = &alive->gameObject();
+    Rigidbody2D* rb = alive->attachedRigidbody();
+    GameObject* body = rb != nullptr ? &rb->gameObject() : nullptr;
+    // Guarded over the own object's hooks, which may take it away.
+    const Ref<GameObject> bodyObject(body != own ? body : nullptr);
+    DeliverTo(own, hears, call);
+    if (alive && bodyObject) {
+        DeliverTo(bodyObject.get(), hears, call);
     }
 }
 
@@ -70,13 +84,13 @@ void PhysicsSystem::Dispatch()
             continue;
         }
         if (m.trigger) {
-            DeliverToSide(*m.a, [&m](Component& c) {
+            DeliverToSide(m.a, &Component::hearsTriggers, [&m](Component& c) {
                 if (m.b) {
                     c.OnTriggerEnter2D(*m.b);
                 }
             });
             if (m.a && m.b) {
-                DeliverToSide(*m.b, [&m](Component& c) {
+                DeliverToSide(m.b, &Component::hearsTriggers, [&m](Component& c) {
                     if (m.a) {
                         c.OnTriggerEnter2D(*m.a);
                     }
@@ -85,7 +99,7 @@ void PhysicsSystem::Dispatch()
             continue;
         }
         Collision2D seenByA{m.b.get(), m.a.get(), m.b->attachedRigidbody(), m.relativeVelocity, m.point, m.normal};
-        DeliverToSide(*m.a, [&](Component& c) {
+        DeliverToSide(m.a, &Component::hearsCollisions, [&](Component& c) {
             if (m.a && m.b) {
                 c.OnCollisionEnter2D(seenByA);
             }
@@ -94,7 +108,7 @@ void PhysicsSystem::Dispatch()
             continue;
         }
         Collision2D seenByB{m.a.get(), m.b.get(), m.a->attachedRigidbody(), -m.relativeVelocity, m.point, -m.normal};
-        DeliverToSide(*m.b, [&](Component& c) {
+        DeliverToSide(m.b, &Component::hearsCollisions, [&](Component& c) {
             if (m.a && m.b) {
                 c.OnCollisionEnter2D(seenByB);
             }

@@ -12,87 +12,6 @@
 
 // Bodies and shapes: slots, registration, the shapes built for each collider, and body state.
 namespace engine {
-namespace {
-
-struct ChainValues {
-    Vector3 position;
-    float rotation;
-    Vector3 scale;
-};
-
-ChainValues Chain(const Transform& t)
-{
-    const Transform* parent = t.parent();
-    if (parent == nullptr) {
-        return {t.localPosition(), t.localRotation(), t.localScale()};
-    }
-    const ChainValues p = Chain(*parent);
-    return {p.position + Vector3::Scale(p.scale, t.localPosition()).RotatedAboutZ(p.rotation),
-            p.rotation + t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
-}
-
-template <class T>
-void EraseValue(std::vector<T>& list, T value)
-{
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) {
-        list.erase(it);
-    }
-}
-
-} // namespace
-
-Vector2 PhysicsWorld::Pose::Apply(Vector2 local) const
-{
-    const float x = scale.x * local.x;
-    const float y = scale.y * local.y;
-    if (rotation == 0.0f) {
-        return {position.x + x, position.y + y};
-    }
-    return {position.x + (x * cos - y * sin), position.y + (x * sin + y * cos)};
-}
-PhysicsWorld::Pose PhysicsWorld::WithTurn(Vector3 position, float rotation, Vector3 scale)
-{
-    Pose p;
-    p.position = position;
-    p.rotation = rotation;
-    p.scale = scale;
-    if (rotation != 0.0f) {
-        const float a = rotation * DEG_TO_RAD;
-        p.cos = std::cos(a);
-        p.sin = std::sin(a);
-    }
-    return p;
-}
-
-PhysicsWorld::Pose PhysicsWorld::PoseOf(const Transform& t)
-{
-    if (&t == _cachedTransform) {
-        return _cachedPose;
-    }
-    const Transform* parent = t.parent();
-    if (parent == nullptr) {
-        _cachedPose = WithTurn(t.localPosition(), t.localRotation(), t.localScale());
-    } else {
-        // An object's child follows the object; the objects of a field share one parent, kept
-        // apart so that the children read between them do not push it out.
-        if (parent != _cachedTransform && parent != _cachedParent) {
-            const ChainValues v = Chain(*parent);
-            _cachedParent = parent;
-            _cachedParentPose = WithTurn(v.position, v.rotation, v.scale);
-        }
-        const Pose& c = parent == _cachedTransform ? _cachedPose : _cachedParentPose;
-        // The parent's turn with its cosine and sine, as Vector3::RotatedAboutZ works it out.
-        const Vector3 local = Vector3::Scale(c.scale, t.localPosition());
-        const Vector3 turned =
-            c.rotation == 0.0f ? local
-                               : Vector3{local.x * c.cos - local.y * c.sin, local.x * c.sin + local.y * c.cos, local.z};
-        _cachedPose =
-            WithTurn(c.position + turned, c.rotation + t.localRotation(), Vector3::Scale(c.scale, t.localScale()));
-    }
-    _cachedTransform = &t;
-    return _cachedPose;
-}
 
 PhysicsWorld::PhysicsWorld() : _worldGrid(WORLD_CELL, WORLD_LOOSE), _dynamicGrid(DYNAMIC_CELL, DYNAMIC_LOOSE)
 {
@@ -220,7 +139,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
         rb._force = {b.fx, b.fy};
     }
     // Its colliders look for another body at the next sync.
-    const std::vector<std::uint32_t> colliders = b.colliders;
+    const SlotList colliders = b.colliders;
     for (std::uint32_t c : colliders) {
         MarkPending(c);
     }
@@ -290,7 +209,7 @@ void PhysicsWorld::Detach(std::uint32_t colliderSlot)
         return;
     }
     Body& body = _bodies[rec.body];
-    EraseValue(body.colliders, colliderSlot);
+    body.colliders.Erase(colliderSlot);
     if (body.rb == nullptr) {
         // The collider's own static body goes with it.
         body.used = false;
@@ -396,44 +315,6 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
     }
 }
 
-PhysicsWorld::Pose PhysicsWorld::UpdateGeometry(ColliderRec& rec, const Body& body)
-{
-    const Pose pose = PoseOf(*rec.transform);
-    const bool dynamic = body.type == BodyType::Dynamic;
-    if (!rec.isEdge) {
-        Shape& shape = _shapes[rec.shapes[0]];
-        const Vector2 centre = pose.Apply(rec.offset);
-        shape.radius = rec.radius * std::fabs(pose.scale.x);
-        if (dynamic) {
-            shape.offX = centre.x - static_cast<float>(body.px);
-            shape.offY = centre.y - static_cast<float>(body.py);
-            RefreshDynamicShape(shape, body);
-        } else {
-            shape.ax = shape.bx = centre.x;
-            shape.ay = shape.by = centre.y;
-        }
-        return pose;
-    }
-    const std::vector<Vector2>& points = static_cast<const EdgeCollider2D&>(*rec.collider).points();
-    Vector2 previous = pose.Apply(points.empty() ? Vector2{} : points[0] + rec.offset);
-    for (std::size_t i = 0; i < rec.shapes.size(); ++i) {
-        const Vector2 next = pose.Apply(points[i + 1] + rec.offset);
-        Shape& shape = _shapes[rec.shapes[i]];
-        shape.ax = previous.x;
-        shape.ay = previous.y;
-        shape.bx = next.x;
-        shape.by = next.y;
-        shape.radius = 0;
-        previous = next;
-    }
-    return pose;
-}
-
-void PhysicsWorld::RefreshDynamicShape(Shape& s, const Body& body)
-{
-    s.ax = s.bx = s.sax = s.sbx = static_cast<float>(body.px) + s.offX;
-    s.ay = s.by = s.say = s.sby = static_cast<float>(body.py) + s.offY;
-}
 // ---- body state ------------------------------------------------------------------------------
 
 Vector2 PhysicsWorld::Velocity(const Rigidbody2D& rb) const

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "engine/Transform.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/physics/BodyType.h"
 #include "engine/physics/Collider2D.h"
 #include "physics/Aabb.h"
 #include "physics/PairSet.h"
+#include "physics/SlotList.h"
 #include "physics/SpatialGrid.h"
 #include "physics/Sweep.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class Rigidbody2D;
-class Transform;
 
 /// A solid contact found during a step, seen from side `a` (always the side that moved into it).
 struct ContactRecord {
@@ -119,7 +121,7 @@ private:
         float fx = 0;
         float fy = 0;
         std::uint64_t stamp = 0;
-        std::vector<std::uint32_t> colliders;
+        SlotList colliders;
         bool used = false;
     };
 
@@ -129,7 +131,7 @@ private:
         std::uint32_t body = NONE;
         std::uint32_t id = 0;
         std::uint64_t stamp = 0;
-        std::vector<std::uint32_t> shapes;
+        SlotList shapes;
         // A circle's settings, copied when its shapes are built (a change rebuilds them).
         Vector2 offset{};
         float radius = 0;
@@ -172,15 +174,36 @@ private:
         Vec2d velocity;
     };
 
-    // A transform's world values, with the rotation's cosine and sine.
+    // A transform's world values. The rotation's cosine and sine are worked out on first need:
+    // most circles sit at their transform's origin, where the turn changes nothing.
     struct Pose {
         Vector3 position;
         float rotation = 0;
         Vector3 scale{1, 1, 1};
-        float cos = 1;
-        float sin = 0;
 
-        [[nodiscard]] Vector2 Apply(Vector2 local) const;
+        [[nodiscard]] Vector2 Apply(Vector2 local) const
+        {
+            const Vector3 turned = Turn({scale.x * local.x, scale.y * local.y, 0});
+            return {position.x + turned.x, position.y + turned.y};
+        }
+        // `local`, already scaled, turned by the rotation.
+        [[nodiscard]] Vector3 Turn(Vector3 local) const
+        {
+            if (rotation == 0.0f || (local.x == 0.0f && local.y == 0.0f)) {
+                return local;
+            }
+            if (!_turnKnown) {
+                WorkOutTurn();
+            }
+            return {local.x * _cos - local.y * _sin, local.x * _sin + local.y * _cos, local.z};
+        }
+
+    private:
+        void WorkOutTurn() const;
+
+        mutable float _cos = 1;
+        mutable float _sin = 0;
+        mutable bool _turnKnown = false;
     };
 
     struct Touch {
@@ -198,18 +221,71 @@ private:
     void Detach(std::uint32_t colliderSlot);
     void MarkPending(std::uint32_t colliderSlot);
     void BuildShapes(ColliderRec& rec, std::uint32_t bodySlot);
-    // Recomputes the collider's shapes from its transform; returns the transform's pose.
-    Pose UpdateGeometry(ColliderRec& rec, const Body& body);
-    // Re-reads a collider of a body that follows its transform.
-    void SyncFollower(ColliderRec& rec, Body& body);
-    // World pose of `t`; reuses the last pose read when it was t's or its parent's, and the last
-    // parent's pose composed with.
-    [[nodiscard]] Pose PoseOf(const Transform& t);
-    // A pose with its rotation's cosine and sine.
-    [[nodiscard]] static Pose WithTurn(Vector3 position, float rotation, Vector3 scale);
-    void RefreshDynamicShape(Shape& s, const Body& body);
+    // Recomputes the collider's shapes from its transform; returns the transform's pose, valid
+    // until the next pose is read.
+    const Pose& UpdateGeometry(ColliderRec& rec, const Body& body)
+    {
+        const Pose& pose = PoseOf(*rec.transform);
+        if (rec.isEdge) {
+            UpdateSegments(rec, pose);
+            return pose;
+        }
+        Shape& shape = _shapes[rec.shapes[0]];
+        const Vector2 centre = pose.Apply(rec.offset);
+        shape.radius = rec.radius * std::fabs(pose.scale.x);
+        if (body.type == BodyType::Dynamic) {
+            shape.offX = centre.x - static_cast<float>(body.px);
+            shape.offY = centre.y - static_cast<float>(body.py);
+            RefreshDynamicShape(shape, body);
+        } else {
+            shape.ax = shape.bx = centre.x;
+            shape.ay = shape.by = centre.y;
+        }
+        return pose;
+    }
+    void UpdateSegments(ColliderRec& rec, const Pose& pose);
+    // Re-reads a collider of a body that follows its transform; `now` is the stamp of the sync.
+    void SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now);
+    // World pose of `t`, valid until the next pose is read; reuses the last pose read when it
+    // was t's or its parent's, and the last parent's pose composed with.
+    [[nodiscard]] const Pose& PoseOf(const Transform& t)
+    {
+        if (&t == _cachedTransform) {
+            return _cachedPose;
+        }
+        if (_cachedTransform != nullptr && t.parent() == _cachedTransform && t.localPosition() == Vector3{} &&
+            t.localRotation() == 0.0f && t.localScale() == Vector3{1, 1, 1}) {
+            // A child that only carries another collider of its object stands where the object does.
+            _cachedTransform = &t;
+            return _cachedPose;
+        }
+        return ReadPose(t);
+    }
+    // PoseOf for a transform whose pose must be composed.
+    const Pose& ReadPose(const Transform& t);
+    [[nodiscard]] static Pose MakePose(Vector3 position, float rotation, Vector3 scale);
+    static void RefreshDynamicShape(Shape& s, const Body& body)
+    {
+        s.ax = s.bx = s.sax = s.sbx = static_cast<float>(body.px) + s.offX;
+        s.ay = s.by = s.say = s.sby = static_cast<float>(body.py) + s.offY;
+    }
     void ReadBodyPose(Body& body);
-    void PlaceShape(std::uint32_t shapeSlot);
+    void PlaceShape(std::uint32_t shapeSlot)
+    {
+        Shape& s = _shapes[shapeSlot];
+        if (s.dynamic) {
+            // Dynamic bodies collide through their circles only.
+            if (s.kind == ShapeKind::Circle) {
+                s.grid = GridKind::Dynamic;
+                _dynamicLayers |= 1u << s.layer;
+                _dynamicGrid.Place(shapeSlot, Aabb::Around(s.ax, s.ay, s.radius));
+            }
+            return;
+        }
+        s.grid = GridKind::World;
+        _worldGrid.Place(shapeSlot, Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius)
+                                        .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
+    }
 
     // Whether two shapes never touch: their layers ignore each other, or their pair is ignored.
     [[nodiscard]] bool Ignores(const Shape& a, const Shape& b) const

@@ -1,6 +1,9 @@
 #include "physics/PhysicsWorld.h"
 
 #include "engine/Transform.h"
+#include "engine/physics/EdgeCollider2D.h"
+
+#include <cmath>
 
 // Broadphase: the transforms pushed into the shapes and the grids at a sync, where each shape
 // sits, and what a moving body may meet over a step.
@@ -8,10 +11,87 @@ namespace engine {
 
 // ---- transforms ------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body)
+namespace {
+
+struct ChainValues {
+    Vector3 position;
+    float rotation;
+    Vector3 scale;
+};
+
+ChainValues Chain(const Transform& t)
 {
-    const Pose pose = UpdateGeometry(rec, body);
-    rec.stamp = Transform::CurrentStamp();
+    const Transform* parent = t.parent();
+    if (parent == nullptr) {
+        return {t.localPosition(), t.localRotation(), t.localScale()};
+    }
+    const ChainValues p = Chain(*parent);
+    return {p.position + Vector3::Scale(p.scale, t.localPosition()).RotatedAboutZ(p.rotation),
+            p.rotation + t.localRotation(), Vector3::Scale(p.scale, t.localScale())};
+}
+
+} // namespace
+
+void PhysicsWorld::Pose::WorkOutTurn() const
+{
+    const float a = rotation * DEG_TO_RAD;
+    _cos = std::cos(a);
+    _sin = std::sin(a);
+    _turnKnown = true;
+}
+
+PhysicsWorld::Pose PhysicsWorld::MakePose(Vector3 position, float rotation, Vector3 scale)
+{
+    Pose p;
+    p.position = position;
+    p.rotation = rotation;
+    p.scale = scale;
+    return p;
+}
+
+const PhysicsWorld::Pose& PhysicsWorld::ReadPose(const Transform& t)
+{
+    const Transform* parent = t.parent();
+    if (parent == nullptr) {
+        _cachedPose = MakePose(t.localPosition(), t.localRotation(), t.localScale());
+    } else {
+        // An object's child follows the object; the objects of a field share one parent, kept
+        // apart so that the children read between them do not push it out.
+        if (parent != _cachedTransform && parent != _cachedParent) {
+            const ChainValues v = Chain(*parent);
+            _cachedParent = parent;
+            _cachedParentPose = MakePose(v.position, v.rotation, v.scale);
+        }
+        const Pose& c = parent == _cachedTransform ? _cachedPose : _cachedParentPose;
+        // The parent's turn with its cosine and sine, as Vector3::RotatedAboutZ works it out.
+        const Vector3 turned = c.Turn(Vector3::Scale(c.scale, t.localPosition()));
+        _cachedPose =
+            MakePose(c.position + turned, c.rotation + t.localRotation(), Vector3::Scale(c.scale, t.localScale()));
+    }
+    _cachedTransform = &t;
+    return _cachedPose;
+}
+
+void PhysicsWorld::UpdateSegments(ColliderRec& rec, const Pose& pose)
+{
+    const std::vector<Vector2>& points = static_cast<const EdgeCollider2D&>(*rec.collider).points();
+    Vector2 previous = pose.Apply(points.empty() ? Vector2{} : points[0] + rec.offset);
+    for (std::size_t i = 0; i < rec.shapes.size(); ++i) {
+        const Vector2 next = pose.Apply(points[i + 1] + rec.offset);
+        Shape& shape = _shapes[rec.shapes[i]];
+        shape.ax = previous.x;
+        shape.ay = previous.y;
+        shape.bx = next.x;
+        shape.by = next.y;
+        shape.radius = 0;
+        previous = next;
+    }
+}
+
+void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now)
+{
+    const Pose& pose = UpdateGeometry(rec, body);
+    rec.stamp = now;
     if (rec.transform == body.transform) {
         // The body's own pose, read once.
         body.px = pose.position.x;
@@ -61,7 +141,7 @@ void PhysicsWorld::Sync(float step, bool forStep)
                     changed = rec.transform->ChangedSince(rec.stamp);
                 }
                 if (changed) {
-                    SyncFollower(rec, body);
+                    SyncFollower(rec, body, now);
                 }
             }
             if (moved && body.stamp != now) {
@@ -81,7 +161,7 @@ void PhysicsWorld::Sync(float step, bool forStep)
             ColliderRec& rec = _colliders[c];
             if (rec.transform->ChangedSince(rec.stamp)) {
                 UpdateGeometry(rec, body);
-                rec.stamp = Transform::CurrentStamp();
+                rec.stamp = now;
                 for (std::uint32_t s : rec.shapes) {
                     PlaceShape(s);
                 }
@@ -97,24 +177,6 @@ void PhysicsWorld::Sync(float step, bool forStep)
         _step = step;
         _synced = true;
     }
-}
-
-void PhysicsWorld::PlaceShape(std::uint32_t slot)
-{
-    Shape& s = _shapes[slot];
-    if (s.dynamic) {
-        // Dynamic bodies collide through their circles only.
-        if (s.kind == ShapeKind::Circle) {
-            s.grid = GridKind::Dynamic;
-            _dynamicLayers |= 1u << s.layer;
-            _dynamicGrid.Place(slot, Aabb::Around(s.ax, s.ay, s.radius));
-        }
-        return;
-    }
-    s.grid = GridKind::World;
-    _worldGrid.Place(
-        slot,
-        Aabb::Spanning(s.ax, s.ay, s.bx, s.by, s.radius).Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
 }
 
 void PhysicsWorld::GatherCandidates(const Aabb& query)

@@ -11,13 +11,6 @@ namespace {
 constexpr float MAX_SPAN_CELLS = 256.0f;
 constexpr std::size_t MIN_BUCKETS = 1024;
 
-// floor for values well inside the range of int, without the library call.
-int FastFloor(float x)
-{
-    const int i = static_cast<int>(x);
-    return i - (x < static_cast<float>(i) ? 1 : 0);
-}
-
 } // namespace
 
 SpatialGrid::SpatialGrid(float cellSize, float looseSize)
@@ -62,11 +55,11 @@ SpatialGrid::Range SpatialGrid::RangeOf(const Aabb& box) const
     return CellsOf(box);
 }
 
-void SpatialGrid::Place(std::uint32_t id, const Aabb& box)
+void SpatialGrid::Move(std::uint32_t id, const Aabb& box)
 {
     if (id >= _ranges.size()) {
         _ranges.resize(id + 1);
-        _where.resize(id + 1, 0u);
+        _where.resize(id + 1);
         _visited.resize(id + 1, 0u);
     }
     const Range next = RangeOf(box);
@@ -75,7 +68,7 @@ void SpatialGrid::Place(std::uint32_t id, const Aabb& box)
         if (next.huge) {
             _hugeBoxes[static_cast<std::size_t>(std::find(_huge.begin(), _huge.end(), id) - _huge.begin())] = box;
         } else if (next.single()) {
-            _buckets[Bucket(next.x0, next.y0)][_where[id]].box = box;
+            _buckets[_where[id].bucket][_where[id].index].box = box;
         } else {
             for (int y = next.y0; y <= next.y1; ++y) {
                 for (int x = next.x0; x <= next.x1; ++x) {
@@ -89,6 +82,11 @@ void SpatialGrid::Place(std::uint32_t id, const Aabb& box)
         }
         return;
     }
+    if (current.single() && next.single()) {
+        MoveSingle(id, next, box);
+        current = next;
+        return;
+    }
     if (current.placed) {
         Erase(id, current);
     }
@@ -97,6 +95,17 @@ void SpatialGrid::Place(std::uint32_t id, const Aabb& box)
     if (_entries > _buckets.size()) {
         Rehash(_buckets.size() * 2);
     }
+}
+
+void SpatialGrid::MoveSingle(std::uint32_t id, const Range& to, const Aabb& box)
+{
+    const Spot from = _where[id];
+    TakeAt(_buckets[from.bucket], from.index);
+    const auto b = static_cast<std::uint32_t>(Bucket(to.x0, to.y0));
+    std::vector<Entry>& bucket = _buckets[b];
+    _where[id] = {b, static_cast<std::uint32_t>(bucket.size())};
+    bucket.push_back({box, id, false});
+    ++_entries;
 }
 
 void SpatialGrid::Remove(std::uint32_t id)
@@ -118,8 +127,9 @@ void SpatialGrid::Insert(std::uint32_t id, const Range& r, const Aabb& box)
     const bool spanning = !r.single();
     for (int y = r.y0; y <= r.y1; ++y) {
         for (int x = r.x0; x <= r.x1; ++x) {
-            std::vector<Entry>& bucket = _buckets[Bucket(x, y)];
-            _where[id] = static_cast<std::uint32_t>(bucket.size());
+            const auto b = static_cast<std::uint32_t>(Bucket(x, y));
+            std::vector<Entry>& bucket = _buckets[b];
+            _where[id] = {b, static_cast<std::uint32_t>(bucket.size())};
             bucket.push_back({box, id, spanning});
             ++_entries;
         }
@@ -131,7 +141,7 @@ void SpatialGrid::TakeAt(std::vector<Entry>& bucket, std::size_t index)
     const Entry last = bucket.back();
     bucket[index] = last;
     if (!last.spanning) {
-        _where[last.id] = static_cast<std::uint32_t>(index);
+        _where[last.id].index = static_cast<std::uint32_t>(index);
     }
     bucket.pop_back();
     --_entries;
@@ -152,8 +162,8 @@ void SpatialGrid::Erase(std::uint32_t id, const Range& r)
         return;
     }
     if (r.single()) {
-        std::vector<Entry>& bucket = _buckets[Bucket(r.x0, r.y0)];
-        const std::uint32_t index = _where[id];
+        std::vector<Entry>& bucket = _buckets[_where[id].bucket];
+        const std::uint32_t index = _where[id].index;
         assert(index < bucket.size() && bucket[index].id == id);
         TakeAt(bucket, index);
         return;
@@ -176,7 +186,7 @@ Aabb SpatialGrid::StoredBox(std::uint32_t id) const
     const Range& r = _ranges[id];
     const std::vector<Entry>& bucket = _buckets[Bucket(r.x0, r.y0)];
     if (r.single()) {
-        return bucket[_where[id]].box;
+        return _buckets[_where[id].bucket][_where[id].index].box;
     }
     return std::find_if(bucket.begin(), bucket.end(), [id](const Entry& e) { return e.id == id; })->box;
 }

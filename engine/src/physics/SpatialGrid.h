@@ -2,6 +2,7 @@
 
 #include "physics/Aabb.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,32 @@ public:
     SpatialGrid(float cellSize, float looseSize);
 
     /// Puts `id` at `box`, or moves it there when it is already placed.
-    void Place(std::uint32_t id, const Aabb& box);
+    void Place(std::uint32_t id, const Aabb& box)
+    {
+        // The common moves, kept inline: a small box whose centre stays in its one cell is
+        // rewritten where it is, and one whose centre crosses into another cell goes straight
+        // there.
+        if (id < _ranges.size() && _ranges[id].single() && box.maxX - box.minX <= _looseSize &&
+            box.maxY - box.minY <= _looseSize) {
+            const float cx = (box.minX + box.maxX) * 0.5f;
+            const float cy = (box.minY + box.maxY) * 0.5f;
+            if (std::fabs(cx) < 1e9f && std::fabs(cy) < 1e9f) {
+                Range& current = _ranges[id];
+                const int x = FastFloor(cx * _invCellSize);
+                const int y = FastFloor(cy * _invCellSize);
+                if (x == current.x0 && y == current.y0) {
+                    const Spot spot = _where[id];
+                    _buckets[spot.bucket][spot.index].box = box;
+                } else {
+                    current.x0 = current.x1 = x;
+                    current.y0 = current.y1 = y;
+                    MoveSingle(id, current, box);
+                }
+                return;
+            }
+        }
+        Move(id, box);
+    }
     void Remove(std::uint32_t id);
 
     /// Calls `visit(id)` once for every placed id whose box overlaps `box`.
@@ -46,6 +72,20 @@ private:
         [[nodiscard]] bool single() const { return !huge && x0 == x1 && y0 == y1; }
     };
 
+    // Where an id kept in a single cell sits: its bucket and its index in it.
+    struct Spot {
+        std::uint32_t bucket = 0;
+        std::uint32_t index = 0;
+    };
+
+    // floor for values well inside the range of int, without the library call.
+    [[nodiscard]] static int FastFloor(float x)
+    {
+        const int i = static_cast<int>(x);
+        return i - (x < static_cast<float>(i) ? 1 : 0);
+    }
+    // `Place` for a box that leaves its cell, grows, shrinks, or is new.
+    void Move(std::uint32_t id, const Aabb& box);
     [[nodiscard]] Range RangeOf(const Aabb& box) const;
     [[nodiscard]] Range CellsOf(const Aabb& box) const;
     [[nodiscard]] std::size_t Bucket(int x, int y) const
@@ -60,6 +100,8 @@ private:
     void Erase(std::uint32_t id, const Range& r);
     // Swap-removes the entry at `index` of `bucket`, keeping `_where` right for the one moved.
     void TakeAt(std::vector<Entry>& bucket, std::size_t index);
+    // Takes a single-cell id out of its bucket and puts it in the one cell of `to`.
+    void MoveSingle(std::uint32_t id, const Range& to, const Aabb& box);
     void Rehash(std::size_t bucketCount);
 
     float _cellSize;
@@ -69,8 +111,8 @@ private:
     std::size_t _mask = 0;
     std::size_t _entries = 0;
     std::vector<Range> _ranges;
-    // For ids kept in a single cell: their index in that cell's bucket.
-    std::vector<std::uint32_t> _where;
+    // For ids kept in a single cell: where they sit.
+    std::vector<Spot> _where;
     std::vector<std::uint32_t> _huge;
     std::vector<Aabb> _hugeBoxes;
     std::vector<std::uint32_t> _visited;

@@ -200,6 +200,38 @@ TEST_F(ContactMessages, InactiveObjectsAreNotSimulatedNorTouched)
     EXPECT_NEAR(ball->velocity().x, 10.0f, 1e-4f);
 }
 
+// Hears contacts through the hooks of the class it derives from.
+class InheritedLog : public ContactLog {};
+
+// On its first collision, gives its object a log that hears the rest of the same delivery.
+class AddsALog : public Component {
+public:
+    ContactLog* added = nullptr;
+    void OnCollisionEnter2D(const Collision2D&) override
+    {
+        if (added == nullptr) {
+            added = gameObject().AddComponent<ContactLog>();
+        }
+    }
+};
+
+TEST_F(ContactMessages, HooksInheritedOrAddedByAnotherHookStillHearTheContact)
+{
+    GameObject* block = Block({0, 0}, 0.5f);
+    auto* inherited = block->AddComponent<InheritedLog>();
+    auto* onTriggerChild = block->GetChild(0)->AddComponent<InheritedLog>();
+    Rigidbody2D* ball = Ball({-2, 0}, {20, 0});
+    auto* adds = ball->gameObject().AddComponent<AddsALog>();
+    Steps(10);
+
+    EXPECT_EQ(inherited->collisions.size(), 1u);
+    EXPECT_EQ(inherited->triggers.size(), 1u);
+    EXPECT_EQ(onTriggerChild->triggers.size(), 1u);
+    ASSERT_NE(adds->added, nullptr);
+    ASSERT_EQ(adds->added->collisions.size(), 1u);
+    EXPECT_EQ(adds->added->collisions[0].collider, block->GetComponent<CircleCollider2D>());
+}
+
 int g_targetHits = 0;
 
 class RemoveWhatItHits : public Component {

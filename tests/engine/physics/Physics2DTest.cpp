@@ -108,5 +108,99 @@ TEST_F(Physics2DTest, OverlapCircleAllMatchesABruteForceSearchWhileShapesMoveCom
     }
 }
 
+TEST_F(Physics2DTest, CirclesUnderTurnedAndScaledParentsAreFoundWhereTheirTransformsPutThem)
+{
+    // A circle's centre is its object's place turned by every rotation above it: each case moves
+    // a body or the circle's own object under it away from zero while the chain turns.
+    struct Case {
+        const char* name;
+        Vector3 bodyAt;
+        float bodyTurn;
+        // Where the circle's own object sits under the body; none: the circle is on the body.
+        bool ownObject;
+        Vector3 circleAt;
+    };
+    const Case cases[] = {
+        {"on a body at the field's origin", {0, 0, 0}, 0, false, {}},
+        {"on a body off the origin", {2, -1, 0}, 0, false, {}},
+        {"on a child at the turned body's origin", {1, 1, 0}, 35, true, {0, 0, 0}},
+        {"on a child off the turned body's origin", {0, 0, 0}, 35, true, {1.5f, 0.5f, 0}},
+        {"on a child off a placed and turned body", {-1, 3, 0}, -60, true, {0.5f, -2, 0}},
+    };
+    GameObject* field = Root("field");
+    field->transform().SetPosition({4, -2, 0});
+    field->transform().SetLocalScale({2, 2, 2});
+    std::vector<std::pair<GameObject*, Collider2D*>> circles;
+    for (const Case& c : cases) {
+        GameObject* body = field->CreateChild(c.name);
+        body->transform().SetLocalPosition(c.bodyAt);
+        body->transform().SetLocalRotation(c.bodyTurn);
+        body->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
+        GameObject* own = body;
+        if (c.ownObject) {
+            own = body->CreateChild("circle");
+            own->transform().SetLocalPosition(c.circleAt);
+        }
+        circles.emplace_back(own, own->AddComponent<CircleCollider2D>(0.1f));
+    }
+    for (float turn : {0.0f, 30.0f, 137.0f, -90.0f}) {
+        field->transform().SetLocalRotation(turn);
+        Steps(1);
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            const auto [own, circle] = circles[i];
+            // Radius 0.2 in the world (scaled by 2); a query of 0.05 reaches only a centre this close.
+            const std::vector<Collider2D*> found = Physics2D::OverlapCircleAll(own->transform().position().xy(), 0.05f);
+            EXPECT_EQ(found, std::vector<Collider2D*>{circle}) << cases[i].name << ", field turned " << turn;
+        }
+    }
+}
+
+TEST_F(Physics2DTest, ABodyKeepsFollowingEveryColliderItHasLeftAsOthersComeAndGo)
+{
+    // One turning body with colliders on children at distinct places: take some away, add new
+    // ones, and after each change and turn every collider still there is found where it is.
+    GameObject* body = Root("body");
+    body->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
+    std::vector<std::pair<GameObject*, Collider2D*>> parts;
+    int made = 0;
+    auto add = [&] {
+        GameObject* part = body->CreateChild("part");
+        part->transform().SetLocalPosition({static_cast<float>(2 * made), 1, 0});
+        ++made;
+        parts.emplace_back(part, part->AddComponent<CircleCollider2D>(0.1f));
+    };
+    auto removeAt = [&](std::size_t i) {
+        engine.scene().DetachAndDestroy(parts[i].first);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    auto expectAllFound = [&](const char* when) {
+        body->transform().SetLocalRotation(body->transform().localRotation() + 25);
+        Steps(1);
+        for (const auto& [part, collider] : parts) {
+            EXPECT_EQ(Physics2D::OverlapCircleAll(part->transform().position().xy(), 0.05f),
+                      std::vector<Collider2D*>{collider})
+                << when;
+        }
+    };
+    for (int i = 0; i < 5; ++i) {
+        add();
+    }
+    expectAllFound("five");
+    removeAt(1);
+    removeAt(2);
+    expectAllFound("three left of five");
+    removeAt(0);
+    removeAt(1);
+    expectAllFound("one left");
+    add();
+    add();
+    add();
+    expectAllFound("four, three added to one");
+    const Vector2 gone = parts[0].first->transform().position().xy();
+    removeAt(0);
+    expectAllFound("three, the first taken");
+    EXPECT_TRUE(Physics2D::OverlapCircleAll(gone, 0.05f).empty());
+}
+
 } // namespace
 } // namespace physics_test
