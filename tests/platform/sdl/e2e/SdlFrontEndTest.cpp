@@ -132,7 +132,7 @@ TEST(SdlFrontEndOpen, WithAudioTheMixerIsTheEnginesBackendUntilClosed)
     platform::SdlFrontEnd frontEnd(engine);
     platform::SdlFrontEnd::Options options;
     options.videoDriver = "offscreen";
-    options.renderDriver = "software";
+    options.renderer = platform::RendererChoice::Request::Software;
     ASSERT_TRUE(frontEnd.Open(options));
     ASSERT_NE(frontEnd.mixer(), nullptr);
     EXPECT_EQ(engine.System<AudioSystem>().backend(), frontEnd.mixer());
