@@ -113,7 +113,8 @@ public:
     /// What the last frame's drawing took.
     [[nodiscard]] const DrawStats& lastFrameStats() const { return _stats; }
     /// The work of each frame run in real time (`RunFrame()`: events, engine, drawing and
-    /// presenting, not the wait for the cap) since the front end opened.
+    /// presenting, not the wait for the cap) since the front end opened. Where presenting waits
+    /// for the display's refresh (vsync on a GPU), a frame's work reads as up to a whole refresh.
     [[nodiscard]] const FrameTimes& frameTimes() const { return _frameTimes; }
     /// The mixer, or null when audio is off or did not open.
     [[nodiscard]] SdlMixer* mixer() const { return _mixer; }
