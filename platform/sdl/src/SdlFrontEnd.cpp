@@ -67,12 +67,12 @@ std::string CurrentGlRenderer(std::string_view rendererName)
 #endif
 }
 
-// Whether this system has a GPU a GL driver could draw on; presumed where its devices are not
-// files to look at.
-bool HasGpuDevice()
+// Whether this system has a GPU a GL driver could draw on, by its device nodes in
+// `deviceFolder`; presumed where its devices are not files to look at.
+bool HasGpuDevice([[maybe_unused]] const std::filesystem::path& deviceFolder)
 {
 #if defined(__linux__) && !defined(__ANDROID__)
-    return RendererChoice::HasGpuDevice("/dev");
+    return RendererChoice::HasGpuDevice(deviceFolder);
 #else
     return true;
 #endif
@@ -141,8 +141,8 @@ bool SdlFrontEnd::Open(const Options& options)
     }
     const bool automatic = options.renderer == RendererChoice::Request::Automatic && !environmentNamesRenderer;
     std::string why;
-    if (automatic &&
-        RendererChoice::ChooseBeforeOpening(options.renderer, HasGpuDevice()) == RendererChoice::Kind::Software) {
+    if (automatic && RendererChoice::ChooseBeforeOpening(options.renderer, HasGpuDevice(options.deviceFolder)) ==
+                         RendererChoice::Kind::Software) {
         why = ", chosen because there is no GPU";
         UseSoftwareRenderer();
     }

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
         /// otherwise keeps SDL's first renderer unless its GL driver draws on the CPU
         /// (`RendererChoice`); `Gl` is SDL's first accelerated renderer whatever its driver.
         RendererChoice::Request renderer = RendererChoice::Request::Automatic;
+        /// Where an automatic request looks for a GPU's device nodes (Linux; presumed elsewhere).
+        std::filesystem::path deviceFolder = "/dev";
         /// Opens the audio device; without one the game is silent.
         bool audio = true;
         /// Shows the portrait game in a centred column of a landscape window; off for pictures
