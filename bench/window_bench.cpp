@@ -3,8 +3,8 @@
 // peak resident memory (as the system accounts it at exit), where the resident memory sits when
 // it is largest (sampled from /proc/PID/smaps every 100 ms), and the work of its frames (events,
 // game, drawing and presenting, not the wait for the cap) as the game reports it with
-// `--frame-stats`. One iteration is one run; the figures are the worst run's peak and the mean of
-// the runs' frame figures.
+// `--frame-stats`, and the processor time of the whole run. One iteration is one run; the figures
+// are the worst run's peak and the mean of the runs' other figures.
 #include "LargestFieldSave.h"
 #include "TempFolder.h"
 #include "support/ChildProcess.h"
@@ -111,6 +111,7 @@ std::string MakeSave(const fs::path& folder)
 
 struct Run {
     long peakKb = 0;
+    double cpuSeconds = 0;
     Residency largest;
     std::string renderer;
     std::string glDriver;
@@ -171,6 +172,7 @@ std::string PlayInWindow(const VirtualDisplay& display, const fs::path& save, co
         return "the windowed game failed";
     }
     run.peakKb = game.exitPeakResidentKb();
+    run.cpuSeconds = game.exitCpuSeconds();
     if (!parsed || run.frames != FRAMES) {
         return "the game did not report its frames";
     }
@@ -200,6 +202,7 @@ void BM_WindowLargestField(benchmark::State& state, const std::string& renderer)
     double meanMs = 0;
     double p99Ms = 0;
     double overPercent = 0;
+    double cpuSeconds = 0;
     int runs = 0;
     for (auto _ : state) {
         Run run;
@@ -213,6 +216,7 @@ void BM_WindowLargestField(benchmark::State& state, const std::string& renderer)
         meanMs += run.meanMs;
         p99Ms += run.p99Ms;
         overPercent += run.overBudgetPercent;
+        cpuSeconds += run.cpuSeconds;
         ++runs;
     }
     state.SetLabel(worst.renderer + (worst.glDriver.empty() ? "" : ", GL driver " + worst.glDriver));
@@ -220,6 +224,9 @@ void BM_WindowLargestField(benchmark::State& state, const std::string& renderer)
     state.counters["frame_mean_ms"] = meanMs / runs;
     state.counters["frame_p99_ms"] = p99Ms / runs;
     state.counters["over_16.7ms_pct"] = overPercent / runs;
+    // Processor time is less swayed than frame times by what else the machine runs: the whole
+    // run's, start-up included, every thread of the game (a GL driver's own included).
+    state.counters["cpu_s"] = cpuSeconds / runs;
     // Where the worst run's resident memory sat when it was largest.
     state.counters["gl_driver_MB"] = Mb(worst.largest.glDriverKb);
     state.counters["heap_MB"] = Mb(worst.largest.heapKb);

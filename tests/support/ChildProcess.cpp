@@ -153,6 +153,8 @@ int ChildProcess::Wait()
     _pid = -1;
     // Linux counts the peak in kilobytes.
     _exitPeakKb = reaped > 0 ? usage.ru_maxrss : 0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    _exitCpuSeconds = reaped > 0 ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : 0;
     if (reaped <= 0) {
         return -1;
     }
