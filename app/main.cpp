@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -60,6 +61,20 @@ std::optional<WindowSize> ParseWindow(const std::string& text)
     return size;
 }
 
+// The renderer that drew a windowed run, the GL driver SDL found, and the work of its frames
+// (events, game, drawing; not the wait for the frame cap) in milliseconds.
+std::string FrameStatsLine(const platform::SdlFrontEnd& window)
+{
+    const platform::FrameTimes& times = window.frameTimes();
+    const double budget = platform::FrameTimes::BUDGET_60_HZ;
+    char figures[256];
+    std::snprintf(figures, sizeof figures,
+                  "frames %lld, work mean %.2f ms, p99 %.1f ms, max %.1f ms, %.1f%% over %.1f ms",
+                  static_cast<long long>(times.count()), times.Mean() * 1e3, times.Percentile(0.99) * 1e3,
+                  times.max() * 1e3, times.ShareOver(budget) * 100, budget * 1e3);
+    return "ringburst: renderer " + window.rendererName() + ", GL driver \"" + window.glRenderer() + "\", " + figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,6 +111,15 @@ int main(int argc, char** argv)
     std::string locale;
     cli.add_option("--locale", locale, "number and currency formats of this locale (e.g. fr_FR), not the system's");
     cli.add_option("--fps", fps, "frame rate cap of the window: 30 or 60")->check(CLI::IsMember({30, 60}));
+    std::string renderer = "auto";
+    cli.add_option("--renderer", renderer,
+                   "the window's renderer: auto (SDL's first one, but its software one where the GL driver draws "
+                   "on the CPU), software or gl")
+        ->check(CLI::IsMember({"auto", "software", "gl"}))
+        ->capture_default_str();
+    bool frameStats = false;
+    cli.add_flag("--frame-stats", frameStats,
+                 "after a windowed run, print the renderer and how long the frames' work took");
     cli.add_option("--screenshot", screenshot, "with --frames N: save a PNG of the last frame here");
     cli.add_flag("--catalogue", catalogue, "print the upgrade catalogue and exit (never touches a save)");
     cli.add_option("--shape", shape, "with --catalogue: block-shape level")->check(CLI::Range(1, 6));
@@ -188,6 +212,7 @@ int main(int argc, char** argv)
         windowOptions.width = size->width;
         windowOptions.height = size->height;
         windowOptions.fpsCap = fps;
+        windowOptions.renderer = platform::RendererChoice::Parse(renderer).value_or(windowOptions.renderer);
         if (window.Open(windowOptions)) {
             window.onScreenshotKey = [&] {
                 const auto file = engine::DataFolder::Resolve(dataDir, engine::DataFolder::Environment::OfProcess()) /
@@ -202,6 +227,9 @@ int main(int argc, char** argv)
                 return 1;
             }
             std::printf("ringburst: %d frames\n", ran);
+            if (frameStats) {
+                std::printf("%s\n", FrameStatsLine(window).c_str());
+            }
             return 0;
         }
         if (!bounded) {

@@ -94,7 +94,8 @@ void BM_DrawLargestField(benchmark::State& state)
     engine::Engine engine(&device);
     platform::SdlFrontEnd frontEnd(engine);
     platform::SdlFrontEnd::Options options;
-    options.renderDriver = state.range(0) == 0 ? "software" : "";
+    options.renderer =
+        state.range(0) == 0 ? platform::RendererChoice::Request::Software : platform::RendererChoice::Request::Gl;
     options.vsync = false;
     options.audio = false;
     if (!frontEnd.Open(options)) {

@@ -4,6 +4,7 @@
 // starts a new app run on that save, plays 4 s of game time (every projectile launched, the arena
 // full grown) and draws one frame offscreen with the software renderer; then its high-water mark
 // of resident memory (VmHWM) is read before it quits. One iteration is one such run.
+#include "LargestFieldSave.h"
 #include "TempFolder.h"
 #include "support/ChildProcess.h"
 
@@ -18,15 +19,10 @@
 namespace {
 
 using nlohmann::json;
+using ringburst_bench::LARGEST_FIELD;
 using ringburst_bench::TempFolder;
 using ringburst_support::ChildProcess;
 
-// Stored levels of the largest field (keys of the save's first slot).
-const std::vector<std::pair<std::string, int>> LARGEST_FIELD = {
-    {"AREA-SIZE1", 30},    {"BALLS-NB1", 101},      {"BALLSRED-NB1", 11},  {"ROCKET-NB1", 4},
-    {"DIAMOND-NB1", 151},  {"ROTATION-SPEED1", 99}, {"BALLS-SPAWN1", 82},  {"AREA-SPEED1", 361},
-    {"BALLS-SPEED1", 101}, {"BLOCKS-HEALTH1", 500}, {"GDPR_VALIDATE1", 1},
-};
 constexpr int WARM_UP_FRAMES = 60 * 4;
 // The game's status while a level is played.
 constexpr int PLAYING = 2;

@@ -38,6 +38,7 @@ TEST_F(CommandLine, ValuesTheRunCannotHoldOrFinishAreRefusedAtOnce)
         {{"simulate", "--hours", "inf", "--out", "unused"}, "--hours"},
         // The arena level changed nothing in the catalogue, so the option is gone.
         {{"--catalogue", "--area", "3"}, "--area"},
+        {{"--headless", "--frames", "1", "--renderer", "opengl"}, "--renderer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -3,6 +3,7 @@
 // is won and banked, and a stop signal ends the run with the save written. Then the menu after the
 // win: a click buys an upgrade, the play button starts the next level.
 #include "support/ChildProcess.h"
+#include "support/VirtualDisplay.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -28,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ringburst_support::ChildProcess;
+using ringburst_support::VirtualDisplay;
 
 // How many times `text` occurs in the file.
 std::size_t Occurrences(const fs::path& file, const std::string& text)
@@ -294,25 +296,15 @@ protected:
         dir = fs::temp_directory_path() / ("ringburst-e2e-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        display = ":" + std::to_string(90 + getpid() % 50);
-        xvfb = std::make_unique<ChildProcess>(ChildProcess::Options{
-            .args = {display, "-screen", "0", "600x1100x24", "-nolisten", "tcp"}, .program = "Xvfb"});
-        ASSERT_TRUE(xvfb->started());
-        const fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
-        const auto deadline = std::chrono::steady_clock::now() + POLL_LIMIT;
-        while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(50ms);
-        }
-        ASSERT_TRUE(fs::exists(socket)) << "the virtual X server did not start";
+        xvfb = std::make_unique<VirtualDisplay>(90 + getpid() % 50, 600, 1100);
+        ASSERT_TRUE(xvfb->up()) << "the virtual X server did not start";
+        display = xvfb->name();
         ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
     }
     void TearDown() override
     {
         game.reset();
-        if (xvfb) {
-            xvfb->Signal(SIGTERM);
-            xvfb->Wait();
-        }
+        xvfb.reset();
         fs::remove_all(dir);
     }
 
@@ -411,7 +403,7 @@ protected:
 
     fs::path dir;
     std::string display;
-    std::unique_ptr<ChildProcess> xvfb;
+    std::unique_ptr<VirtualDisplay> xvfb;
     std::unique_ptr<ChildProcess> game;
     /// The first level's field with its twelve blocks in place.
     Picture firstLevel;

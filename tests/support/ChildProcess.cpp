@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,9 +147,14 @@ int ChildProcess::Wait()
     }
     int status = 0;
     pid_t reaped = 0;
-    while ((reaped = waitpid(_pid, &status, 0)) < 0 && errno == EINTR) {
+    rusage usage{};
+    while ((reaped = wait4(_pid, &status, 0, &usage)) < 0 && errno == EINTR) {
     }
     _pid = -1;
+    // Linux counts the peak in kilobytes.
+    _exitPeakKb = reaped > 0 ? usage.ru_maxrss : 0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    _exitCpuSeconds = reaped > 0 ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : 0;
     if (reaped <= 0) {
         return -1;
     }

@@ -60,9 +60,17 @@ public:
     int Wait(std::chrono::milliseconds limit);
     /// The peak resident memory of the running program so far (VmHWM), in kB; 0 when unreadable.
     [[nodiscard]] long PeakResidentKb() const;
+    /// The peak resident memory of the whole run, in kB, once the blocking `Wait` collected its
+    /// exit (as the system accounts it at exit); 0 before, or when it was not collected that way.
+    [[nodiscard]] long exitPeakResidentKb() const { return _exitPeakKb; }
+    /// The processor time of the whole run, user and system, every thread of it, in seconds; as
+    /// `exitPeakResidentKb`, once the blocking `Wait` collected its exit.
+    [[nodiscard]] double exitCpuSeconds() const { return _exitCpuSeconds; }
 
 private:
     pid_t _pid = -1;
+    long _exitPeakKb = 0;
+    double _exitCpuSeconds = 0;
     FILE* _in = nullptr;
     FILE* _out = nullptr;
 };

@@ -16,11 +16,69 @@
 #include <SDL_image.h>
 #endif
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>
+#endif
 
 #include <cassert>
 #include <cstdlib>
+#include <string_view>
 
 namespace platform {
+
+namespace {
+
+// SDL's software renderer, drawing straight into the window's surface rather than through a
+// hidden accelerated renderer; for the renderers made after this call.
+void UseSoftwareRenderer()
+{
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+}
+
+// The name of the first render driver SDL offers that draws through a GPU API; empty for none.
+std::string FirstAcceleratedRenderDriver()
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+            info.name != nullptr) {
+            return info.name;
+        }
+    }
+    return "";
+}
+
+// The GL driver's own name (GL_RENDERER) behind the renderer SDL just made, whose context is
+// current; empty for a renderer that is not GL's. The browser's WebGL is never questioned.
+std::string CurrentGlRenderer(std::string_view rendererName)
+{
+#ifdef __EMSCRIPTEN__
+    (void)rendererName;
+    return "";
+#else
+    if (!rendererName.starts_with("opengl")) {
+        return "";
+    }
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+#endif
+}
+
+// Whether this system has a GPU a GL driver could draw on, by its device nodes in
+// `deviceFolder`; presumed where its devices are not files to look at.
+bool HasGpuDevice([[maybe_unused]] const std::filesystem::path& deviceFolder)
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    return RendererChoice::HasGpuDevice(deviceFolder);
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 SdlFrontEnd::SdlFrontEnd(engine::Engine& engine) : _engine(engine), _events(engine.inputQueue()) {}
 
@@ -38,7 +96,7 @@ SdlFrontEnd::Options SdlFrontEnd::Options::Offscreen(int width, int height)
     options.height = height;
     options.vsync = false;
     options.videoDriver = "offscreen";
-    options.renderDriver = "software";
+    options.renderer = RendererChoice::Request::Software;
     options.audio = false;
     return options;
 }
@@ -62,13 +120,31 @@ bool SdlFrontEnd::Open(const Options& options)
                        ? fromEnvironment
                        : DefaultVideoDriver(std::getenv("DISPLAY"));
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, _videoDriver.c_str(), SDL_HINT_OVERRIDE);
-    if (!options.renderDriver.empty()) {
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str(), SDL_HINT_OVERRIDE);
+    const char* renderFromEnvironment = std::getenv("SDL_RENDER_DRIVER");
+    const bool environmentNamesRenderer = renderFromEnvironment != nullptr && *renderFromEnvironment != '\0';
+    switch (options.renderer) {
+    case RendererChoice::Request::Software:
+        UseSoftwareRenderer();
+        break;
+    case RendererChoice::Request::Gl:
+        if (const std::string driver = FirstAcceleratedRenderDriver(); !driver.empty()) {
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        }
+        break;
+    case RendererChoice::Request::Automatic:
+        // The software renderer draws straight into the window's surface rather than through a
+        // hidden accelerated renderer (unless the environment says otherwise).
+        if (environmentNamesRenderer && std::string_view(renderFromEnvironment) == "software") {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        break;
     }
-    // The software renderer draws straight into the window's surface rather than through a
-    // hidden accelerated renderer.
-    if (options.renderDriver == "software") {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool automatic = options.renderer == RendererChoice::Request::Automatic && !environmentNamesRenderer;
+    std::string why;
+    if (automatic && RendererChoice::ChooseBeforeOpening(options.renderer, HasGpuDevice(options.deviceFolder)) ==
+                         RendererChoice::Kind::Software) {
+        why = ", chosen because there is no GPU";
+        UseSoftwareRenderer();
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Debug::LogError("[SDL] no window: the video driver \"" + _videoDriver + "\" did not start (" +
@@ -76,30 +152,29 @@ bool SdlFrontEnd::Open(const Options& options)
         SDL_Quit();
         return false;
     }
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (_window == nullptr) {
-        engine::Debug::LogError(std::string("[SDL] no window: ") + SDL_GetError());
-        SDL_Quit();
-        return false;
-    }
-    _renderer = SDL_CreateRenderer(_window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (_renderer == nullptr) {
-        engine::Debug::LogWarning(std::string("[SDL] no accelerated renderer (") + SDL_GetError() +
-                                  "); drawing in software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (_renderer == nullptr) {
-        engine::Debug::LogError(std::string("[SDL] no window: no renderer could be made (") + SDL_GetError() + ")");
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
-        SDL_Quit();
+    if (!CreateWindowAndRenderer()) {
         return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
     _rendererName = info.name != nullptr ? info.name : "unknown";
+    _glRenderer = CurrentGlRenderer(_rendererName);
+    if (automatic && _rendererName != "software" &&
+        RendererChoice::Choose(options.renderer, (info.flags & SDL_RENDERER_ACCELERATED) != 0, _glRenderer) ==
+            RendererChoice::Kind::Software) {
+        why = ", chosen because the GL driver (" + (_glRenderer.empty() ? _rendererName : _glRenderer) +
+              ") draws on the CPU";
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        UseSoftwareRenderer();
+        if (!CreateWindowAndRenderer()) {
+            return false;
+        }
+        SDL_GetRendererInfo(_renderer, &info);
+        _rendererName = info.name != nullptr ? info.name : "unknown";
+    }
 
     _ttf = TTF_Init() == 0;
     if (!_ttf) {
@@ -117,9 +192,36 @@ bool SdlFrontEnd::Open(const Options& options)
     }
     UpdateSizes();
     _paused = false;
+    _frameTimes = {};
     _lastFrame = SDL_GetPerformanceCounter();
     engine::Debug::Log("[SDL] window " + std::to_string(_drawableWidth) + " x " + std::to_string(_drawableHeight) +
-                       " pixels, video driver " + _videoDriver + ", renderer " + _rendererName);
+                       " pixels, video driver " + _videoDriver + ", renderer " + _rendererName + why);
+    return true;
+}
+
+bool SdlFrontEnd::CreateWindowAndRenderer()
+{
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                               _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window == nullptr) {
+        engine::Debug::LogError(std::string("[SDL] no window: ") + SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (_renderer == nullptr) {
+        engine::Debug::LogWarning(std::string("[SDL] no accelerated renderer (") + SDL_GetError() +
+                                  "); drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (_renderer == nullptr) {
+        engine::Debug::LogError(std::string("[SDL] no window: no renderer could be made (") + SDL_GetError() + ")");
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_Quit();
+        return false;
+    }
     return true;
 }
 
@@ -265,6 +367,7 @@ bool SdlFrontEnd::RunFrame()
     const auto seconds = static_cast<float>(static_cast<double>(start - _lastFrame) / static_cast<double>(frequency));
     _lastFrame = start;
     const bool goOn = Frame(seconds);
+    _frameTimes.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
     // The cap holds even where vsync is missing (offscreen, some drivers).
     const double budget = 1.0 / _options.fpsCap;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);

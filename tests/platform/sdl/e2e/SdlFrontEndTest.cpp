@@ -6,7 +6,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "platform/sdl/SdlMixer.h"
 
+#include <fstream>
+#include <unistd.h>
 #include <vector>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace engine;
 
@@ -132,12 +137,58 @@ TEST(SdlFrontEndOpen, WithAudioTheMixerIsTheEnginesBackendUntilClosed)
     platform::SdlFrontEnd frontEnd(engine);
     platform::SdlFrontEnd::Options options;
     options.videoDriver = "offscreen";
-    options.renderDriver = "software";
+    options.renderer = platform::RendererChoice::Request::Software;
     ASSERT_TRUE(frontEnd.Open(options));
     ASSERT_NE(frontEnd.mixer(), nullptr);
     EXPECT_EQ(engine.System<AudioSystem>().backend(), frontEnd.mixer());
     frontEnd.Close();
     EXPECT_EQ(engine.System<AudioSystem>().backend(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SdlFrontEndOpen, AutomaticDrawsInSoftwareWithoutAGpuAndGivesUpAGlDriverThatDrawsOnTheCpu)
+{
+    // Device folders of a system without a GPU and of one with a render node.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ringburst-frontend-devices-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "none");
+    std::filesystem::create_directories(root / "gpu" / "dri");
+    std::ofstream(root / "gpu" / "dri" / "renderD128").put('\0');
+    unsetenv("SDL_RENDER_DRIVER");
+    Engine engine;
+    platform::SdlFrontEnd frontEnd(engine);
+    platform::SdlFrontEnd::Options options;
+    options.videoDriver = "offscreen";
+    options.audio = false;
+
+    options.deviceFolder = root / "none";
+    ASSERT_TRUE(frontEnd.Open(options));
+    EXPECT_EQ(frontEnd.rendererName(), "software");
+    EXPECT_EQ(frontEnd.glRenderer(), "") << "no GL driver is loaded only to be given up";
+    frontEnd.Close();
+
+    // With a GPU's node SDL's first renderer is opened and judged by its driver's name; the
+    // frames draw with what was kept. The GL driver keeps allocations it never frees and is
+    // unloaded at exit, so in a sanitizer build its allocations are not reported as leaks.
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
+    options.deviceFolder = root / "gpu";
+    ASSERT_TRUE(frontEnd.Open(options));
+    if (frontEnd.glRenderer().empty()) {
+        EXPECT_EQ(frontEnd.rendererName(), "software") << "SDL had no GL renderer to offer";
+    } else if (platform::RendererChoice::IsSoftwareRasterizer(frontEnd.glRenderer())) {
+        EXPECT_EQ(frontEnd.rendererName(), "software") << frontEnd.glRenderer();
+    } else {
+        EXPECT_NE(frontEnd.rendererName(), "software") << frontEnd.glRenderer();
+    }
+    EXPECT_TRUE(frontEnd.RunFrame(1.0f / 60));
+    frontEnd.Close();
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

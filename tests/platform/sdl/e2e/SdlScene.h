@@ -67,7 +67,7 @@ protected:
     {
         SdlFrontEnd::Options options;
         options.videoDriver = "offscreen";
-        options.renderDriver = "software";
+        options.renderer = platform::RendererChoice::Request::Software;
         options.audio = false;
         options.width = windowWidth;
         options.height = windowHeight;

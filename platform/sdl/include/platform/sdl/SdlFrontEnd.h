@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/sdl/DrawStats.h"
+#include "platform/sdl/FrameTimes.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlEventTranslator.h"
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,8 +47,12 @@ public:
         bool vsync = true;
         /// SDL's video driver; empty picks "x11" when DISPLAY is set and "offscreen" otherwise.
         std::string videoDriver;
-        /// SDL's render driver ("software", "opengl", ...); empty lets SDL pick the fastest.
-        std::string renderDriver;
+        /// The renderer to draw with. `Automatic` honours SDL_RENDER_DRIVER when it is set, and
+        /// otherwise keeps SDL's first renderer unless its GL driver draws on the CPU
+        /// (`RendererChoice`); `Gl` is SDL's first accelerated renderer whatever its driver.
+        RendererChoice::Request renderer = RendererChoice::Request::Automatic;
+        /// Where an automatic request looks for a GPU's device nodes (Linux; presumed elsewhere).
+        std::filesystem::path deviceFolder = "/dev";
         /// Opens the audio device; without one the game is silent.
         bool audio = true;
         /// Shows the portrait game in a centred column of a landscape window; off for pictures
@@ -98,6 +105,9 @@ public:
     [[nodiscard]] bool isOpen() const { return _window != nullptr; }
     /// The render driver in use ("software", "opengl", ...).
     [[nodiscard]] const std::string& rendererName() const { return _rendererName; }
+    /// The GL driver's name (its GL_RENDERER string) when SDL opened a GL renderer, even one that
+    /// was then given up for the software renderer; empty otherwise.
+    [[nodiscard]] const std::string& glRenderer() const { return _glRenderer; }
     /// The video driver in use.
     [[nodiscard]] const std::string& videoDriver() const { return _videoDriver; }
     /// The drawable size in pixels, which is the engine's `Screen` size.
@@ -105,6 +115,10 @@ public:
     [[nodiscard]] int drawableHeight() const { return _drawableHeight; }
     /// What the last frame's drawing took.
     [[nodiscard]] const DrawStats& lastFrameStats() const { return _stats; }
+    /// The work of each frame run in real time (`RunFrame()`: events, engine, drawing and
+    /// presenting, not the wait for the cap) since the front end opened. Where presenting waits
+    /// for the display's refresh (vsync on a GPU), a frame's work reads as up to a whole refresh.
+    [[nodiscard]] const FrameTimes& frameTimes() const { return _frameTimes; }
     /// The mixer, or null when audio is off or did not open.
     [[nodiscard]] SdlMixer* mixer() const { return _mixer; }
     [[nodiscard]] SdlEventTranslator& events() { return _events; }
@@ -116,6 +130,9 @@ public:
 
 private:
     bool Frame(float seconds);
+    /// The window and a renderer for it, as the hints now set ask; false, logged, with SDL
+    /// closed, when either cannot be made.
+    bool CreateWindowAndRenderer();
     void PollEvents();
     void UpdateSizes();
     void Draw();
@@ -132,7 +149,9 @@ private:
     std::unique_ptr<CanvasDrawer> _canvases;
     SdlMixer* _mixer = nullptr;
     DrawStats _stats;
+    FrameTimes _frameTimes;
     std::string _rendererName;
+    std::string _glRenderer;
     std::string _videoDriver;
     int _drawableWidth = 0;
     int _drawableHeight = 0;
