@@ -84,10 +84,12 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
     Body& body = _bodies[bodySlot];
     const double h = _step;
     _bodyShapes.clear();
+    bool ownTrigger = false;
     for (std::uint32_t c : body.colliders) {
         for (std::uint32_t s : _colliders[c].shapes) {
             if (_shapes[s].kind == ShapeKind::Circle) {
                 _bodyShapes.push_back(s);
+                ownTrigger = ownTrigger || _shapes[s].trigger;
             }
         }
     }
@@ -155,6 +157,9 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
         // Trigger overlaps along the part of the path actually travelled.
         for (const Candidate& cand : _candidates) {
             const Shape& other = _shapes[cand.shape];
+            if (!other.trigger && !ownTrigger) {
+                continue;
+            }
             const Vec2d w = v - cand.velocity;
             const Vec2d a = cand.a0 + cand.va * t;
             const Vec2d b = cand.b0 + cand.vb * t;
@@ -168,8 +173,15 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
                 double distSqr;
                 double reach;
                 if (other.kind == ShapeKind::Circle) {
-                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
                     reach = own.radius + other.radius;
+                    // Farther than the reach on either axis from the path's box: no touch, and no
+                    // closest point to compute (the margin covers its rounding).
+                    const double slack = reach + Sweep::SLOP + 1e-6;
+                    if (a.x - std::max(from.x, to.x) > slack || std::min(from.x, to.x) - a.x > slack ||
+                        a.y - std::max(from.y, to.y) > slack || std::min(from.y, to.y) - a.y > slack) {
+                        continue;
+                    }
+                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
                 } else {
                     distSqr = Sweep::SegmentSegmentSqr(from, to, a, b);
                     reach = own.radius;
@@ -231,6 +243,15 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
 
 void PhysicsWorld::ResolveDynamicPairs()
 {
+    // When no layer of the moving shapes meets any of them (balls that never touch each other),
+    // there is no pair to look for anywhere.
+    bool anyPair = false;
+    for (int layer = 0; layer < Collider2D::LAYERS; ++layer) {
+        anyPair = anyPair || (((_dynamicLayers >> layer) & 1u) != 0 && (_layerMasks[layer] & _dynamicLayers) != 0);
+    }
+    if (!anyPair) {
+        return;
+    }
     for (std::uint32_t slot : _dynamicOrder) {
         for (std::uint32_t c : _bodies[slot].colliders) {
             for (std::uint32_t k : _colliders[c].shapes) {
