@@ -76,6 +76,31 @@ TEST_F(ContactMessages, ABallPassingATriggerTouchesItWithinTheReachAndNotBeyond)
     }
 }
 
+TEST_F(ContactMessages, ManyBodiesHitInOneStepAreReportedInRegistrationOrder)
+{
+    // A row of 80 balls created from right to left, all crossing a trigger line and meeting a
+    // wall within the same step: wherever the world sweeps them from, their messages come in the
+    // order the balls were created, as with a few.
+    GameObject* line = Root("line");
+    auto* lineEdge = line->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{-100, 0.7f}, {100, 0.7f}});
+    lineEdge->SetTrigger(true);
+    auto* onLine = line->AddComponent<ContactLog>();
+    EdgeCollider2D* wall = Wall({{-100, 1}, {100, 1}});
+    auto* onWall = wall->gameObject().AddComponent<ContactLog>();
+    std::vector<Collider2D*> balls;
+    for (int i = 0; i < 80; ++i) {
+        Rigidbody2D* ball = Ball({80.0f - 2.0f * static_cast<float>(i), 0.5f}, {0, 30});
+        balls.push_back(ball->gameObject().GetComponent<CircleCollider2D>());
+    }
+    Steps(1);
+    ASSERT_EQ(onLine->triggers.size(), balls.size());
+    ASSERT_EQ(onWall->collisions.size(), balls.size());
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        EXPECT_EQ(onLine->triggers[i], balls[i]) << i;
+        EXPECT_EQ(onWall->collisions[i].collider, balls[i]) << i;
+    }
+}
+
 TEST_F(ContactMessages, ReachBothTheColliderObjectAndItsBodyObject)
 {
     GameObject* block = Block({0, 0}, 0.5f);
