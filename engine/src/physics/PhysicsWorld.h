@@ -206,6 +206,19 @@ private:
         mutable bool _turnKnown = false;
     };
 
+    // Where a swept body's contacts and trigger touches sit in the step's records.
+    struct SweptRecords {
+        std::uint32_t contacts;
+        std::uint32_t contactsEnd;
+        std::uint32_t touches;
+        std::uint32_t touchesEnd;
+    };
+
+    // Fewer dynamic bodies than this are swept in registration order; tiles per side of the
+    // sweep order's grid.
+    static constexpr std::uint32_t SWEEP_ORDER_MIN = 64;
+    static constexpr std::uint32_t SWEEP_TILES = 64;
+
     struct Touch {
         std::uint64_t key;
         std::uint32_t shapeA;
@@ -293,7 +306,12 @@ private:
         return ((_layerMasks[a.layer] >> b.layer) & 1u) == 0 || IsIgnored(a.colliderId, b.colliderId);
     }
 
+    // Fills `_sweepOrder` with the dynamic bodies' indices in `_dynamicOrder`, near ones together.
+    void OrderForSweep();
     void SolveBody(std::uint32_t bodySlot);
+    // Puts the swept bodies' contacts and touches back in registration order and places their
+    // shapes in the dynamic grid in that order.
+    void RestoreRecordOrder();
     void GatherCandidates(const Aabb& query);
     void AddTouch(std::uint32_t shapeA, std::uint32_t shapeB, std::size_t firstOfBody);
     void ResolveDynamicPairs();
@@ -341,6 +359,12 @@ private:
     // Per-step scratch, kept to reuse its memory.
     std::vector<std::uint32_t> _bodyShapes;
     std::vector<Candidate> _candidates;
+    std::vector<std::uint32_t> _sweepOrder;
+    std::vector<std::uint32_t> _bodyTiles;
+    std::vector<std::uint32_t> _tileStarts;
+    std::vector<SweptRecords> _sweptRecords;
+    std::vector<ContactRecord> _orderedContacts;
+    std::vector<Touch> _orderedTouches;
     std::vector<std::uint32_t> _found;
     std::vector<std::uint64_t> _hitKeys;
     std::vector<Touch> _touches;

@@ -66,14 +66,26 @@ void PhysicsWorld::Step(float step)
     _triggers.clear();
     _touches.clear();
 
-    for (std::uint32_t slot : _dynamicOrder) {
+    // A body's sweep reads only the shapes that follow transforms and writes only its own state,
+    // so bodies are swept in an order that keeps the grid's neighbourhood in cache from one body
+    // to the next, and their records are put back in registration order afterwards.
+    OrderForSweep();
+    _sweptRecords.resize(_dynamicOrder.size());
+    for (std::uint32_t i : _sweepOrder) {
+        const std::uint32_t slot = _dynamicOrder[i];
         Body& b = _bodies[slot];
         b.vx += b.fx * step * b.invMass;
         b.vy += b.fy * step * b.invMass;
         b.fx = 0;
         b.fy = 0;
+        SweptRecords& records = _sweptRecords[i];
+        records.contacts = static_cast<std::uint32_t>(_contacts.size());
+        records.touches = static_cast<std::uint32_t>(_touches.size());
         SolveBody(slot);
+        records.contactsEnd = static_cast<std::uint32_t>(_contacts.size());
+        records.touchesEnd = static_cast<std::uint32_t>(_touches.size());
     }
+    RestoreRecordOrder();
     ResolveDynamicPairs();
     FinishTriggers();
     WriteBack();
@@ -84,10 +96,12 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
     Body& body = _bodies[bodySlot];
     const double h = _step;
     _bodyShapes.clear();
+    bool ownTrigger = false;
     for (std::uint32_t c : body.colliders) {
         for (std::uint32_t s : _colliders[c].shapes) {
             if (_shapes[s].kind == ShapeKind::Circle) {
                 _bodyShapes.push_back(s);
+                ownTrigger = ownTrigger || _shapes[s].trigger;
             }
         }
     }
@@ -155,6 +169,9 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
         // Trigger overlaps along the part of the path actually travelled.
         for (const Candidate& cand : _candidates) {
             const Shape& other = _shapes[cand.shape];
+            if (!other.trigger && !ownTrigger) {
+                continue;
+            }
             const Vec2d w = v - cand.velocity;
             const Vec2d a = cand.a0 + cand.va * t;
             const Vec2d b = cand.b0 + cand.vb * t;
@@ -168,8 +185,15 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
                 double distSqr;
                 double reach;
                 if (other.kind == ShapeKind::Circle) {
-                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
                     reach = own.radius + other.radius;
+                    // Farther than the reach on either axis from the path's box: no touch, and no
+                    // closest point to compute (the margin covers its rounding).
+                    const double slack = reach + Sweep::SLOP + 1e-6;
+                    if (a.x - std::max(from.x, to.x) > slack || std::min(from.x, to.x) - a.x > slack ||
+                        a.y - std::max(from.y, to.y) > slack || std::min(from.y, to.y) - a.y > slack) {
+                        continue;
+                    }
+                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
                 } else {
                     distSqr = Sweep::SegmentSegmentSqr(from, to, a, b);
                     reach = own.radius;
@@ -225,12 +249,87 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
     body.vy = static_cast<float>(v.y);
     for (std::uint32_t s : _bodyShapes) {
         RefreshDynamicShape(_shapes[s], body);
-        PlaceShape(s);
+    }
+}
+
+void PhysicsWorld::OrderForSweep()
+{
+    const auto count = static_cast<std::uint32_t>(_dynamicOrder.size());
+    _sweepOrder.resize(count);
+    double minX = 0;
+    double minY = 0;
+    double maxX = 0;
+    double maxY = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Body& b = _bodies[_dynamicOrder[i]];
+        minX = i == 0 ? b.px : std::min(minX, b.px);
+        minY = i == 0 ? b.py : std::min(minY, b.py);
+        maxX = i == 0 ? b.px : std::max(maxX, b.px);
+        maxY = i == 0 ? b.py : std::max(maxY, b.py);
+    }
+    const double span = std::max(maxX - minX, maxY - minY);
+    if (count < SWEEP_ORDER_MIN || !std::isfinite(span)) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            _sweepOrder[i] = i;
+        }
+        return;
+    }
+    // Tiles of the world grid's cell size, fewer and larger when the bodies are spread far; a
+    // counting sort by tile, stable, so that the bodies of a tile keep registration order.
+    const double tile = std::max<double>(WORLD_CELL, span / (SWEEP_TILES - 1));
+    const double invTile = 1.0 / tile;
+    _tileStarts.assign(static_cast<std::size_t>(SWEEP_TILES) * SWEEP_TILES + 1, 0u);
+    _bodyTiles.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Body& b = _bodies[_dynamicOrder[i]];
+        const auto tx = static_cast<std::uint32_t>((b.px - minX) * invTile);
+        const auto ty = static_cast<std::uint32_t>((b.py - minY) * invTile);
+        _bodyTiles[i] = ty * SWEEP_TILES + tx;
+        ++_tileStarts[_bodyTiles[i] + 1];
+    }
+    for (std::size_t t = 1; t < _tileStarts.size(); ++t) {
+        _tileStarts[t] += _tileStarts[t - 1];
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        _sweepOrder[_tileStarts[_bodyTiles[i]]++] = i;
+    }
+}
+
+void PhysicsWorld::RestoreRecordOrder()
+{
+    _orderedContacts.clear();
+    _orderedTouches.clear();
+    for (const SweptRecords& r : _sweptRecords) {
+        _orderedContacts.insert(_orderedContacts.end(), _contacts.begin() + r.contacts,
+                                _contacts.begin() + r.contactsEnd);
+        _orderedTouches.insert(_orderedTouches.end(), _touches.begin() + r.touches, _touches.begin() + r.touchesEnd);
+    }
+    std::swap(_contacts, _orderedContacts);
+    std::swap(_touches, _orderedTouches);
+    // The dynamic grid is given the bodies in registration order, as it was when each body was
+    // placed right after its sweep.
+    for (std::uint32_t slot : _dynamicOrder) {
+        for (std::uint32_t c : _bodies[slot].colliders) {
+            for (std::uint32_t s : _colliders[c].shapes) {
+                if (_shapes[s].kind == ShapeKind::Circle) {
+                    PlaceShape(s);
+                }
+            }
+        }
     }
 }
 
 void PhysicsWorld::ResolveDynamicPairs()
 {
+    // When no layer of the moving shapes meets any of them (balls that never touch each other),
+    // there is no pair to look for anywhere.
+    bool anyPair = false;
+    for (int layer = 0; layer < Collider2D::LAYERS; ++layer) {
+        anyPair = anyPair || (((_dynamicLayers >> layer) & 1u) != 0 && (_layerMasks[layer] & _dynamicLayers) != 0);
+    }
+    if (!anyPair) {
+        return;
+    }
     for (std::uint32_t slot : _dynamicOrder) {
         for (std::uint32_t c : _bodies[slot].colliders) {
             for (std::uint32_t k : _colliders[c].shapes) {

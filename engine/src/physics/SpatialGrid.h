@@ -118,6 +118,8 @@ private:
     std::vector<std::uint32_t> _visited;
     std::uint32_t _visitStamp = 0;
     std::vector<std::size_t> _queryBuckets;
+    // The entries a query's scan met, in scan order; the grid does not change during a query.
+    std::vector<const Entry*> _met;
 };
 
 template <class F>
@@ -136,7 +138,13 @@ void SpatialGrid::Query(const Aabb& box, F&& visit)
         _visited[id] = _visitStamp;
         return false;
     };
+    auto overlaps = [&box](const Aabb& e) {
+        return (e.minX <= box.maxX) & (box.minX <= e.maxX) & (e.minY <= box.maxY) & (box.minY <= e.maxY);
+    };
     if (!r.huge) {
+        // Most entries of a scanned bucket miss the box, in no order a branch predictor could
+        // learn: the scan notes the entries that meet it without a branch, then visits those.
+        std::size_t met = 0;
         _queryBuckets.clear();
         for (int y = r.y0; y <= r.y1; ++y) {
             for (int x = r.x0; x <= r.x1; ++x) {
@@ -150,18 +158,27 @@ void SpatialGrid::Query(const Aabb& box, F&& visit)
                     continue;
                 }
                 _queryBuckets.push_back(b);
-                for (const Entry& e : _buckets[b]) {
-                    if (e.box.Overlaps(box) && !(e.spanning && seen(e.id))) {
-                        visit(e.id);
-                    }
+                const std::vector<Entry>& bucket = _buckets[b];
+                if (_met.size() < met + bucket.size()) {
+                    _met.resize(2 * (met + bucket.size()));
                 }
+                for (const Entry& e : bucket) {
+                    _met[met] = &e;
+                    met += overlaps(e.box) ? 1 : 0;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < met; ++i) {
+            const Entry& e = *_met[i];
+            if (!(e.spanning && seen(e.id))) {
+                visit(e.id);
             }
         }
     } else {
         // A query over a huge area checks everything once.
         for (const std::vector<Entry>& bucket : _buckets) {
             for (const Entry& e : bucket) {
-                if (e.box.Overlaps(box) && !(e.spanning && seen(e.id))) {
+                if (overlaps(e.box) && !(e.spanning && seen(e.id))) {
                     visit(e.id);
                 }
             }

@@ -13,10 +13,9 @@ double Sweep::PointCircle(Vec2d p, Vec2d w, double radius, double duration)
 {
     const double c = p.SqrLength() - radius * radius;
     const double b = Vec2d::Dot(p, w);
-    const double dist = p.Length();
     if (c <= 2.0 * radius * SLOP) {
         // Touching or overlapping: an impact now if moving inward, else free to leave.
-        return b < -APPROACH_EPS * dist ? 0.0 : NEVER;
+        return b < -APPROACH_EPS * p.Length() ? 0.0 : NEVER;
     }
     if (b >= 0) {
         return NEVER;

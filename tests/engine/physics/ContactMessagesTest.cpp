@@ -43,6 +43,64 @@ TEST_F(ContactMessages, FastBallCrossingATriggerWithinOneStepStillEntersIt)
     EXPECT_EQ(onBall->triggers[0]->gameObject().name, "trigger");
 }
 
+TEST_F(ContactMessages, ABallPassingATriggerTouchesItWithinTheReachAndNotBeyond)
+{
+    // The trigger's radius 0.5 and the ball's 0.1 reach 0.6. Each ball passes its block's centre
+    // at `miss`, the closest approach falling inside a step (the step's ends are both out of
+    // reach), along an axis and along diagonals, where the path's box is far wider than the path.
+    // The cases sit far apart in one world.
+    struct Case {
+        float miss;
+        float heading;
+        bool touches;
+    };
+    const std::vector<Case> cases{{0.599f, 0.0f, true},   {0.601f, 0.0f, false},  {0.599f, 45.0f, true},
+                                  {0.601f, 45.0f, false}, {0.599f, 120.0f, true}, {0.601f, 120.0f, false}};
+    std::vector<ContactLog*> logs;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Vector2 centre{static_cast<float>(i) * 20.0f, 0};
+        GameObject* block = Block(centre, 0.5f);
+        logs.push_back(block->AddComponent<ContactLog>());
+        const float a = cases[i].heading * 0.017453292f;
+        const Vector2 along{std::cos(a), std::sin(a)};
+        const Vector2 side{-along.y, along.x};
+        // 30 u/s: 0.6 a step; the step's ends sit 0.3 before and after the closest approach.
+        Rigidbody2D* ball = Ball(centre + along * -3.3f + side * cases[i].miss, along * 30.0f);
+        Physics2D::IgnoreCollision(*ball->gameObject().GetComponent<CircleCollider2D>(),
+                                   *block->GetComponent<CircleCollider2D>());
+    }
+    Steps(10);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("miss " + std::to_string(cases[i].miss) + ", heading " + std::to_string(cases[i].heading));
+        EXPECT_EQ(logs[i]->triggers.size(), cases[i].touches ? 1u : 0u);
+    }
+}
+
+TEST_F(ContactMessages, ManyBodiesHitInOneStepAreReportedInRegistrationOrder)
+{
+    // A row of 80 balls created from right to left, all crossing a trigger line and meeting a
+    // wall within the same step: wherever the world sweeps them from, their messages come in the
+    // order the balls were created, as with a few.
+    GameObject* line = Root("line");
+    auto* lineEdge = line->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{-100, 0.7f}, {100, 0.7f}});
+    lineEdge->SetTrigger(true);
+    auto* onLine = line->AddComponent<ContactLog>();
+    EdgeCollider2D* wall = Wall({{-100, 1}, {100, 1}});
+    auto* onWall = wall->gameObject().AddComponent<ContactLog>();
+    std::vector<Collider2D*> balls;
+    for (int i = 0; i < 80; ++i) {
+        Rigidbody2D* ball = Ball({80.0f - 2.0f * static_cast<float>(i), 0.5f}, {0, 30});
+        balls.push_back(ball->gameObject().GetComponent<CircleCollider2D>());
+    }
+    Steps(1);
+    ASSERT_EQ(onLine->triggers.size(), balls.size());
+    ASSERT_EQ(onWall->collisions.size(), balls.size());
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        EXPECT_EQ(onLine->triggers[i], balls[i]) << i;
+        EXPECT_EQ(onWall->collisions[i].collider, balls[i]) << i;
+    }
+}
+
 TEST_F(ContactMessages, ReachBothTheColliderObjectAndItsBodyObject)
 {
     GameObject* block = Block({0, 0}, 0.5f);
