@@ -181,6 +181,14 @@ private:
         float rotation = 0;
         Vector3 scale{1, 1, 1};
 
+        // Takes new values in place; the turn is worked out again on first need.
+        void Set(Vector3 newPosition, float newRotation, Vector3 newScale)
+        {
+            position = newPosition;
+            rotation = newRotation;
+            scale = newScale;
+            _turnKnown = false;
+        }
         [[nodiscard]] Vector2 Apply(Vector2 local) const
         {
             const Vector3 turned = Turn({scale.x * local.x, scale.y * local.y, 0});
@@ -263,7 +271,6 @@ private:
     }
     // PoseOf for a transform whose pose must be composed.
     const Pose& ReadPose(const Transform& t);
-    [[nodiscard]] static Pose MakePose(Vector3 position, float rotation, Vector3 scale);
     static void RefreshDynamicShape(Shape& s, const Body& body)
     {
         s.ax = s.bx = s.sax = s.sbx = static_cast<float>(body.px) + s.offX;

@@ -3,6 +3,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/EdgeCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Broadphase: the transforms pushed into the shapes and the grids at a sync, where each shape
@@ -40,33 +41,27 @@ void PhysicsWorld::Pose::WorkOutTurn() const
     _turnKnown = true;
 }
 
-PhysicsWorld::Pose PhysicsWorld::MakePose(Vector3 position, float rotation, Vector3 scale)
-{
-    Pose p;
-    p.position = position;
-    p.rotation = rotation;
-    p.scale = scale;
-    return p;
-}
-
 const PhysicsWorld::Pose& PhysicsWorld::ReadPose(const Transform& t)
 {
     const Transform* parent = t.parent();
     if (parent == nullptr) {
-        _cachedPose = MakePose(t.localPosition(), t.localRotation(), t.localScale());
+        _cachedPose.Set(t.localPosition(), t.localRotation(), t.localScale());
     } else {
         // An object's child follows the object; the objects of a field share one parent, kept
         // apart so that the children read between them do not push it out.
         if (parent != _cachedTransform && parent != _cachedParent) {
             const ChainValues v = Chain(*parent);
             _cachedParent = parent;
-            _cachedParentPose = MakePose(v.position, v.rotation, v.scale);
+            _cachedParentPose.Set(v.position, v.rotation, v.scale);
         }
         const Pose& c = parent == _cachedTransform ? _cachedPose : _cachedParentPose;
         // The parent's turn with its cosine and sine, as Vector3::RotatedAboutZ works it out.
         const Vector3 turned = c.Turn(Vector3::Scale(c.scale, t.localPosition()));
-        _cachedPose =
-            MakePose(c.position + turned, c.rotation + t.localRotation(), Vector3::Scale(c.scale, t.localScale()));
+        // `c` may be the cached pose itself: every value is worked out before it is overwritten.
+        const Vector3 position = c.position + turned;
+        const float rotation = c.rotation + t.localRotation();
+        const Vector3 scale = Vector3::Scale(c.scale, t.localScale());
+        _cachedPose.Set(position, rotation, scale);
     }
     _cachedTransform = &t;
     return _cachedPose;
@@ -90,29 +85,52 @@ void PhysicsWorld::UpdateSegments(ColliderRec& rec, const Pose& pose)
 
 void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now)
 {
-    const Pose& pose = UpdateGeometry(rec, body);
+    const Pose& pose = PoseOf(*rec.transform);
     rec.stamp = now;
     if (rec.transform == body.transform) {
         // The body's own pose, read once.
         body.px = pose.position.x;
         body.py = pose.position.y;
         body.z = pose.position.z;
-        body.stamp = rec.stamp;
+        body.stamp = now;
     }
-    for (std::uint32_t s : rec.shapes) {
-        Shape& shape = _shapes[s];
-        if (body.type == BodyType::Static) {
-            // Static bodies teleport.
-            shape.sax = shape.ax;
-            shape.say = shape.ay;
-            shape.sbx = shape.bx;
-            shape.sby = shape.by;
-        } else if (!shape.moving) {
-            shape.moving = true;
-            _movers.push_back(s);
+    const bool teleports = body.type == BodyType::Static;
+    if (rec.isEdge) {
+        UpdateSegments(rec, pose);
+        for (std::uint32_t s : rec.shapes) {
+            Shape& shape = _shapes[s];
+            if (teleports) {
+                shape.sax = shape.ax;
+                shape.say = shape.ay;
+                shape.sbx = shape.bx;
+                shape.sby = shape.by;
+            } else if (!shape.moving) {
+                shape.moving = true;
+                _movers.push_back(s);
+            }
+            PlaceShape(s);
         }
-        PlaceShape(s);
+        return;
     }
+    // A circle: its one shape, both ends at its centre, swept from where the last step left it
+    // (static bodies teleport, so their sweep starts where they are now).
+    const std::uint32_t slot = rec.shapes[0];
+    Shape& shape = _shapes[slot];
+    const Vector2 centre = pose.Apply(rec.offset);
+    const float radius = rec.radius * std::fabs(pose.scale.x);
+    shape.radius = radius;
+    shape.ax = shape.bx = centre.x;
+    shape.ay = shape.by = centre.y;
+    if (teleports) {
+        shape.sax = shape.sbx = centre.x;
+        shape.say = shape.sby = centre.y;
+    } else if (!shape.moving) {
+        shape.moving = true;
+        _movers.push_back(slot);
+    }
+    shape.grid = GridKind::World;
+    _worldGrid.Place(slot, {std::min(centre.x, shape.sax) - radius, std::min(centre.y, shape.say) - radius,
+                            std::max(centre.x, shape.sax) + radius, std::max(centre.y, shape.say) + radius});
 }
 
 void PhysicsWorld::Sync(float step, bool forStep)
