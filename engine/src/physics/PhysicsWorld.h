@@ -11,6 +11,7 @@
 #include "physics/SpatialGrid.h"
 #include "physics/Sweep.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -253,7 +254,45 @@ private:
     }
     void UpdateSegments(ColliderRec& rec, const Pose& pose);
     // Re-reads a collider of a body that follows its transform; `now` is the stamp of the sync.
-    void SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now);
+    // Kept inline: the sync runs it for every block of a turning field at every step.
+    void SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now)
+    {
+        const Pose& pose = PoseOf(*rec.transform);
+        rec.stamp = now;
+        if (rec.transform == body.transform) {
+            // The body's own pose, read once.
+            body.px = pose.position.x;
+            body.py = pose.position.y;
+            body.z = pose.position.z;
+            body.stamp = now;
+        }
+        const bool teleports = body.type == BodyType::Static;
+        if (rec.isEdge) {
+            SyncSegments(rec, pose, teleports);
+            return;
+        }
+        // A circle: its one shape, both ends at its centre, swept from where the last step left
+        // it (static bodies teleport, so their sweep starts where they are now).
+        const std::uint32_t slot = rec.shapes[0];
+        Shape& shape = _shapes[slot];
+        const Vector2 centre = pose.Apply(rec.offset);
+        const float radius = rec.radius * std::fabs(pose.scale.x);
+        shape.radius = radius;
+        shape.ax = shape.bx = centre.x;
+        shape.ay = shape.by = centre.y;
+        if (teleports) {
+            shape.sax = shape.sbx = centre.x;
+            shape.say = shape.sby = centre.y;
+        } else if (!shape.moving) {
+            shape.moving = true;
+            _movers.push_back(slot);
+        }
+        shape.grid = GridKind::World;
+        _worldGrid.Place(slot, {std::min(centre.x, shape.sax) - radius, std::min(centre.y, shape.say) - radius,
+                                std::max(centre.x, shape.sax) + radius, std::max(centre.y, shape.say) + radius});
+    }
+    // SyncFollower's part for an edge's segments.
+    void SyncSegments(ColliderRec& rec, const Pose& pose, bool teleports);
     // World pose of `t`, valid until the next pose is read; reuses the last pose read when it
     // was t's or its parent's, and the last parent's pose composed with.
     [[nodiscard]] const Pose& PoseOf(const Transform& t)
@@ -264,6 +303,15 @@ private:
         if (_cachedTransform != nullptr && t.parent() == _cachedTransform && t.localPosition() == Vector3{} &&
             t.localRotation() == 0.0f && t.localScale() == Vector3{1, 1, 1}) {
             // A child that only carries another collider of its object stands where the object does.
+            _cachedTransform = &t;
+            return _cachedPose;
+        }
+        if (const Transform* parent = t.parent(); parent != nullptr && parent == _cachedParent &&
+                                                  parent != _cachedTransform && _cachedParentPose.rotation == 0.0f) {
+            // One of the objects under the last parent, which does not turn: no call, no turn.
+            const Pose& c = _cachedParentPose;
+            _cachedPose.Set(c.position + Vector3::Scale(c.scale, t.localPosition()), c.rotation + t.localRotation(),
+                            Vector3::Scale(c.scale, t.localScale()));
             _cachedTransform = &t;
             return _cachedPose;
         }

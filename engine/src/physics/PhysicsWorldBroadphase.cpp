@@ -3,7 +3,6 @@
 #include "engine/Transform.h"
 #include "engine/physics/EdgeCollider2D.h"
 
-#include <algorithm>
 #include <cmath>
 
 // Broadphase: the transforms pushed into the shapes and the grids at a sync, where each shape
@@ -83,54 +82,22 @@ void PhysicsWorld::UpdateSegments(ColliderRec& rec, const Pose& pose)
     }
 }
 
-void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now)
+void PhysicsWorld::SyncSegments(ColliderRec& rec, const Pose& pose, bool teleports)
 {
-    const Pose& pose = PoseOf(*rec.transform);
-    rec.stamp = now;
-    if (rec.transform == body.transform) {
-        // The body's own pose, read once.
-        body.px = pose.position.x;
-        body.py = pose.position.y;
-        body.z = pose.position.z;
-        body.stamp = now;
-    }
-    const bool teleports = body.type == BodyType::Static;
-    if (rec.isEdge) {
-        UpdateSegments(rec, pose);
-        for (std::uint32_t s : rec.shapes) {
-            Shape& shape = _shapes[s];
-            if (teleports) {
-                shape.sax = shape.ax;
-                shape.say = shape.ay;
-                shape.sbx = shape.bx;
-                shape.sby = shape.by;
-            } else if (!shape.moving) {
-                shape.moving = true;
-                _movers.push_back(s);
-            }
-            PlaceShape(s);
+    UpdateSegments(rec, pose);
+    for (std::uint32_t s : rec.shapes) {
+        Shape& shape = _shapes[s];
+        if (teleports) {
+            shape.sax = shape.ax;
+            shape.say = shape.ay;
+            shape.sbx = shape.bx;
+            shape.sby = shape.by;
+        } else if (!shape.moving) {
+            shape.moving = true;
+            _movers.push_back(s);
         }
-        return;
+        PlaceShape(s);
     }
-    // A circle: its one shape, both ends at its centre, swept from where the last step left it
-    // (static bodies teleport, so their sweep starts where they are now).
-    const std::uint32_t slot = rec.shapes[0];
-    Shape& shape = _shapes[slot];
-    const Vector2 centre = pose.Apply(rec.offset);
-    const float radius = rec.radius * std::fabs(pose.scale.x);
-    shape.radius = radius;
-    shape.ax = shape.bx = centre.x;
-    shape.ay = shape.by = centre.y;
-    if (teleports) {
-        shape.sax = shape.sbx = centre.x;
-        shape.say = shape.sby = centre.y;
-    } else if (!shape.moving) {
-        shape.moving = true;
-        _movers.push_back(slot);
-    }
-    shape.grid = GridKind::World;
-    _worldGrid.Place(slot, {std::min(centre.x, shape.sax) - radius, std::min(centre.y, shape.say) - radius,
-                            std::max(centre.x, shape.sax) + radius, std::max(centre.y, shape.say) + radius});
 }
 
 void PhysicsWorld::Sync(float step, bool forStep)
