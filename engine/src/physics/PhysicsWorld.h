@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -137,6 +138,8 @@ private:
         Vector2 offset{};
         float radius = 0;
         bool isEdge = false;
+        // The offset is exactly zero: the centre is the transform's place (most circles).
+        bool centred = false;
         bool pending = false;
         bool used = false;
     };
@@ -275,7 +278,10 @@ private:
         // it (static bodies teleport, so their sweep starts where they are now).
         const std::uint32_t slot = rec.shapes[0];
         Shape& shape = _shapes[slot];
-        const Vector2 centre = pose.Apply(rec.offset);
+        // Pose::Apply of a zero offset, with the same arithmetic and without its tests.
+        const Vector2 centre =
+            rec.centred ? Vector2{pose.position.x + pose.scale.x * 0.0f, pose.position.y + pose.scale.y * 0.0f}
+                        : pose.Apply(rec.offset);
         const float radius = rec.radius * std::fabs(pose.scale.x);
         shape.radius = radius;
         shape.ax = shape.bx = centre.x;
@@ -300,8 +306,7 @@ private:
         if (&t == _cachedTransform) {
             return _cachedPose;
         }
-        if (_cachedTransform != nullptr && t.parent() == _cachedTransform && t.localPosition() == Vector3{} &&
-            t.localRotation() == 0.0f && t.localScale() == Vector3{1, 1, 1}) {
+        if (_cachedTransform != nullptr && t.parent() == _cachedTransform && IsIdentity(t)) {
             // A child that only carries another collider of its object stands where the object does.
             _cachedTransform = &t;
             return _cachedPose;
@@ -316,6 +321,18 @@ private:
             return _cachedPose;
         }
         return ReadPose(t);
+    }
+    // Whether `t`'s local values are exactly zero place, no turn and unit scale, tested on their
+    // bits: a negative zero fails it and takes the general path, which gives the same pose.
+    [[nodiscard]] static bool IsIdentity(const Transform& t)
+    {
+        const Vector3 p = t.localPosition();
+        const Vector3 s = t.localScale();
+        constexpr std::uint32_t ONE = 0x3F800000u;
+        return (std::bit_cast<std::uint32_t>(p.x) | std::bit_cast<std::uint32_t>(p.y) |
+                std::bit_cast<std::uint32_t>(p.z) | std::bit_cast<std::uint32_t>(t.localRotation()) |
+                (std::bit_cast<std::uint32_t>(s.x) ^ ONE) | (std::bit_cast<std::uint32_t>(s.y) ^ ONE) |
+                (std::bit_cast<std::uint32_t>(s.z) ^ ONE)) == 0;
     }
     // PoseOf for a transform whose pose must be composed.
     const Pose& ReadPose(const Transform& t);
