@@ -11,7 +11,9 @@
 #include "physics/SpatialGrid.h"
 #include "physics/Sweep.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -136,6 +138,8 @@ private:
         Vector2 offset{};
         float radius = 0;
         bool isEdge = false;
+        // The offset is exactly zero: the centre is the transform's place (most circles).
+        bool centred = false;
         bool pending = false;
         bool used = false;
     };
@@ -181,6 +185,14 @@ private:
         float rotation = 0;
         Vector3 scale{1, 1, 1};
 
+        // Takes new values in place; the turn is worked out again on first need.
+        void Set(Vector3 newPosition, float newRotation, Vector3 newScale)
+        {
+            position = newPosition;
+            rotation = newRotation;
+            scale = newScale;
+            _turnKnown = false;
+        }
         [[nodiscard]] Vector2 Apply(Vector2 local) const
         {
             const Vector3 turned = Turn({scale.x * local.x, scale.y * local.y, 0});
@@ -258,7 +270,48 @@ private:
     }
     void UpdateSegments(ColliderRec& rec, const Pose& pose);
     // Re-reads a collider of a body that follows its transform; `now` is the stamp of the sync.
-    void SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now);
+    // Kept inline: the sync runs it for every block of a turning field at every step.
+    void SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now)
+    {
+        const Pose& pose = PoseOf(*rec.transform);
+        rec.stamp = now;
+        if (rec.transform == body.transform) {
+            // The body's own pose, read once.
+            body.px = pose.position.x;
+            body.py = pose.position.y;
+            body.z = pose.position.z;
+            body.stamp = now;
+        }
+        const bool teleports = body.type == BodyType::Static;
+        if (rec.isEdge) {
+            SyncSegments(rec, pose, teleports);
+            return;
+        }
+        // A circle: its one shape, both ends at its centre, swept from where the last step left
+        // it (static bodies teleport, so their sweep starts where they are now).
+        const std::uint32_t slot = rec.shapes[0];
+        Shape& shape = _shapes[slot];
+        // Pose::Apply of a zero offset, with the same arithmetic and without its tests.
+        const Vector2 centre =
+            rec.centred ? Vector2{pose.position.x + pose.scale.x * 0.0f, pose.position.y + pose.scale.y * 0.0f}
+                        : pose.Apply(rec.offset);
+        const float radius = rec.radius * std::fabs(pose.scale.x);
+        shape.radius = radius;
+        shape.ax = shape.bx = centre.x;
+        shape.ay = shape.by = centre.y;
+        if (teleports) {
+            shape.sax = shape.sbx = centre.x;
+            shape.say = shape.sby = centre.y;
+        } else if (!shape.moving) {
+            shape.moving = true;
+            _movers.push_back(slot);
+        }
+        shape.grid = GridKind::World;
+        _worldGrid.Place(slot, {std::min(centre.x, shape.sax) - radius, std::min(centre.y, shape.say) - radius,
+                                std::max(centre.x, shape.sax) + radius, std::max(centre.y, shape.say) + radius});
+    }
+    // SyncFollower's part for an edge's segments.
+    void SyncSegments(ColliderRec& rec, const Pose& pose, bool teleports);
     // World pose of `t`, valid until the next pose is read; reuses the last pose read when it
     // was t's or its parent's, and the last parent's pose composed with.
     [[nodiscard]] const Pose& PoseOf(const Transform& t)
@@ -266,17 +319,36 @@ private:
         if (&t == _cachedTransform) {
             return _cachedPose;
         }
-        if (_cachedTransform != nullptr && t.parent() == _cachedTransform && t.localPosition() == Vector3{} &&
-            t.localRotation() == 0.0f && t.localScale() == Vector3{1, 1, 1}) {
+        if (_cachedTransform != nullptr && t.parent() == _cachedTransform && IsIdentity(t)) {
             // A child that only carries another collider of its object stands where the object does.
+            _cachedTransform = &t;
+            return _cachedPose;
+        }
+        if (const Transform* parent = t.parent(); parent != nullptr && parent == _cachedParent &&
+                                                  parent != _cachedTransform && _cachedParentPose.rotation == 0.0f) {
+            // One of the objects under the last parent, which does not turn: no call, no turn.
+            const Pose& c = _cachedParentPose;
+            _cachedPose.Set(c.position + Vector3::Scale(c.scale, t.localPosition()), c.rotation + t.localRotation(),
+                            Vector3::Scale(c.scale, t.localScale()));
             _cachedTransform = &t;
             return _cachedPose;
         }
         return ReadPose(t);
     }
+    // Whether `t`'s local values are exactly zero place, no turn and unit scale, tested on their
+    // bits: a negative zero fails it and takes the general path, which gives the same pose.
+    [[nodiscard]] static bool IsIdentity(const Transform& t)
+    {
+        const Vector3 p = t.localPosition();
+        const Vector3 s = t.localScale();
+        constexpr std::uint32_t ONE = 0x3F800000u;
+        return (std::bit_cast<std::uint32_t>(p.x) | std::bit_cast<std::uint32_t>(p.y) |
+                std::bit_cast<std::uint32_t>(p.z) | std::bit_cast<std::uint32_t>(t.localRotation()) |
+                (std::bit_cast<std::uint32_t>(s.x) ^ ONE) | (std::bit_cast<std::uint32_t>(s.y) ^ ONE) |
+                (std::bit_cast<std::uint32_t>(s.z) ^ ONE)) == 0;
+    }
     // PoseOf for a transform whose pose must be composed.
     const Pose& ReadPose(const Transform& t);
-    [[nodiscard]] static Pose MakePose(Vector3 position, float rotation, Vector3 scale);
     static void RefreshDynamicShape(Shape& s, const Body& body)
     {
         s.ax = s.bx = s.sax = s.sbx = static_cast<float>(body.px) + s.offX;

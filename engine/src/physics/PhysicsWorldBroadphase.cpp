@@ -40,33 +40,27 @@ void PhysicsWorld::Pose::WorkOutTurn() const
     _turnKnown = true;
 }
 
-PhysicsWorld::Pose PhysicsWorld::MakePose(Vector3 position, float rotation, Vector3 scale)
-{
-    Pose p;
-    p.position = position;
-    p.rotation = rotation;
-    p.scale = scale;
-    return p;
-}
-
 const PhysicsWorld::Pose& PhysicsWorld::ReadPose(const Transform& t)
 {
     const Transform* parent = t.parent();
     if (parent == nullptr) {
-        _cachedPose = MakePose(t.localPosition(), t.localRotation(), t.localScale());
+        _cachedPose.Set(t.localPosition(), t.localRotation(), t.localScale());
     } else {
         // An object's child follows the object; the objects of a field share one parent, kept
         // apart so that the children read between them do not push it out.
         if (parent != _cachedTransform && parent != _cachedParent) {
             const ChainValues v = Chain(*parent);
             _cachedParent = parent;
-            _cachedParentPose = MakePose(v.position, v.rotation, v.scale);
+            _cachedParentPose.Set(v.position, v.rotation, v.scale);
         }
         const Pose& c = parent == _cachedTransform ? _cachedPose : _cachedParentPose;
         // The parent's turn with its cosine and sine, as Vector3::RotatedAboutZ works it out.
         const Vector3 turned = c.Turn(Vector3::Scale(c.scale, t.localPosition()));
-        _cachedPose =
-            MakePose(c.position + turned, c.rotation + t.localRotation(), Vector3::Scale(c.scale, t.localScale()));
+        // `c` may be the cached pose itself: every value is worked out before it is overwritten.
+        const Vector3 position = c.position + turned;
+        const float rotation = c.rotation + t.localRotation();
+        const Vector3 scale = Vector3::Scale(c.scale, t.localScale());
+        _cachedPose.Set(position, rotation, scale);
     }
     _cachedTransform = &t;
     return _cachedPose;
@@ -88,21 +82,12 @@ void PhysicsWorld::UpdateSegments(ColliderRec& rec, const Pose& pose)
     }
 }
 
-void PhysicsWorld::SyncFollower(ColliderRec& rec, Body& body, std::uint64_t now)
+void PhysicsWorld::SyncSegments(ColliderRec& rec, const Pose& pose, bool teleports)
 {
-    const Pose& pose = UpdateGeometry(rec, body);
-    rec.stamp = now;
-    if (rec.transform == body.transform) {
-        // The body's own pose, read once.
-        body.px = pose.position.x;
-        body.py = pose.position.y;
-        body.z = pose.position.z;
-        body.stamp = rec.stamp;
-    }
+    UpdateSegments(rec, pose);
     for (std::uint32_t s : rec.shapes) {
         Shape& shape = _shapes[s];
-        if (body.type == BodyType::Static) {
-            // Static bodies teleport.
+        if (teleports) {
             shape.sax = shape.ax;
             shape.say = shape.ay;
             shape.sbx = shape.bx;
