@@ -20,7 +20,11 @@ public:
     [[nodiscard]] Transform* parent() const { return _parent; }
 
     [[nodiscard]] Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p);
+    void SetLocalPosition(Vector3 p)
+    {
+        _localPosition = p;
+        MarkChanged();
+    }
     [[nodiscard]] float localRotation() const { return _localRotation; }
     void SetLocalRotation(float degrees);
     [[nodiscard]] Vector3 localScale() const { return _localScale; }
@@ -56,12 +60,15 @@ public:
     /// True when this transform or one of its parents changed after `stamp`.
     [[nodiscard]] bool ChangedSince(std::uint64_t stamp) const;
     /// The highest stamp handed out so far.
-    [[nodiscard]] static std::uint64_t CurrentStamp();
+    [[nodiscard]] static std::uint64_t CurrentStamp() { return s_lastStamp; }
 
 private:
     friend class GameObject;
 
-    void MarkChanged();
+    void MarkChanged() { _stamp = ++s_lastStamp; }
+
+    /// Inline, since thousands of items move every frame.
+    static inline std::uint64_t s_lastStamp = 0;
 
     GameObject& _owner;
     /// The parent object's transform, kept by the object as it moves (read on every world value).
