@@ -76,15 +76,6 @@ Transform::Pose Transform::WorldPose() const
     return pose;
 }
 
-Vector3 Transform::Pose::Apply(Vector3 local) const
-{
-    const Vector3 v = Vector3::Scale(scale, local);
-    if (rotation == 0.0f) {
-        return position + v;
-    }
-    return position + v.RotatedBy(cos, sin);
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const { return WorldPose().Apply(local); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const

@@ -47,7 +47,15 @@ public:
         float rotation = 0;
         float cos = 1;
         float sin = 0;
-        [[nodiscard]] Vector3 Apply(Vector3 local) const;
+        /// Inline: a search over the field places thousands of points with one pose.
+        [[nodiscard]] Vector3 Apply(Vector3 local) const
+        {
+            const Vector3 v = Vector3::Scale(scale, local);
+            if (rotation == 0.0f) {
+                return position + v;
+            }
+            return position + v.RotatedBy(cos, sin);
+        }
     };
     [[nodiscard]] Pose WorldPose() const;
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
