@@ -73,7 +73,7 @@ public:
             found = created.get();
             _systems.push_back(std::move(created));
         }
-        _knownSystems.push_back({&SYSTEM_KEY<T>, found});
+        _knownSystems.push_back({&s_systemKey<T>, found});
         return *found;
     }
     /// The system of type T, or null when it was never used.
@@ -109,9 +109,10 @@ public:
 
 private:
     /// One address per system type, to look a system up without a dynamic cast per call: the
-    /// physics and the interface ask for theirs thousands of times a frame.
+    /// physics and the interface ask for theirs thousands of times a frame. Not const, so that no
+    /// linker folds the keys of two types into one.
     template <class T>
-    static inline const char SYSTEM_KEY = 0;
+    static inline char s_systemKey = 0;
     struct KnownSystemEntry {
         const char* key;
         void* system;
@@ -120,7 +121,7 @@ private:
     [[nodiscard]] T* KnownSystem() const
     {
         for (const KnownSystemEntry& entry : _knownSystems) {
-            if (entry.key == &SYSTEM_KEY<T>) {
+            if (entry.key == &s_systemKey<T>) {
                 return static_cast<T*>(entry.system);
             }
         }
