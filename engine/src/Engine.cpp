@@ -33,6 +33,7 @@ Engine::~Engine()
     // components unregister from systems when they go.
     _scene.reset();
     _scheduler.reset();
+    _knownSystems.clear();
     _systems.clear();
     s_current = _previous;
 }

@@ -94,14 +94,9 @@ void GameObject::RefreshActive()
 
 void GameObject::SetSceneRecursive(Scene* scene)
 {
-    if (_scene != scene) {
+    if (_scene != scene && _scene != nullptr) {
         for (const auto& c : _components) {
-            if (_scene != nullptr) {
-                _scene->Unlist(*c);
-            }
-            if (scene != nullptr && (c->_updates || c->_fixedUpdates)) {
-                scene->MarkWalksStale();
-            }
+            _scene->Unlist(*c);
         }
     }
     _scene = scene;
@@ -119,6 +114,9 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child)
     raw->_transform.MarkChanged();
     raw->SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
+    if (_scene != nullptr) {
+        _scene->ListJoined(*raw);
+    }
     raw->RefreshActive();
     return raw;
 }
@@ -215,8 +213,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     raw->_transform = &_transform;
     raw->_type = &typeid(*raw);
     _components.push_back(std::move(component));
-    if (_scene != nullptr && (raw->_updates || raw->_fixedUpdates)) {
-        _scene->MarkWalksStale();
+    if (_scene != nullptr) {
+        _scene->ListAdded(*raw);
     }
     if (_activeInHierarchy) {
         raw->_awoken = true;

@@ -38,8 +38,10 @@ Scene::~Scene()
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root)
 {
     GameObject* raw = root.get();
+    raw->_indexHint = _roots.size();
     raw->SetSceneRecursive(this);
     _roots.push_back(std::move(root));
+    ListJoined(*raw);
     raw->RefreshActive();
     return raw;
 }
@@ -329,15 +331,142 @@ void Scene::RebuildWalks()
     _walksStale = false;
 }
 
+void Scene::ListJoined(const GameObject& object)
+{
+    if (_walksStale) {
+        return;
+    }
+    _pendingUpdaters.clear();
+    _pendingFixedUpdaters.clear();
+    Walk(object, [this](const GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (c->_updates && c->_updateSlot < 0) {
+                _pendingUpdaters.push_back(c.get());
+            }
+            if (c->_fixedUpdates && c->_fixedSlot < 0) {
+                _pendingFixedUpdaters.push_back(c.get());
+            }
+        }
+    });
+    if (!_pendingUpdaters.empty() || !_pendingFixedUpdaters.empty()) {
+        InsertPending(object, false);
+    }
+}
+
+void Scene::ListAdded(Component& component)
+{
+    if (_walksStale || (!component._updates && !component._fixedUpdates)) {
+        return;
+    }
+    _pendingUpdaters.clear();
+    _pendingFixedUpdaters.clear();
+    if (component._updates) {
+        _pendingUpdaters.push_back(&component);
+    }
+    if (component._fixedUpdates) {
+        _pendingFixedUpdaters.push_back(&component);
+    }
+    InsertPending(component.gameObject(), true);
+}
+
+void Scene::InsertPending(const GameObject& object, bool afterOwn)
+{
+    if (_walking) {
+        // A walk in progress reads the lists by index: build them afresh once it is over.
+        _walksStale = true;
+        return;
+    }
+    // The last listed entries, in hierarchy order, of what precedes the new ones: the lists are in
+    // that order, so the new ones go right after them, or first when nothing precedes. Searched
+    // backwards, since what precedes a new item of the field is mostly its elder sibling, listed.
+    struct LastListed {
+        std::int32_t update = -1;
+        std::int32_t fixed = -1;
+        [[nodiscard]] bool Done() const { return update >= 0 && fixed >= 0; }
+        void Own(const GameObject& o)
+        {
+            const auto& components = o.components();
+            for (auto c = components.rbegin(); c != components.rend() && !Done(); ++c) {
+                if (update < 0 && (*c)->_updateSlot >= 0) {
+                    update = (*c)->_updateSlot;
+                }
+                if (fixed < 0 && (*c)->_fixedSlot >= 0) {
+                    fixed = (*c)->_fixedSlot;
+                }
+            }
+        }
+        void Subtree(const GameObject& o)
+        {
+            const auto& children = o.children();
+            for (auto child = children.rbegin(); child != children.rend() && !Done(); ++child) {
+                Subtree(**child);
+            }
+            Own(o);
+        }
+    };
+    LastListed previous;
+    // Only the lists that gain entries need a place; the others count as found.
+    previous.update = _pendingUpdaters.empty() ? 0 : -1;
+    previous.fixed = _pendingFixedUpdaters.empty() ? 0 : -1;
+    if (afterOwn) {
+        previous.Own(object);
+    }
+    for (const GameObject* o = &object; o != nullptr && !previous.Done(); o = o->parent()) {
+        const auto& siblings = o->parent() != nullptr ? o->parent()->children() : _roots;
+        // Appended, so at most where it was appended, lower by the earlier siblings removed since.
+        std::size_t i = std::min(o->_indexHint, siblings.size() - 1);
+        while (siblings[i].get() != o) {
+            if (i == 0) {
+                _walksStale = true;
+                return;
+            }
+            --i;
+        }
+        while (i > 0 && !previous.Done()) {
+            --i;
+            previous.Subtree(*siblings[i]);
+        }
+        if (o->parent() != nullptr) {
+            previous.Own(*o->parent());
+        }
+    }
+    const auto splice = [this](std::vector<Component*>& list, const std::vector<Component*>& pending, std::int32_t at,
+                               std::int32_t Component::*slot) {
+        std::size_t from = static_cast<std::size_t>(at + 1);
+        std::size_t next = 0;
+        // Holes right at the place take new entries first: a field laid again after a clear
+        // fills its predecessors' places instead of pushing the whole list along for each item.
+        for (; next < pending.size() && from < list.size() && list[from] == nullptr; ++next, ++from) {
+            list[from] = pending[next];
+            pending[next]->*slot = static_cast<std::int32_t>(from);
+            --_holes;
+        }
+        if (next == pending.size()) {
+            return;
+        }
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(from),
+                    pending.begin() + static_cast<std::ptrdiff_t>(next), pending.end());
+        for (std::size_t i = from; i < list.size(); ++i) {
+            if (list[i] != nullptr) {
+                list[i]->*slot = static_cast<std::int32_t>(i);
+            }
+        }
+    };
+    splice(_updaters, _pendingUpdaters, previous.update, &Component::_updateSlot);
+    splice(_fixedUpdaters, _pendingFixedUpdaters, previous.fixed, &Component::_fixedSlot);
+}
+
 void Scene::RunFixedUpdates()
 {
     EnsureWalks();
     // Index loop over a list that only gains holes meanwhile: what joins now waits a frame.
+    _walking = true;
     for (std::size_t i = 0; i < _fixedUpdaters.size(); ++i) {
         if (Component* c = _fixedUpdaters[i]; IsDue(c)) {
             c->FixedUpdate();
         }
     }
+    _walking = false;
 }
 
 void Scene::RunStartsAndUpdates()
@@ -362,11 +491,13 @@ void Scene::RunStartsAndUpdates()
     _pendingStarts = std::move(waiting);
 
     EnsureWalks();
+    _walking = true;
     for (std::size_t i = 0; i < _updaters.size(); ++i) {
         if (Component* c = _updaters[i]; IsDue(c)) {
             c->Update();
         }
     }
+    _walking = false;
 }
 
 void Scene::BroadcastApplicationPause(bool paused)

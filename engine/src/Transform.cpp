@@ -9,13 +9,7 @@ namespace {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
-std::uint64_t s_stamp = 0;
-
 } // namespace
-
-void Transform::MarkChanged() { _stamp = ++s_stamp; }
-
-std::uint64_t Transform::CurrentStamp() { return s_stamp; }
 
 bool Transform::ChangedSince(std::uint64_t stamp) const
 {
@@ -25,12 +19,6 @@ bool Transform::ChangedSince(std::uint64_t stamp) const
         }
     }
     return false;
-}
-
-void Transform::SetLocalPosition(Vector3 p)
-{
-    _localPosition = p;
-    MarkChanged();
 }
 
 void Transform::SetLocalRotation(float degrees)
@@ -86,15 +74,6 @@ Transform::Pose Transform::WorldPose() const
         pose.sin = std::sin(a);
     }
     return pose;
-}
-
-Vector3 Transform::Pose::Apply(Vector3 local) const
-{
-    const Vector3 v = Vector3::Scale(scale, local);
-    if (rotation == 0.0f) {
-        return position + v;
-    }
-    return position + v.RotatedBy(cos, sin);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return WorldPose().Apply(local); }

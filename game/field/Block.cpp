@@ -104,9 +104,14 @@ void Block::Die()
 
 void Block::Update()
 {
-    Item::Update();
+    // The game read once for the turn and the win: a won field turns nothing, it clears.
     const Game* g = game();
-    if (g != nullptr && g->status() == Game::Status::Winning && !_isDying) {
+    if (g == nullptr) {
+        return;
+    }
+    if (g->status() != Game::Status::Winning) {
+        UpdateRotation(*g);
+    } else if (!_isDying) {
         _isDying = true;
         engine::DetachAndDestroy(&gameObject());
     }

@@ -337,11 +337,11 @@ void Game::IgnoreBlocks(engine::Collider2D* collider)
     if (collider == nullptr) {
         return;
     }
-    for (Block* block : GetBlocks()) {
+    ForEachBlock([collider](Block* block) {
         if (block->circleCollider != nullptr) {
             engine::Physics2D::IgnoreCollision(*block->circleCollider, *collider);
         }
-    }
+    });
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/ScrollRect.h"
@@ -110,6 +111,12 @@ public:
 
     /// The field's items, in the order the field root's children were created, shown or not.
     [[nodiscard]] std::vector<Block*> GetBlocks() const;
+    /// Calls `visit` with each block of `GetBlocks()`, in the same order, without the copy.
+    template <class F>
+    void ForEachBlock(F&& visit) const
+    {
+        _blocks.ForEachLive(gameObject(), std::forward<F>(visit));
+    }
     [[nodiscard]] std::vector<Diamond*> GetDiamonds() const;
     [[nodiscard]] std::vector<Ball*> GetBalls() const;
     [[nodiscard]] std::vector<Rocket*> GetRockets() const;

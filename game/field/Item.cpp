@@ -51,12 +51,18 @@ bool Item::InArea() const
 
 void Item::UpdateRotation()
 {
-    const Game* g = game();
-    if (_isDying || g == nullptr || g->status() != Game::Status::Playing || _numLine == -1) {
+    if (const Game* g = game()) {
+        UpdateRotation(*g);
+    }
+}
+
+void Item::UpdateRotation(const Game& g)
+{
+    if (_isDying || g.status() != Game::Status::Playing || _numLine == -1) {
         return;
     }
     // InArea() for the game just read.
-    const AreaLimit* area = g->areaLimit();
+    const AreaLimit* area = g.areaLimit();
     if (area == nullptr || !InArea(_numLine, area->transform().localScale().x)) {
         return;
     }

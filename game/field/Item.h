@@ -51,6 +51,8 @@ public:
     }
     /// Turns a ring item for one frame: odd rings clockwise, even rings counter-clockwise.
     void UpdateRotation();
+    /// The same for the item's game, `g`, already read by the caller.
+    void UpdateRotation(const Game& g);
 
     void Start() override;
     void Update() override;

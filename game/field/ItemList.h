@@ -39,6 +39,29 @@ public:
         return out;
     }
 
+    /// Calls `visit` with each listed item still on the field under `root`, in order, and drops
+    /// those that left in the same pass: a search over the field without a copy of the list.
+    /// Items listed during the visits are kept and not visited.
+    template <class F>
+    void ForEachLive(const engine::GameObject& root, F&& visit)
+    {
+        const std::size_t listed = _items.size();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < listed; ++i) {
+            T* live = _items[i].get();
+            if (live == nullptr || live->gameObject().parent() != &root) {
+                continue;
+            }
+            if (kept != i) {
+                _items[kept] = std::move(_items[i]);
+            }
+            ++kept;
+            visit(live);
+        }
+        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(kept),
+                     _items.begin() + static_cast<std::ptrdiff_t>(listed));
+    }
+
     /// How many are still on the field under `root`.
     [[nodiscard]] std::size_t Count(const engine::GameObject& root)
     {

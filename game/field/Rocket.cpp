@@ -54,9 +54,9 @@ Block* Rocket::GetCloserBlock()
     const engine::Vector3 here = transform().position();
     float best = 1000;
     Block* found = nullptr;
-    for (Block* block : g->GetBlocks()) {
+    g->ForEachBlock([&](Block* block) {
         if (!Item::InArea(block->numLine(), areaScale) || BlockFollowByOtherRocket(rockets, block)) {
-            continue;
+            return;
         }
         const engine::Vector3 position = field.Apply(block->transform().localPosition());
         const float distance = engine::Vector3::Distance(here, position);
@@ -64,7 +64,7 @@ Block* Rocket::GetCloserBlock()
             found = block;
             best = distance;
         }
-    }
+    });
     _lastBlock = found;
     return found;
 }

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,96 @@ TEST_F(UpdateOrderTest, HooksOverriddenOutOfSightAreCalledAndFixedUpdatesFollowT
     EXPECT_EQ(Frame(), (Calls{"t:fixed", "hidden", "t"}));
     ticking->SetActive(false);
     EXPECT_EQ(Frame(), (Calls{"hidden"}));
+}
+
+// Joins, additions, moves and removals made between frames, at any depth, under any parent: each
+// frame walks exactly the scene's tickers in hierarchy order, fixed updates first.
+TEST_F(UpdateOrderTest, WalksFollowTheHierarchyThroughAnySequenceOfChanges)
+{
+    Time::SetFixedDeltaTime(0.1f);
+    std::mt19937 random(7);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    int labels = 0;
+    // Those added since the last frame start in the next one, after its fixed updates.
+    std::set<std::string> fresh;
+    const auto ticker = [&](GameObject* o) { fresh.insert(o->AddComponent<Ticker>(std::to_string(labels++))->label); };
+
+    for (int i = 0; i < 3; ++i) {
+        GameObject* root = engine.scene().CreateRoot("root");
+        ticker(root);
+        root->CreateChild("quiet"); // updates nothing: the walk must look past it
+    }
+    const auto everyObject = [&] {
+        std::vector<GameObject*> out;
+        std::function<void(GameObject*)> collect = [&](GameObject* o) {
+            out.push_back(o);
+            for (const auto& child : o->children()) {
+                collect(child.get());
+            }
+        };
+        for (const auto& root : engine.scene().roots()) {
+            collect(root.get());
+        }
+        return out;
+    };
+    const auto expected = [&] {
+        Calls fixed;
+        Calls updates;
+        for (GameObject* o : everyObject()) {
+            for (Ticker* t : o->GetComponents<Ticker>()) {
+                if (fresh.count(t->label) == 0) {
+                    fixed.push_back(t->label + ":fixed");
+                }
+                updates.push_back(t->label);
+            }
+        }
+        fixed.insert(fixed.end(), updates.begin(), updates.end());
+        return fixed;
+    };
+
+    Frame();
+    fresh.clear();
+    for (int round = 0; round < 60; ++round) {
+        for (int change = 0; change < 3; ++change) {
+            std::vector<GameObject*> objects = everyObject();
+            GameObject* target = objects[pick(objects.size())];
+            switch (pick(5)) {
+            case 0: { // a subtree built outside the scene, tickers at two depths
+                auto built = std::make_unique<GameObject>("built");
+                ticker(built.get());
+                built->CreateChild("inner");
+                ticker(built->GetChild(0));
+                target->AddChild(std::move(built));
+                break;
+            }
+            case 1:
+                ticker(target); // after the object's own, before its children's
+                break;
+            case 2:
+                if (target->parent() != nullptr) {
+                    GameObject* to = objects[pick(objects.size())];
+                    bool under = false;
+                    for (GameObject* p = to; p != nullptr; p = p->parent()) {
+                        under = under || p == target;
+                    }
+                    target->SetParent(under ? nullptr : to);
+                }
+                break;
+            case 3:
+                if (target->parent() != nullptr) {
+                    engine::DetachAndDestroy(target);
+                }
+                break;
+            default:
+                engine.scene().CreateRoot("late")->CreateChild("child");
+                ticker(engine.scene().roots().back()->GetChild(0));
+                break;
+            }
+        }
+        const Calls want = expected();
+        fresh.clear();
+        ASSERT_EQ(Frame(), want) << "round " << round;
+    }
 }
 
 } // namespace

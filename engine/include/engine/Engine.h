@@ -58,20 +58,31 @@ public:
     template <class T>
     [[nodiscard]] T& System()
     {
+        if (T* known = KnownSystem<T>()) {
+            return *known;
+        }
+        T* found = nullptr;
         for (const auto& s : _systems) {
             if (auto* t = dynamic_cast<T*>(s.get())) {
-                return *t;
+                found = t;
+                break;
             }
         }
-        auto created = std::make_unique<T>();
-        T& ref = *created;
-        _systems.push_back(std::move(created));
-        return ref;
+        if (found == nullptr) {
+            auto created = std::make_unique<T>();
+            found = created.get();
+            _systems.push_back(std::move(created));
+        }
+        _knownSystems.push_back({&s_systemKey<T>, found});
+        return *found;
     }
     /// The system of type T, or null when it was never used.
     template <class T>
     [[nodiscard]] T* FindSystem() const
     {
+        if (T* known = KnownSystem<T>()) {
+            return known;
+        }
         for (const auto& s : _systems) {
             if (auto* t = dynamic_cast<T*>(s.get())) {
                 return t;
@@ -97,6 +108,26 @@ public:
     [[nodiscard]] Clock& clock() { return _clock; }
 
 private:
+    /// One address per system type, to look a system up without a dynamic cast per call: the
+    /// physics and the interface ask for theirs thousands of times a frame. Not const, so that no
+    /// linker folds the keys of two types into one.
+    template <class T>
+    static inline char s_systemKey = 0;
+    struct KnownSystemEntry {
+        const char* key;
+        void* system;
+    };
+    template <class T>
+    [[nodiscard]] T* KnownSystem() const
+    {
+        for (const KnownSystemEntry& entry : _knownSystems) {
+            if (entry.key == &s_systemKey<T>) {
+                return static_cast<T*>(entry.system);
+            }
+        }
+        return nullptr;
+    }
+
     Engine* _previous = nullptr;
     std::unique_ptr<Platform> _ownedPlatform;
     Platform* _platform = nullptr;
@@ -105,6 +136,8 @@ private:
     std::unique_ptr<InputState> _inputState;
     InputQueue _inputQueue;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    /// The systems already asked for by type; systems are only added while the engine lives.
+    std::vector<KnownSystemEntry> _knownSystems;
     Clock _clock;
     bool _quitSent = false;
 };

@@ -62,14 +62,19 @@ private:
     friend class GameObject;
     friend class Component;
 
-    /// The walk lists no longer hold every component that updates, in hierarchy order: a subtree
-    /// or a component that updates joined the scene or moved in it.
-    void MarkWalksStale() { _walksStale = true; }
+    /// `object` just joined the scene as the last child of its parent (or the last root): its
+    /// subtree's components that update are listed in their hierarchy place.
+    void ListJoined(const GameObject& object);
+    /// `component` was just added as the last of its object's components, which is in the scene.
+    void ListAdded(Component& component);
     /// Leaves a hole where `component` was listed; a component that goes never stays listed.
     void Unlist(Component& component);
     static bool IsDue(const Component* c);
     void EnsureWalks();
     void RebuildWalks();
+    /// Inserts the pending entries after the last listed component that precedes, in hierarchy
+    /// order, the last of `object`'s own components (`afterOwn`) or its whole subtree.
+    void InsertPending(const GameObject& object, bool afterOwn);
     /// The enabled components of active objects, in hierarchy order.
     [[nodiscard]] std::vector<Component*> CollectActive() const;
 
@@ -90,6 +95,11 @@ private:
     std::vector<Component*> _fixedUpdaters;
     std::size_t _holes = 0;
     bool _walksStale = true;
+    /// True while a walk calls the components: the lists keep their places until it ends.
+    bool _walking = false;
+    /// Scratch lists of the components being listed, kept to spare an allocation per join.
+    std::vector<Component*> _pendingUpdaters;
+    std::vector<Component*> _pendingFixedUpdaters;
 };
 
 } // namespace engine

@@ -20,7 +20,11 @@ public:
     [[nodiscard]] Transform* parent() const { return _parent; }
 
     [[nodiscard]] Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p);
+    void SetLocalPosition(Vector3 p)
+    {
+        _localPosition = p;
+        MarkChanged();
+    }
     [[nodiscard]] float localRotation() const { return _localRotation; }
     void SetLocalRotation(float degrees);
     [[nodiscard]] Vector3 localScale() const { return _localScale; }
@@ -43,7 +47,15 @@ public:
         float rotation = 0;
         float cos = 1;
         float sin = 0;
-        [[nodiscard]] Vector3 Apply(Vector3 local) const;
+        /// Inline: a search over the field places thousands of points with one pose.
+        [[nodiscard]] Vector3 Apply(Vector3 local) const
+        {
+            const Vector3 v = Vector3::Scale(scale, local);
+            if (rotation == 0.0f) {
+                return position + v;
+            }
+            return position + v.RotatedBy(cos, sin);
+        }
     };
     [[nodiscard]] Pose WorldPose() const;
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
@@ -56,12 +68,15 @@ public:
     /// True when this transform or one of its parents changed after `stamp`.
     [[nodiscard]] bool ChangedSince(std::uint64_t stamp) const;
     /// The highest stamp handed out so far.
-    [[nodiscard]] static std::uint64_t CurrentStamp();
+    [[nodiscard]] static std::uint64_t CurrentStamp() { return s_lastStamp; }
 
 private:
     friend class GameObject;
 
-    void MarkChanged();
+    void MarkChanged() { _stamp = ++s_lastStamp; }
+
+    /// Inline, since thousands of items move every frame.
+    static inline std::uint64_t s_lastStamp = 0;
 
     GameObject& _owner;
     /// The parent object's transform, kept by the object as it moves (read on every world value).
