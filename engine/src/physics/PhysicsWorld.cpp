@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -284,7 +283,7 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
 {
     const Collider2D& c = *rec.collider;
     rec.offset = c.offset();
-    rec.centred = std::bit_cast<std::uint64_t>(rec.offset) == 0;
+    rec.centred = BitsOf<std::uint64_t>(rec.offset) == 0;
     rec.radius = rec.isEdge ? 0.0f : static_cast<const CircleCollider2D&>(c).radius();
     std::size_t count = 1;
     if (rec.isEdge) {

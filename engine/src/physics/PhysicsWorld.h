@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -337,15 +337,23 @@ private:
     }
     // Whether `t`'s local values are exactly zero place, no turn and unit scale, tested on their
     // bits: a negative zero fails it and takes the general path, which gives the same pose.
+    // A value's bits (the browser build's standard library has no std::bit_cast).
+    template <class To, class From>
+    [[nodiscard]] static To BitsOf(const From& value)
+    {
+        static_assert(sizeof(To) == sizeof(From));
+        To bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
     [[nodiscard]] static bool IsIdentity(const Transform& t)
     {
         const Vector3 p = t.localPosition();
         const Vector3 s = t.localScale();
         constexpr std::uint32_t ONE = 0x3F800000u;
-        return (std::bit_cast<std::uint32_t>(p.x) | std::bit_cast<std::uint32_t>(p.y) |
-                std::bit_cast<std::uint32_t>(p.z) | std::bit_cast<std::uint32_t>(t.localRotation()) |
-                (std::bit_cast<std::uint32_t>(s.x) ^ ONE) | (std::bit_cast<std::uint32_t>(s.y) ^ ONE) |
-                (std::bit_cast<std::uint32_t>(s.z) ^ ONE)) == 0;
+        return (BitsOf<std::uint32_t>(p.x) | BitsOf<std::uint32_t>(p.y) | BitsOf<std::uint32_t>(p.z) |
+                BitsOf<std::uint32_t>(t.localRotation()) | (BitsOf<std::uint32_t>(s.x) ^ ONE) |
+                (BitsOf<std::uint32_t>(s.y) ^ ONE) | (BitsOf<std::uint32_t>(s.z) ^ ONE)) == 0;
     }
     // PoseOf for a transform whose pose must be composed.
     const Pose& ReadPose(const Transform& t);
