@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -213,8 +214,12 @@ TEST_F(AnalyticsTest, EachReturnFromTheBackgroundStartsANewSession)
     engine.Frames(1, FRAME);
     hub->OnGameFinished(false, 12.5f);
 
-    const std::vector<Json> documents = Background(2);
+    std::vector<Json> documents = Background(2);
     ASSERT_EQ(documents.size(), 2u);
+    // Each session goes out on its own request, so on a busy machine the second may reach the
+    // server first: the first session is the one that held no game.
+    std::sort(documents.begin(), documents.end(),
+              [](const Json& a, const Json& b) { return a["session"]["games"].size() < b["session"]["games"].size(); });
     EXPECT_NE(documents[0]["session"]["key"], documents[1]["session"]["key"]);
     EXPECT_TRUE(documents[0]["session"]["games"].empty());
     const Json& second = documents[1]["session"];
