@@ -202,5 +202,51 @@ TEST_F(Physics2DTest, ABodyKeepsFollowingEveryColliderItHasLeftAsOthersComeAndGo
     EXPECT_TRUE(Physics2D::OverlapCircleAll(gone, 0.05f).empty());
 }
 
+TEST_F(Physics2DTest, ACircleFollowsItsTransformWhileBodiesComeAndGoUnderAndBeforeIt)
+{
+    // A circle changes hands between its own static body and a kinematic one added, disabled and
+    // enabled on its object, while a block registered before it and one after it turn on: at
+    // each step every circle is found where its transform is and nowhere else.
+    GameObject* before = Block({-6, 0});
+    GameObject* object = Root("circle");
+    object->transform().SetPosition({0, 0, 0});
+    auto* circle = object->AddComponent<CircleCollider2D>(0.1f);
+    GameObject* after = Block({6, 0});
+    Rigidbody2D* body = nullptr;
+    std::vector<Vector2> was;
+    auto expectFollowed = [&](const char* when) {
+        for (GameObject* o : {before, object, after}) {
+            const Vector3 p = o->transform().position();
+            was.push_back(p.xy());
+            o->transform().SetPosition({p.x + 2, p.y - 0.25f, 0});
+        }
+        Steps(1);
+        EXPECT_EQ(Physics2D::OverlapCircleAll(object->transform().position().xy(), 0.05f),
+                  std::vector<Collider2D*>{circle})
+            << when;
+        // A block's solid circle and its trigger.
+        EXPECT_EQ(Physics2D::OverlapCircleAll(before->transform().position().xy(), 0.05f).size(), 2u) << when;
+        EXPECT_EQ(Physics2D::OverlapCircleAll(after->transform().position().xy(), 0.05f).size(), 2u) << when;
+        for (const Vector2 old : was) {
+            EXPECT_TRUE(Physics2D::OverlapCircleAll(old, 0.05f).empty()) << when;
+        }
+        was.clear();
+    };
+    expectFollowed("on its own static body");
+    // A kinematic body's velocity is its displacement over the step: it is followed too.
+    const Vector2 moved{2 / STEP, -0.25f / STEP};
+    body = object->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
+    expectFollowed("a kinematic body added under it");
+    EXPECT_LT(Vector2::Distance(body->velocity(), moved), 0.01f);
+    body->SetEnabled(false);
+    expectFollowed("the body disabled");
+    body->SetEnabled(true);
+    expectFollowed("the body enabled again");
+    EXPECT_LT(Vector2::Distance(body->velocity(), moved), 0.01f);
+    engine.scene().DetachAndDestroy(before);
+    before = Block({-3, 3});
+    expectFollowed("the block before it replaced");
+}
+
 } // namespace
 } // namespace physics_test
