@@ -168,6 +168,27 @@ TEST_F(ContinuousCollision, EveryBounceIsANewCollisionEnter)
     EXPECT_EQ(log->collisions.size(), 22u);
 }
 
+TEST_F(ContinuousCollision, ABallBouncingBackWithinAStepMeetsWhatLiesBehindIt)
+{
+    // The ball covers 1 unit per step: it hits the right block at x = 0.3 after 0.006 s, flies
+    // back 0.55 to hit the left block, which lies outside everything its first path came near,
+    // and has 0.15 left to fly right again.
+    GameObject* right = Block({0.6f, 0}, 0.2f);
+    GameObject* left = Block({-0.55f, 0}, 0.2f);
+    Rigidbody2D* ball = Ball({0, 0}, {50, 0});
+    auto* log = ball->gameObject().AddComponent<ContactLog>();
+    Steps(1);
+
+    ASSERT_EQ(log->collisions.size(), 2u);
+    EXPECT_EQ(&log->collisions[0].collider->gameObject(), right);
+    EXPECT_EQ(&log->collisions[1].collider->gameObject(), left);
+    ASSERT_EQ(log->triggers.size(), 2u);
+    EXPECT_EQ(log->triggers[0]->gameObject().transform().parent(), &right->transform());
+    EXPECT_EQ(log->triggers[1]->gameObject().transform().parent(), &left->transform());
+    EXPECT_NEAR(Position(ball).x, -0.1f, 1e-4f);
+    EXPECT_NEAR(ball->velocity().x, 50.0f, 1e-3f);
+}
+
 TEST_F(ContinuousCollision, RingFollowsItsScaleAsItGrows)
 {
     EdgeCollider2D* ring = Ring(1.5f);
