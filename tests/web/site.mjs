@@ -117,10 +117,14 @@ export async function picture(page) {
     });
 }
 
-/// Whether a blob sits on ring 0 where the camera puts it.
+/// Whether a blob sits on ring 0 where the camera puts it. The camera follows the arena out as it
+/// grows, so the longer a level runs the smaller the ring looks (about 3 % after a minute of the
+/// first level): a blob up to a tenth inside the ring's starting place still sits on it. The next
+/// ring lies outside, and nothing else on the field is as large and dark.
 export function onRingZero(p, blob) {
     const l = layout(p.width, p.height);
-    return Math.abs(Math.hypot(blob.x - l.fieldX, blob.y - l.fieldY) - l.ring) < 4 * l.scale;
+    const distance = Math.hypot(blob.x - l.fieldX, blob.y - l.fieldY);
+    return distance < l.ring + 4 * l.scale && distance > 0.9 * l.ring - 4 * l.scale;
 }
 
 export function ringBlocksInPlace(p) {
