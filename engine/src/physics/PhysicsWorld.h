@@ -307,8 +307,14 @@ private:
             _movers.push_back(slot);
         }
         shape.grid = GridKind::World;
-        _worldGrid.Place(slot, {std::min(centre.x, shape.sax) - radius, std::min(centre.y, shape.say) - radius,
-                                std::max(centre.x, shape.sax) + radius, std::max(centre.y, shape.say) + radius});
+        const Aabb box{std::min(centre.x, shape.sax) - radius, std::min(centre.y, shape.say) - radius,
+                       std::max(centre.x, shape.sax) + radius, std::max(centre.y, shape.say) + radius};
+        if (teleports) {
+            _worldGrid.Place(slot, box);
+        } else {
+            // A kinematic follower moves at most steps, as a turning field's blocks all do.
+            _worldGrid.PlaceMoving(slot, box);
+        }
     }
     // SyncFollower's part for an edge's segments.
     void SyncSegments(ColliderRec& rec, const Pose& pose, bool teleports);

@@ -14,7 +14,7 @@ constexpr std::size_t MIN_BUCKETS = 1024;
 } // namespace
 
 SpatialGrid::SpatialGrid(float cellSize, float looseSize)
-    : _cellSize(cellSize), _invCellSize(1.0f / cellSize), _looseSize(looseSize)
+    : _cellSize(cellSize), _invCellSize(1.0f / cellSize), _looseSize(looseSize), _moving(looseSize)
 {
     assert(cellSize > 0 && looseSize >= 0);
     Rehash(MIN_BUCKETS);
@@ -62,6 +62,9 @@ void SpatialGrid::Move(std::uint32_t id, const Aabb& box)
         _where.resize(id + 1);
         _visited.resize(id + 1, 0u);
     }
+    if (_moving.Holds(id)) {
+        _moving.Remove(id);
+    }
     const Range next = RangeOf(box);
     Range& current = _ranges[id];
     if (current == next) {
@@ -108,8 +111,21 @@ void SpatialGrid::MoveSingle(std::uint32_t id, const Range& to, const Aabb& box)
     ++_entries;
 }
 
+void SpatialGrid::JoinMoving(std::uint32_t id, const Aabb& box)
+{
+    if (id < _ranges.size() && _ranges[id].placed) {
+        Erase(id, _ranges[id]);
+        _ranges[id] = Range{};
+    }
+    _moving.Add(id, box);
+}
+
 void SpatialGrid::Remove(std::uint32_t id)
 {
+    if (_moving.Holds(id)) {
+        _moving.Remove(id);
+        return;
+    }
     if (id >= _ranges.size() || !_ranges[id].placed) {
         return;
     }

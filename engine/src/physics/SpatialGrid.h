@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/Aabb.h"
+#include "physics/MovingCells.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace engine {
 /// A box at most `looseSize` across each way is kept in the one cell holding its centre, and
 /// queries widen their range by half of `looseSize` to find it; a larger box is kept in every
 /// cell it covers. `Place` rewrites a box in place while its cell range stays the same and moves
-/// it between buckets only when the range changes; what does not move costs nothing.
+/// it between buckets only when the range changes; what does not move costs nothing. Small boxes
+/// that move at every step go to `PlaceMoving` instead, which keeps them in `MovingCells`.
 class SpatialGrid {
 public:
     SpatialGrid(float cellSize, float looseSize);
@@ -45,6 +47,23 @@ public:
             }
         }
         Move(id, box);
+    }
+    /// Puts `id` at `box`, or moves it there, among the small boxes that move at every step; an
+    /// id placed so stays there, where it was last put, until it is placed otherwise, removed or
+    /// left resting (then it goes back among the others). A box larger than `looseSize` or
+    /// without a finite centre is placed as by `Place`.
+    void PlaceMoving(std::uint32_t id, const Aabb& box)
+    {
+        if (box.maxX - box.minX <= _looseSize && box.maxY - box.minY <= _looseSize &&
+            std::fabs(box.minX + box.maxX) < 2e9f && std::fabs(box.minY + box.maxY) < 2e9f) {
+            if (_moving.Holds(id)) {
+                _moving.Rewrite(id, box);
+            } else {
+                JoinMoving(id, box);
+            }
+            return;
+        }
+        Place(id, box);
     }
     void Remove(std::uint32_t id);
 
@@ -86,6 +105,8 @@ private:
     }
     // `Place` for a box that leaves its cell, grows, shrinks, or is new.
     void Move(std::uint32_t id, const Aabb& box);
+    // `PlaceMoving` for an id that is not among the moving boxes yet.
+    void JoinMoving(std::uint32_t id, const Aabb& box);
     [[nodiscard]] Range RangeOf(const Aabb& box) const;
     [[nodiscard]] Range CellsOf(const Aabb& box) const;
     [[nodiscard]] std::size_t Bucket(int x, int y) const
@@ -120,11 +141,15 @@ private:
     std::vector<std::size_t> _queryBuckets;
     // The entries a query's scan met, in scan order; the grid does not change during a query.
     std::vector<const Entry*> _met;
+    MovingCells _moving;
+    std::vector<const MovingCells::Entry*> _movingMet;
 };
 
 template <class F>
 void SpatialGrid::Query(const Aabb& box, F&& visit)
 {
+    // Boxes that moved are binned again, and those that stopped handed back to the buckets.
+    _moving.Refresh([this](std::uint32_t id, const Aabb& resting) { Move(id, resting); });
     if (++_visitStamp == 0) {
         std::fill(_visited.begin(), _visited.end(), 0u);
         _visitStamp = 1;
@@ -183,6 +208,10 @@ void SpatialGrid::Query(const Aabb& box, F&& visit)
                 }
             }
         }
+    }
+    const std::size_t moving = _moving.Gather(box, _movingMet, 0);
+    for (std::size_t i = 0; i < moving; ++i) {
+        visit(_movingMet[i]->id);
     }
     for (std::size_t i = 0; i < _huge.size(); ++i) {
         if (_hugeBoxes[i].Overlaps(box) || !(_hugeBoxes[i].minX <= _hugeBoxes[i].maxX)) {

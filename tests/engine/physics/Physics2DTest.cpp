@@ -40,16 +40,43 @@ TEST_F(Physics2DTest, OverlapCircleAllSeesTransformsMovedSinceTheLastStep)
     EXPECT_NEAR(block->GetComponent<Rigidbody2D>()->velocity().x, -250.0f, 1e-2f);
 }
 
+struct Item {
+    GameObject* object;
+    Collider2D* collider;
+    bool segment;
+};
+
+// What a search of every item finds for the disc at `at` of radius `r`, in id order.
+std::vector<Collider2D*> BruteForce(const std::vector<Item>& items, Vector2 at, float r)
+{
+    std::vector<Collider2D*> expected;
+    for (const Item& item : items) {
+        const Vector3 p = item.object->transform().position();
+        bool hit;
+        if (item.segment) {
+            const auto& pts = static_cast<EdgeCollider2D*>(item.collider)->points();
+            const Vector2 a = pts[0] + p.xy();
+            const Vector2 b = pts[1] + p.xy();
+            const Vector2 e = b - a;
+            const float u = std::clamp(Vector2::Dot(at - a, e) / e.SqrLength(), 0.0f, 1.0f);
+            hit = Vector2::Distance(at, a + e * u) <= r;
+        } else {
+            hit = Vector2::Distance(at, p.xy()) <= r + static_cast<CircleCollider2D*>(item.collider)->radius();
+        }
+        if (hit) {
+            expected.push_back(item.collider);
+        }
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const Collider2D* x, const Collider2D* y) { return x->id() < y->id(); });
+    return expected;
+}
+
 TEST_F(Physics2DTest, OverlapCircleAllMatchesABruteForceSearchWhileShapesMoveComeAndGo)
 {
     // Circles of many sizes and long segments, moved, resized, hidden and replaced at random: the
     // grid must keep finding exactly what a search of every shape finds.
     Random::InitState(99);
-    struct Item {
-        GameObject* object;
-        Collider2D* collider;
-        bool segment;
-    };
     std::vector<Item> items;
     auto spawn = [&] {
         GameObject* o = Root("item");
@@ -83,27 +110,62 @@ TEST_F(Physics2DTest, OverlapCircleAllMatchesABruteForceSearchWhileShapesMoveCom
         for (int q = 0; q < 20; ++q) {
             const Vector2 at{Random::Range(-35.0f, 35.0f), Random::Range(-35.0f, 35.0f)};
             const float r = Random::Range(0.0f, 6.0f);
-            std::vector<Collider2D*> expected;
-            for (const Item& item : items) {
-                const Vector3 p = item.object->transform().position();
-                bool hit;
-                if (item.segment) {
-                    const auto& pts = static_cast<EdgeCollider2D*>(item.collider)->points();
-                    const Vector2 a = pts[0] + p.xy();
-                    const Vector2 b = pts[1] + p.xy();
-                    const Vector2 e = b - a;
-                    const float u = std::clamp(Vector2::Dot(at - a, e) / e.SqrLength(), 0.0f, 1.0f);
-                    hit = Vector2::Distance(at, a + e * u) <= r;
-                } else {
-                    hit = Vector2::Distance(at, p.xy()) <= r + static_cast<CircleCollider2D*>(item.collider)->radius();
-                }
-                if (hit) {
-                    expected.push_back(item.collider);
-                }
+            ASSERT_EQ(Physics2D::OverlapCircleAll(at, r), BruteForce(items, at, r))
+                << "step " << step << " query " << q;
+        }
+    }
+}
+
+TEST_F(Physics2DTest, OverlapCircleAllMatchesABruteForceSearchWhileSmallBlocksTurnRestAndJump)
+{
+    // Small kinematic blocks, as a field's: most move a little at most steps, some rest for a
+    // while and start again, now and then one jumps far away and back, some are replaced. Queries
+    // come between steps and after transforms moved, as a tap's do.
+    Random::InitState(7);
+    std::vector<Item> items;
+    std::vector<int> restUntil;
+    auto spawn = [&] {
+        GameObject* o = Root("block");
+        o->transform().SetPosition({Random::Range(-20.0f, 20.0f), Random::Range(-20.0f, 20.0f), 0});
+        o->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
+        items.push_back({o, o->AddComponent<CircleCollider2D>(Random::Range(0.1f, 0.7f)), false});
+        restUntil.push_back(0);
+    };
+    for (int i = 0; i < 400; ++i) {
+        spawn();
+    }
+    for (int step = 0; step < 80; ++step) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (step < restUntil[i]) {
+                continue;
             }
-            std::sort(expected.begin(), expected.end(),
-                      [](const Collider2D* x, const Collider2D* y) { return x->id() < y->id(); });
-            ASSERT_EQ(Physics2D::OverlapCircleAll(at, r), expected) << "step " << step << " query " << q;
+            Transform& t = items[i].object->transform();
+            const Vector3 p = t.position();
+            const int roll = Random::Range(0, 100);
+            if (roll < 4) {
+                restUntil[i] = step + Random::Range(1, 8);
+            } else if (roll < 5) {
+                t.SetPosition({p.x > 100 ? Random::Range(-20.0f, 20.0f) : 400.0f, p.y, 0});
+            } else {
+                t.SetPosition({p.x + Random::Range(-0.3f, 0.3f), p.y + Random::Range(-0.3f, 0.3f), 0});
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            const auto i = static_cast<std::size_t>(Random::Range(0, static_cast<int>(items.size())));
+            engine.scene().DetachAndDestroy(items[i].object);
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            restUntil.erase(restUntil.begin() + static_cast<std::ptrdiff_t>(i));
+            spawn();
+        }
+        if (step % 2 == 0) {
+            Steps(1);
+        }
+        for (int q = 0; q < 20; ++q) {
+            const Vector2 at = q == 0 ? Vector2{400, Random::Range(-20.0f, 20.0f)}
+                                      : Vector2{Random::Range(-22.0f, 22.0f), Random::Range(-22.0f, 22.0f)};
+            const float r = q == 0 ? 20.0f : Random::Range(0.0f, 3.0f);
+            ASSERT_EQ(Physics2D::OverlapCircleAll(at, r), BruteForce(items, at, r))
+                << "step " << step << " query " << q;
         }
     }
 }
