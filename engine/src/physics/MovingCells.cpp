@@ -16,7 +16,7 @@ constexpr std::size_t MIN_CELLS = 256;
 
 void MovingCells::Add(std::uint32_t id, const Aabb& box)
 {
-    assert(!Holds(id) && box.maxX - box.minX <= _cellSize && box.maxY - box.minY <= _cellSize);
+    assert(!Holds(id));
     if (id >= _at.size()) {
         _at.resize(id + 1, NONE);
     }
@@ -86,8 +86,12 @@ bool MovingCells::CountCells()
     const float half = 0.5f * _invBinSize;
     const auto x0 = static_cast<float>(_x0);
     const auto y0 = static_cast<float>(_y0);
+    float wide = 0;
+    float tall = 0;
     for (std::size_t i = 0; i < _kept.size(); ++i) {
         const Aabb& b = _kept[i].box;
+        wide = std::max(wide, b.maxX - b.minX);
+        tall = std::max(tall, b.maxY - b.minY);
         const auto x = static_cast<unsigned>(static_cast<int>((b.minX + b.maxX) * half - x0));
         const auto y = static_cast<unsigned>(static_cast<int>((b.minY + b.maxY) * half - y0));
         if (x >= cols || y >= rows) {
@@ -97,6 +101,7 @@ bool MovingCells::CountCells()
         _cellOf[i] = cell;
         ++_starts[cell + 1];
     }
+    _reach = 0.5f * std::max(wide, tall);
     return true;
 }
 
@@ -136,9 +141,9 @@ void MovingCells::FindBounds()
 
 std::size_t MovingCells::Gather(const Aabb& box, std::vector<const Entry*>& met, std::size_t count) const
 {
-    // A box is kept in the cell of its centre, and no box is larger than a cell: one that meets
-    // `box` has its centre at most half a cell outside it.
-    const float widen = _cellSize * 0.5f;
+    // A box is kept in the cell of its centre: one that meets `box` has its centre at most half
+    // the largest box's size outside it.
+    const float widen = _reach;
     if (_cols == 0 || !(box.minX <= box.maxX && box.minY <= box.maxY)) {
         return count;
     }

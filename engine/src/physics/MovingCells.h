@@ -2,7 +2,6 @@
 
 #include "physics/Aabb.h"
 
-#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -13,10 +12,10 @@ namespace engine {
 /// instead of each box being moved between hashed buckets as it goes. Rewriting a box is a store
 /// into a flat array in the order the boxes came; the rebuilt cells lie in one block of memory.
 ///
-/// Each box is kept in the one cell holding its centre; boxes are at most a cell across, so a
-/// query widened by half a cell finds every box that meets it. The cells are made coarser when
-/// the boxes spread so far that the array would be mostly empty. It holds only boxes with a
-/// finite centre (the grid keeps the others).
+/// Each box is kept in the one cell holding its centre, so a query widened by half the largest
+/// box's size finds every box that meets it. The cells are made coarser when the boxes spread so
+/// far that the array would be mostly empty. It holds only boxes with a finite centre (the grid
+/// keeps the others).
 class MovingCells {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
@@ -27,14 +26,12 @@ public:
         std::uint32_t id;
     };
 
-    /// Boxes are at most `cellSize` across each way.
     explicit MovingCells(float cellSize) : _cellSize(cellSize) {}
 
     [[nodiscard]] bool Holds(std::uint32_t id) const { return id < _at.size() && _at[id] != NONE; }
     /// Writes the box of an id it holds.
     void Rewrite(std::uint32_t id, const Aabb& box)
     {
-        assert(box.maxX - box.minX <= _cellSize && box.maxY - box.minY <= _cellSize);
         Kept& kept = _kept[_at[id]];
         kept.box = box;
         kept.written = _generation;
@@ -104,6 +101,8 @@ private:
     // The rebound cells: `_cols` x `_rows` cells of `_binSize` from cell (`_x0`, `_y0`); cell c's
     // entries are `_entries[_starts[c]]` up to `_entries[_starts[c + 1]]`.
     float _invBinSize = 1;
+    // Half the largest width or height of a box binned.
+    float _reach = 0;
     int _x0 = 0;
     int _y0 = 0;
     int _cols = 0;

@@ -19,6 +19,10 @@ namespace engine {
 /// that move at every step go to `PlaceMoving` instead, which keeps them in `MovingCells`.
 class SpatialGrid {
 public:
+    /// How much larger than `looseSize` a moving box may be: when frames come faster than steps,
+    /// a step that follows a frame without one sweeps its boxes over two frames' motion.
+    static constexpr float MOVING_LOOSE = 3.0f;
+
     SpatialGrid(float cellSize, float looseSize);
 
     /// Puts `id` at `box`, or moves it there when it is already placed.
@@ -50,12 +54,13 @@ public:
     }
     /// Puts `id` at `box`, or moves it there, among the small boxes that move at every step; an
     /// id placed so stays there, where it was last put, until it is placed otherwise, removed or
-    /// left resting (then it goes back among the others). A box larger than `looseSize` or
-    /// without a finite centre is placed as by `Place`.
+    /// left resting (then it goes back among the others). A box more than `MOVING_LOOSE` times
+    /// `looseSize` across or without a finite centre is placed as by `Place`.
     void PlaceMoving(std::uint32_t id, const Aabb& box)
     {
-        if (box.maxX - box.minX <= _looseSize && box.maxY - box.minY <= _looseSize &&
-            std::fabs(box.minX + box.maxX) < 2e9f && std::fabs(box.minY + box.maxY) < 2e9f) {
+        const float largest = MOVING_LOOSE * _looseSize;
+        if (box.maxX - box.minX <= largest && box.maxY - box.minY <= largest && std::fabs(box.minX + box.maxX) < 2e9f &&
+            std::fabs(box.minY + box.maxY) < 2e9f) {
             if (_moving.Holds(id)) {
                 _moving.Rewrite(id, box);
             } else {
