@@ -300,6 +300,7 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
         shape.friction = c.material().friction;
         shape.collider = static_cast<std::uint32_t>(&rec - _colliders.data());
         shape.colliderId = rec.id;
+        shape.ignoresPairs = !c._ignored.empty();
         shape.body = bodySlot;
         shape.dynamic = _bodies[bodySlot].type == BodyType::Dynamic;
         rec.shapes.push_back(s);

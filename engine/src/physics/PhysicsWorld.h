@@ -161,6 +161,9 @@ private:
         std::uint8_t layer = 0;
         GridKind grid = GridKind::None;
         bool trigger = false;
+        // Its collider has been given an ignored pair (perhaps since dropped): only then is the
+        // pair set worth a look.
+        bool ignoresPairs = false;
         // On a dynamic body.
         bool dynamic = false;
         bool moving = false;
@@ -389,7 +392,8 @@ private:
     // Whether two shapes never touch: their layers ignore each other, or their pair is ignored.
     [[nodiscard]] bool Ignores(const Shape& a, const Shape& b) const
     {
-        return ((_layerMasks[a.layer] >> b.layer) & 1u) == 0 || IsIgnored(a.colliderId, b.colliderId);
+        return ((_layerMasks[a.layer] >> b.layer) & 1u) == 0 ||
+               (a.ignoresPairs && b.ignoresPairs && IsIgnored(a.colliderId, b.colliderId));
     }
 
     // Fills `_sweepOrder` with the dynamic bodies' indices in `_dynamicOrder`, near ones together.

@@ -28,6 +28,11 @@ void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore)
     // of colliders already gone; prune them as a list doubles, which keeps the cost amortised.
     for (auto [self, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
         self->_ignored.push_back(other->_id);
+        if (self->_world == this && self->_slot >= 0) {
+            for (std::uint32_t s : _colliders[static_cast<std::size_t>(self->_slot)].shapes) {
+                _shapes[s].ignoresPairs = true;
+            }
+        }
         if (self->_ignored.size() >= self->_ignoredPruneAt) {
             const std::uint32_t id = self->_id;
             std::erase_if(self->_ignored,

@@ -28,6 +28,23 @@ TEST_F(ContactMessages, TriggerFiresOncePerEntry)
     EXPECT_TRUE(onBlock->collisions.empty());
 }
 
+TEST_F(ContactMessages, APairIgnoredWhileBothAreInTheWorldStopsTouchingAtTheNextStep)
+{
+    // As a red ball joining a running level is told to ignore the blocks already on the field:
+    // both shapes exist and have been stepped when the pair is ignored.
+    GameObject* block = Block({0, 0}, 0.5f);
+    auto* onBlock = block->AddComponent<ContactLog>();
+    Rigidbody2D* ball = Ball({-3, 0}, {10, 0});
+    Steps(5);
+    ASSERT_TRUE(onBlock->collisions.empty());
+    Physics2D::IgnoreCollision(*block->GetComponent<CircleCollider2D>(),
+                               *ball->gameObject().GetComponent<CircleCollider2D>());
+    Steps(20);
+    EXPECT_TRUE(onBlock->collisions.empty());
+    EXPECT_EQ(onBlock->triggers.size(), 1u) << "the trigger child still sees it";
+    EXPECT_GT(Position(ball).x, 0.6f) << "flew through the solid";
+}
+
 TEST_F(ContactMessages, FastBallCrossingATriggerWithinOneStepStillEntersIt)
 {
     GameObject* block = Block({0, 0}, 0.2f);
