@@ -11,16 +11,6 @@ float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 } // namespace
 
-bool Transform::ChangedSince(std::uint64_t stamp) const
-{
-    for (const Transform* t = this; t != nullptr; t = t->parent()) {
-        if (t->_stamp > stamp) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void Transform::SetLocalRotation(float degrees)
 {
     _localRotation = degrees;

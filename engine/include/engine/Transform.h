@@ -66,7 +66,16 @@ public:
     /// is still valid while `ChangedSince(S)` is false.
     [[nodiscard]] std::uint64_t changeStamp() const { return _stamp; }
     /// True when this transform or one of its parents changed after `stamp`.
-    [[nodiscard]] bool ChangedSince(std::uint64_t stamp) const;
+    /// Inline: the physics sync asks it of every body at every step.
+    [[nodiscard]] bool ChangedSince(std::uint64_t stamp) const
+    {
+        for (const Transform* t = this; t != nullptr; t = t->_parent) {
+            if (t->_stamp > stamp) {
+                return true;
+            }
+        }
+        return false;
+    }
     /// The highest stamp handed out so far.
     [[nodiscard]] static std::uint64_t CurrentStamp() { return s_lastStamp; }
 

@@ -34,46 +34,23 @@ void MovingCells::Remove(std::uint32_t id)
     _changed = true;
 }
 
-void MovingCells::Rebind()
+void MovingCells::Compact()
 {
-    if (_holes > 0) {
-        // Close the holes, keeping the order the boxes came in.
-        std::size_t to = 0;
-        for (const Kept& kept : _kept) {
-            if (kept.id != NONE) {
-                _at[kept.id] = static_cast<std::uint32_t>(to);
-                _kept[to++] = kept;
-            }
-        }
-        _kept.resize(to);
-        _holes = 0;
-    }
-    _entries.resize(_kept.size());
-    if (_kept.empty()) {
-        _cols = _rows = 0;
-        _starts.assign(1, 0);
+    if (_holes == 0) {
         return;
     }
-    // Binned within the last bounds while every centre still falls inside them.
-    if (!CountCells()) {
-        FindBounds();
-        CountCells();
+    std::size_t to = 0;
+    for (const Kept& kept : _kept) {
+        if (kept.id != NONE) {
+            _at[kept.id] = static_cast<std::uint32_t>(to);
+            _kept[to++] = kept;
+        }
     }
-    const auto cells = static_cast<std::size_t>(_cols) * static_cast<std::size_t>(_rows);
-    for (std::size_t c = 0; c < cells; ++c) {
-        _starts[c + 1] += _starts[c];
-    }
-    for (std::size_t i = 0; i < _kept.size(); ++i) {
-        _entries[_starts[_cellOf[i]]++] = {_kept[i].box, _kept[i].id};
-    }
-    // The scatter moved each start to the next cell's; shift them back.
-    for (std::size_t c = cells; c > 0; --c) {
-        _starts[c] = _starts[c - 1];
-    }
-    _starts[0] = 0;
+    _kept.resize(to);
+    _holes = 0;
 }
 
-bool MovingCells::CountCells()
+MovingCells::Count MovingCells::CountCells(std::uint32_t now)
 {
     const auto cells = static_cast<std::size_t>(_cols) * static_cast<std::size_t>(_rows);
     _starts.assign(cells + 1, 0);
@@ -89,20 +66,41 @@ bool MovingCells::CountCells()
     float wide = 0;
     float tall = 0;
     for (std::size_t i = 0; i < _kept.size(); ++i) {
-        const Aabb& b = _kept[i].box;
+        const Kept& kept = _kept[i];
+        if (kept.written + 2 <= now) {
+            return Count::Resting;
+        }
+        const Aabb& b = kept.box;
         wide = std::max(wide, b.maxX - b.minX);
         tall = std::max(tall, b.maxY - b.minY);
         const auto x = static_cast<unsigned>(static_cast<int>((b.minX + b.maxX) * half - x0));
         const auto y = static_cast<unsigned>(static_cast<int>((b.minY + b.maxY) * half - y0));
         if (x >= cols || y >= rows) {
-            return false;
+            return Count::Outside;
         }
         const std::uint32_t cell = y * cols + x;
         _cellOf[i] = cell;
         ++_starts[cell + 1];
     }
     _reach = 0.5f * std::max(wide, tall);
-    return true;
+    return Count::Done;
+}
+
+void MovingCells::Bin()
+{
+    _entries.resize(_kept.size());
+    const auto cells = static_cast<std::size_t>(_cols) * static_cast<std::size_t>(_rows);
+    for (std::size_t c = 0; c < cells; ++c) {
+        _starts[c + 1] += _starts[c];
+    }
+    for (std::size_t i = 0; i < _kept.size(); ++i) {
+        _entries[_starts[_cellOf[i]]++] = {_kept[i].box, _kept[i].id};
+    }
+    // The scatter moved each start to the next cell's; shift them back.
+    for (std::size_t c = cells; c > 0; --c) {
+        _starts[c] = _starts[c - 1];
+    }
+    _starts[0] = 0;
 }
 
 void MovingCells::FindBounds()

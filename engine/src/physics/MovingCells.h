@@ -54,15 +54,27 @@ public:
         }
         _changed = false;
         const std::uint32_t now = _generation++;
-        for (std::size_t i = 0; i < _kept.size(); ++i) {
-            Kept& kept = _kept[i];
-            if (kept.id != NONE && kept.written + 2 <= now) {
-                const Kept resting = kept;
-                Remove(resting.id);
-                settle(resting.id, resting.box);
+        Compact();
+        // The boxes are checked for rest as they are counted into cells.
+        for (;;) {
+            const Count count = CountCells(now);
+            if (count == Count::Done) {
+                break;
             }
+            if (count == Count::Outside) {
+                FindBounds();
+                continue;
+            }
+            for (const Kept& kept : _kept) {
+                if (kept.id != NONE && kept.written + 2 <= now) {
+                    const Kept resting = kept;
+                    Remove(resting.id);
+                    settle(resting.id, resting.box);
+                }
+            }
+            Compact();
         }
-        Rebind();
+        Bin();
     }
 
     /// Puts in `met` every entry whose box meets `box`, in the order of their cells and, within a
@@ -83,9 +95,15 @@ private:
         const int i = static_cast<int>(x);
         return i - (x < static_cast<float>(i) ? 1 : 0);
     }
-    void Rebind();
-    // Counts the boxes of each cell within the current bounds; false when one falls outside.
-    bool CountCells();
+    enum class Count : std::uint8_t { Done, Outside, Resting };
+
+    // Closes the holes left by ids that went, keeping the order the boxes came in.
+    void Compact();
+    // Counts the boxes of each cell within the current bounds; stops at a box that falls outside
+    // them or has not been rewritten since the rebind before last (`now` is this rebind's).
+    Count CountCells(std::uint32_t now);
+    // Sorts the counted boxes into their cells.
+    void Bin();
     // Bounds over every box's centre cell, the cells made coarser until they are few enough.
     void FindBounds();
 
