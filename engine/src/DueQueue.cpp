@@ -17,32 +17,36 @@ struct Later {
 
 void DueQueue::Push(const DueEntry& entry, float delay)
 {
-    Lane* free = nullptr;
-    for (Lane& lane : _lanes) {
-        if (lane.empty()) {
-            if (lane.delay == delay) {
-                lane.entries.push_back(entry);
-                return;
-            }
-            if (free == nullptr) {
-                free = &lane;
-            }
-        } else if (lane.delay == delay) {
-            // A lane stays in due order; an entry due before its last one waits in the heap.
-            if (lane.entries.back().due <= entry.due) {
-                lane.entries.push_back(entry);
-            } else {
-                PushHeap(entry);
-            }
-            return;
-        }
-    }
-    if (free != nullptr) {
-        free->delay = delay;
-        free->entries.push_back(entry);
+    // A lane stays in due order; an entry due before its last one waits in the heap. The lane of
+    // the previous push is tried first: most pushes of a frame share its delay.
+    const auto fits = [&entry](const Lane& lane) { return lane.empty() || lane.entries.back().due <= entry.due; };
+    if (Lane& last = _lanes[_lastLane]; last.delay == delay && fits(last)) {
+        last.entries.push_back(entry);
         return;
     }
-    PushHeap(entry);
+    std::size_t free = LANES;
+    for (std::size_t i = 0; i < LANES; ++i) {
+        Lane& lane = _lanes[i];
+        if (lane.delay == delay) {
+            if (!fits(lane)) {
+                PushHeap(entry);
+                return;
+            }
+            lane.entries.push_back(entry);
+            _lastLane = i;
+            return;
+        }
+        if (free == LANES && lane.empty()) {
+            free = i;
+        }
+    }
+    if (free == LANES) {
+        PushHeap(entry);
+        return;
+    }
+    _lanes[free].delay = delay;
+    _lanes[free].entries.push_back(entry);
+    _lastLane = free;
 }
 
 void DueQueue::PushHeap(const DueEntry& entry)

@@ -50,6 +50,8 @@ private:
     void Merge(const std::array<std::size_t, LANES>& ends, std::vector<DueEntry>& out);
 
     std::array<Lane, LANES> _lanes;
+    /// The lane of the last push into a lane.
+    std::size_t _lastLane = 0;
     std::vector<DueEntry> _heap;
     /// Kept between frames so that taking the due entries allocates nothing once warm.
     std::vector<DueEntry> _fromHeap;

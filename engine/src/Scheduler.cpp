@@ -53,7 +53,9 @@ void Scheduler::Free(std::uint32_t slot)
 {
     Call& call = _calls[slot];
     call.life.reset();
-    call.fn = nullptr;
+    if (call.fn) {
+        call.fn = nullptr;
+    }
     _freeSlots.push_back(slot);
 }
 
