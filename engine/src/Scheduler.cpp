@@ -10,45 +10,53 @@ namespace engine {
 void Scheduler::AddMethod(Component* owner, MethodCall method, float delay, float period)
 {
     assert(owner != nullptr && !method.empty());
-    Call call;
-    call.period = period;
-    call.owner = owner;
-    call.method = method;
-    Add(std::move(call), delay);
+    std::uint32_t slot = 0;
+    NewCall(owner, false, false, period, slot).method = method;
+    Schedule(slot, delay);
 }
 
 void Scheduler::AddTask(Component* owner, std::function<void()> fn, float delay, bool unscaled)
 {
     assert(owner != nullptr && fn);
-    Call call;
-    call.unscaled = unscaled;
-    call.stopWhenInactive = true;
-    call.owner = owner;
-    call.fn = std::move(fn);
-    Add(std::move(call), delay);
-}
-
-void Scheduler::Add(Call call, float delay)
-{
-    call.life = call.owner->lifeToken();
-    const double now = call.unscaled ? _unscaledNow : _now;
-    Push(std::move(call), now + std::max(0.0f, delay));
-}
-
-void Scheduler::Push(Call call, double due)
-{
     std::uint32_t slot = 0;
+    NewCall(owner, unscaled, true, -1, slot).fn = std::move(fn);
+    Schedule(slot, delay);
+}
+
+Scheduler::Call& Scheduler::NewCall(Component* owner, bool unscaled, bool stopWhenInactive, float period,
+                                    std::uint32_t& slot)
+{
     if (_freeSlots.empty()) {
         slot = static_cast<std::uint32_t>(_calls.size());
-        _calls.push_back(std::move(call));
+        _calls.emplace_back();
     } else {
         slot = _freeSlots.back();
         _freeSlots.pop_back();
-        _calls[slot] = std::move(call);
     }
-    auto& heap = _calls[slot].unscaled ? _unscaled : _scaled;
-    heap.push_back(Entry{due, _nextSeq++, slot});
-    std::push_heap(heap.begin(), heap.end(), Later{});
+    Call& call = _calls[slot];
+    call.period = period;
+    call.unscaled = unscaled;
+    call.stopWhenInactive = stopWhenInactive;
+    call.owner = owner;
+    call.life = owner->lifeToken();
+    return call;
+}
+
+void Scheduler::Schedule(std::uint32_t slot, float delay)
+{
+    const bool unscaled = _calls[slot].unscaled;
+    const float wait = std::max(0.0f, delay);
+    (unscaled ? _unscaled : _scaled).Push(DueEntry{(unscaled ? _unscaledNow : _now) + wait, _nextSeq++, slot}, wait);
+}
+
+void Scheduler::Free(std::uint32_t slot)
+{
+    Call& call = _calls[slot];
+    call.life.reset();
+    if (call.fn) {
+        call.fn = nullptr;
+    }
+    _freeSlots.push_back(slot);
 }
 
 void Scheduler::RunDue(double time, double unscaledTime)
@@ -56,63 +64,60 @@ void Scheduler::RunDue(double time, double unscaledTime)
     SetNow(time, unscaledTime);
     // Calls scheduled from here on (by the calls run now) wait for the next frame.
     _seqLimit = _nextSeq;
-    RunHeap(_scaled, time);
-    RunHeap(_unscaled, unscaledTime);
+    RunQueue(_scaled, time);
+    RunQueue(_unscaled, unscaledTime);
 }
 
-void Scheduler::RunHeap(std::vector<Entry>& heap, double now)
+void Scheduler::RunQueue(DueQueue& queue, double now)
 {
-    // Take every call that is due before running any: what they schedule or clear does not touch
-    // the calls taken. The buffers are borrowed, so a nested run would get fresh ones.
-    std::vector<Due> batch = std::move(_batch);
-    std::vector<Entry> tooNew = std::move(_tooNew);
+    // Take every call that is due before running any: what they schedule waits in the queue for
+    // a later run. The calls stay in their slots until they have run; a slot is freed only by the
+    // run that took it, so new calls never land in a slot of the batch. The buffer is borrowed, so
+    // a nested run would get a fresh one.
+    std::vector<DueEntry> batch = std::move(_batch);
     batch.clear();
-    tooNew.clear();
-    while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        const Entry entry = heap.back();
-        heap.pop_back();
-        if (entry.seq >= _seqLimit) {
-            tooNew.push_back(entry);
-        } else {
-            batch.push_back(Due{entry.due, std::move(_calls[entry.slot])});
-            _calls[entry.slot] = Call{};
-            _freeSlots.push_back(entry.slot);
-        }
-    }
-    for (const Entry& entry : tooNew) {
-        heap.push_back(entry);
-        std::push_heap(heap.begin(), heap.end(), Later{});
-    }
-    for (Due& due : batch) {
-        Call& call = due.call;
-        if (!call.life->alive) {
-            continue;
-        }
-        if (call.stopWhenInactive && !call.owner->isActiveAndEnabled()) {
+    queue.TakeDue(now, _seqLimit, batch);
+    const std::uint64_t clears = _clears;
+    for (const DueEntry& entry : batch) {
+        Call& call = _calls[entry.slot];
+        if (!call.life->alive || (call.stopWhenInactive && !call.owner->isActiveAndEnabled())) {
+            Free(entry.slot);
             continue;
         }
         if (call.fn) {
-            call.fn();
+            // Out of its slot first: what it schedules may move `_calls`, and a task runs once.
+            const std::function<void()> fn = std::move(call.fn);
+            Free(entry.slot);
+            fn();
         } else {
-            call.method(*call.owner);
+            // Copied, since `_calls` may move while it runs.
+            const MethodCall method = call.method;
+            method(*call.owner);
+            if (_clears == clears) {
+                Call& after = _calls[entry.slot];
+                if (after.period > 0 && after.life->alive) {
+                    // Repeats from its due time, in the slot it holds.
+                    queue.Push(DueEntry{entry.due + after.period, _nextSeq++, entry.slot}, after.period);
+                } else {
+                    Free(entry.slot);
+                }
+            }
         }
-        if (call.period > 0 && call.life->alive) {
-            Push(std::move(call), due.due + call.period);
+        if (_clears != clears) {
+            break; // the rest of the batch was dropped with every other call
         }
     }
     batch.clear();
-    tooNew.clear();
     _batch = std::move(batch);
-    _tooNew = std::move(tooNew);
 }
 
 void Scheduler::Clear()
 {
-    _scaled.clear();
-    _unscaled.clear();
+    _scaled.Clear();
+    _unscaled.Clear();
     _calls.clear();
     _freeSlots.clear();
+    ++_clears;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DueQueue.h"
 #include "engine/MethodCall.h"
 #include "engine/Object.h"
 
@@ -28,6 +29,7 @@ public:
     /// Runs every call due at `time` (game) or `unscaledTime` (real).
     void RunDue(double time, double unscaledTime);
     [[nodiscard]] std::size_t pendingCount() const { return _scaled.size() + _unscaled.size(); }
+    /// Drops every waiting call, those due in a run under way included.
     void Clear();
 
     /// The clock readings the next `Add...` counts from; set by the engine every frame.
@@ -38,7 +40,8 @@ public:
     }
 
 private:
-    /// What a call runs and on whose behalf; kept in `_calls` while it waits.
+    /// What a call runs and on whose behalf; kept in its slot of `_calls` from its scheduling
+    /// until it has run for the last time.
     struct Call {
         float period = -1;
         bool unscaled = false;
@@ -49,34 +52,24 @@ private:
         MethodCall method;
         std::function<void()> fn;
     };
-    /// A waiting call's place in a heap: small, so that keeping the heap ordered moves little.
-    struct Entry {
-        double due;
-        std::uint64_t seq;
-        std::uint32_t slot;
-    };
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
-    };
-    struct Due {
-        double due;
-        Call call;
-    };
 
-    void Add(Call call, float delay);
-    void Push(Call call, double due);
-    void RunHeap(std::vector<Entry>& heap, double now);
+    /// A slot for a new call of `owner`, filled but for what it runs.
+    Call& NewCall(Component* owner, bool unscaled, bool stopWhenInactive, float period, std::uint32_t& slot);
+    void Schedule(std::uint32_t slot, float delay);
+    void Free(std::uint32_t slot);
+    void RunQueue(DueQueue& queue, double now);
 
-    std::vector<Entry> _scaled;
-    std::vector<Entry> _unscaled;
+    DueQueue _scaled;
+    DueQueue _unscaled;
     /// Every waiting call, by slot; `_freeSlots` are the slots no call holds.
     std::vector<Call> _calls;
     std::vector<std::uint32_t> _freeSlots;
     /// Kept between frames so that running the due calls allocates nothing once warm.
-    std::vector<Due> _batch;
-    std::vector<Entry> _tooNew;
+    std::vector<DueEntry> _batch;
     std::uint64_t _nextSeq = 0;
     std::uint64_t _seqLimit = 0;
+    /// Counts the `Clear()` calls, so that a run can tell its batch was cleared under it.
+    std::uint64_t _clears = 0;
     double _now = 0;
     double _unscaledNow = 0;
 };

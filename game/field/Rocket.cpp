@@ -5,7 +5,9 @@
 #include "field/Block.h"
 #include "field/Game.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Brevane {
 
@@ -46,37 +48,39 @@ Block* Rocket::GetCloserBlock()
     if (g == nullptr || g->areaLimit() == nullptr) {
         return nullptr;
     }
-    // Read once for the whole search: the arena's size, and the field root's world pose, which
-    // places every listed block (they are all its children).
+    // Read once for the whole search: the arena's size, the blocks other rockets chase, and the
+    // field root's world pose, which places every listed block (they are all its children).
     const double areaScale = g->areaLimit()->transform().localScale().x;
-    const std::vector<Rocket*> rockets = g->GetRockets();
+    std::vector<const Block*> chased;
+    for (const Rocket* rocket : g->GetRockets()) {
+        if (rocket != this && rocket->_lastBlock.get() != nullptr) {
+            chased.push_back(rocket->_lastBlock.get());
+        }
+    }
     const engine::Transform::Pose field = g->transform().WorldPose();
     const engine::Vector3 here = transform().position();
     float best = 1000;
+    // The square of `best`'s distance: a block whose square is no smaller cannot be nearer (the
+    // root is monotonic), so it is passed over before its filters and its root.
+    float bestSquared = 0;
     Block* found = nullptr;
     g->ForEachBlock([&](Block* block) {
-        if (!Item::InArea(block->numLine(), areaScale) || BlockFollowByOtherRocket(rockets, block)) {
+        const engine::Vector3 d = here - field.Apply(block->transform().localPosition());
+        const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+        if ((found != nullptr && squared >= bestSquared) || !Item::InArea(block->numLine(), areaScale) ||
+            std::find(chased.begin(), chased.end(), block) != chased.end()) {
             return;
         }
-        const engine::Vector3 position = field.Apply(block->transform().localPosition());
-        const float distance = engine::Vector3::Distance(here, position);
+        // As `Vector3::Distance` works it out.
+        const float distance = std::sqrt(squared);
         if (found == nullptr || distance < best) {
             found = block;
             best = distance;
+            bestSquared = squared;
         }
     });
     _lastBlock = found;
     return found;
-}
-
-bool Rocket::BlockFollowByOtherRocket(const std::vector<Rocket*>& rockets, const Block* block) const
-{
-    for (const Rocket* rocket : rockets) {
-        if (rocket != this && rocket->_lastBlock.get() == block) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace Brevane

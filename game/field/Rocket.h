@@ -3,8 +3,6 @@
 #include "engine/Ref.h"
 #include "field/Ball.h"
 
-#include <vector>
-
 namespace Brevane {
 
 class Block;
@@ -15,8 +13,6 @@ class Rocket : public Ball {
 public:
     /// Searches the target and keeps it in `lastBlock`; none when no block qualifies.
     Block* GetCloserBlock();
-    /// Whether another rocket of `rockets` chases `block`.
-    [[nodiscard]] bool BlockFollowByOtherRocket(const std::vector<Rocket*>& rockets, const Block* block) const;
     /// One aiming step; every 0.1 s while the rocket moves.
     void UpdateChangeDirection();
     /// The launch is an aiming step instead of a random direction.

@@ -49,18 +49,25 @@ TEST_F(NamedCallTest, AZeroDelayCallNeverRunsInsideTheCallThatScheduledIt)
 
 TEST_F(NamedCallTest, CallsScheduledByDueCallsWaitForTheNextFrame)
 {
-    std::vector<long long> frames;
-    caller->InvokeCallback(
-        0,
-        [&] {
-            frames.push_back(Time::frameCount());
+    // In either clock: a game-time call runs before the real-time ones of its frame, so a real-time
+    // task it schedules with no delay is already due when they run.
+    for (const bool outerUnscaled : {false, true}) {
+        for (const bool innerUnscaled : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "outer unscaled " << outerUnscaled << ", inner " << innerUnscaled);
+            std::vector<long long> frames;
             caller->InvokeCallback(
-                0, [&] { frames.push_back(Time::frameCount()); }, false);
-        },
-        false);
-    engine.Frames(3, 0.01f);
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1], frames[0] + 1);
+                0,
+                [&, innerUnscaled] {
+                    frames.push_back(Time::frameCount());
+                    caller->InvokeCallback(
+                        0, [&] { frames.push_back(Time::frameCount()); }, innerUnscaled);
+                },
+                outerUnscaled);
+            engine.Frames(3, 0.01f);
+            ASSERT_EQ(frames.size(), 2u);
+            EXPECT_EQ(frames[1], frames[0] + 1);
+        }
+    }
 }
 
 TEST_F(NamedCallTest, GameTimeCallsWaitWhileTimeIsStoppedAndRealTimeOnesDoNot)
