@@ -18,6 +18,7 @@ Collider2D::Collider2D() : _id(s_nextId++) {}
 
 Collider2D::~Collider2D()
 {
+    PhysicsSystem::ColliderDestroyed(*this);
     if (_world != nullptr) {
         _world->RemoveCollider(*this);
     }
