@@ -8,8 +8,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
@@ -32,9 +30,11 @@ bool AnyHears(const GameObject* object)
     if (object == nullptr || !object->activeInHierarchy()) {
         return false;
     }
-    const auto& components = object->components();
-    return std::any_of(components.begin(), components.end(),
-                       [](const std::unique_ptr<Component>& c) { return Hears<TRIGGER>(*c); });
+    if constexpr (TRIGGER) {
+        return object->hearsTriggers();
+    } else {
+        return object->hearsCollisions();
+    }
 }
 
 // Calls `call` on each component of `object` that hears the contact, in order, while `alive()`
@@ -100,37 +100,59 @@ void Fetch(const void* p) { __builtin_prefetch(p); }
 // The colliders, objects and bodies of a contact lie scattered over the heap, each found through
 // the one before, so delivering them one by one waits on memory at every step. While a message is
 // delivered, the lines of the next ones are asked for a stage at a time, each stage reading only
-// what the previous one brought in: the colliders; their objects and bodies; the objects'
-// component lists and the bodies' objects; the components, and the bodies' objects' lists and
-// life tokens (a body's object elsewhere is held by a reference). Each stage starts again from
-// the message's sides, which a hook may have struck off since.
-template <int STAGE>
-void FetchAhead(const Collider2D* a, const Collider2D* b)
+// what the previous one brought in: the colliders; their objects and bodies; the bodies' objects
+// and the component lists of the objects that hear; those components, and the lists and life
+// tokens of the bodies' objects that hear (such an object is held by a reference). Each stage
+// starts again from the message's sides, which a hook may have struck off since.
+template <int STAGE, bool TRIGGER>
+void FetchAhead(const Collider2D* side)
 {
-    for (const Collider2D* side : {a, b}) {
-        if (side == nullptr) {
-            continue;
-        }
-        if constexpr (STAGE == 0) {
-            static_assert(sizeof(Collider2D) > 64, "a collider spans two lines");
-            Fetch(side);
-            Fetch(reinterpret_cast<const char*>(side) + 64);
-        } else if constexpr (STAGE == 1) {
-            Fetch(&side->gameObject().components());
-            Fetch(side->attachedRigidbody());
-        } else if constexpr (STAGE == 2) {
-            Fetch(side->gameObject().components().data());
-            if (const Rigidbody2D* rb = side->attachedRigidbody()) {
-                Fetch(&rb->gameObject().components());
+    if (side == nullptr) {
+        return;
+    }
+    if constexpr (STAGE == 0) {
+        static_assert(sizeof(Collider2D) > 64, "a collider spans two lines");
+        Fetch(side);
+        Fetch(reinterpret_cast<const char*>(side) + 64);
+    } else if constexpr (STAGE == 1) {
+        Fetch(&side->gameObject().components());
+        Fetch(side->attachedRigidbody());
+    } else {
+        const GameObject& own = side->gameObject();
+        const Rigidbody2D* rb = side->attachedRigidbody();
+        const GameObject* body = rb != nullptr && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+        if constexpr (STAGE == 2) {
+            if (body != nullptr) {
+                Fetch(&body->components());
+            }
+            if (AnyHears<TRIGGER>(&own)) {
+                Fetch(own.components().data());
             }
         } else {
-            for (const auto& c : side->gameObject().components()) {
-                Fetch(c.get());
+            if (AnyHears<TRIGGER>(&own)) {
+                for (const auto& c : own.components()) {
+                    Fetch(c.get());
+                }
             }
-            if (const Rigidbody2D* rb = side->attachedRigidbody()) {
-                Fetch(rb->gameObject().components().data());
-                Fetch(rb->gameObject().lifeToken().get());
+            if (AnyHears<TRIGGER>(body)) {
+                Fetch(body->components().data());
+                Fetch(body->lifeToken().get());
             }
+        }
+    }
+}
+
+template <int STAGE>
+void FetchAhead(const std::vector<PhysicsSystem::Message>& messages, std::size_t index)
+{
+    if (index < messages.size()) {
+        const PhysicsSystem::Message& m = messages[index];
+        if (m.trigger) {
+            FetchAhead<STAGE, true>(m.a);
+            FetchAhead<STAGE, true>(m.b);
+        } else {
+            FetchAhead<STAGE, false>(m.a);
+            FetchAhead<STAGE, false>(m.b);
         }
     }
 }
@@ -186,20 +208,11 @@ void PhysicsSystem::Dispatch()
     };
     {
         const Listed listed(delivery);
-        const std::size_t count = messages.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + 4 < count) {
-                FetchAhead<0>(messages[i + 4].a, messages[i + 4].b);
-            }
-            if (i + 3 < count) {
-                FetchAhead<1>(messages[i + 3].a, messages[i + 3].b);
-            }
-            if (i + 2 < count) {
-                FetchAhead<2>(messages[i + 2].a, messages[i + 2].b);
-            }
-            if (i + 1 < count) {
-                FetchAhead<3>(messages[i + 1].a, messages[i + 1].b);
-            }
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            FetchAhead<0>(messages, i + 4);
+            FetchAhead<1>(messages, i + 3);
+            FetchAhead<2>(messages, i + 2);
+            FetchAhead<3>(messages, i + 1);
             Deliver(messages[i]);
         }
     }

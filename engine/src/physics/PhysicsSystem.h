@@ -27,7 +27,6 @@ public:
     /// hook may destroy an object at once and the later hooks and contacts see it gone.
     static void ColliderDestroyed(const Collider2D& collider);
 
-private:
     /// A contact taken out of the world; a side reads null once its collider is destroyed.
     struct Message {
         Collider2D* a;
@@ -37,6 +36,8 @@ private:
         Vector2 normal;
         bool trigger;
     };
+
+private:
     /// The messages being delivered, and the delivery a hook started this one from.
     struct Delivery {
         std::vector<Message>& messages;

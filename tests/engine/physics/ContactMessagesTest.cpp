@@ -258,6 +258,32 @@ TEST_F(ContactMessages, InactiveObjectsAreNotSimulatedNorTouched)
     EXPECT_NEAR(ball->velocity().x, 10.0f, 1e-4f);
 }
 
+TEST_F(ContactMessages, AnObjectKeepsHearingThroughItsOtherHooksOnceOneHookIsDestroyed)
+{
+    // The block loses one of its two logs between frames, then is hit: the other still hears, and
+    // a log added afterwards hears too.
+    GameObject* block = Block({0, 0}, 0.5f);
+    auto* going = block->AddComponent<ContactLog>();
+    auto* staying = block->AddComponent<ContactLog>();
+    engine.scene().Destroy(going);
+    Steps(1);
+    ASSERT_EQ(block->GetComponents<ContactLog>().size(), 1u);
+    auto* added = block->AddComponent<ContactLog>();
+    Ball({-2, 0}, {20, 0});
+    Steps(10);
+    EXPECT_EQ(staying->collisions.size(), 1u);
+    EXPECT_EQ(staying->triggers.size(), 1u);
+    EXPECT_EQ(added->collisions.size(), 1u);
+    EXPECT_EQ(added->triggers.size(), 1u);
+
+    // Both gone: nothing on the block hears any more.
+    engine.scene().Destroy(staying);
+    engine.scene().Destroy(added);
+    Steps(1);
+    EXPECT_FALSE(block->hearsCollisions());
+    EXPECT_FALSE(block->hearsTriggers());
+}
+
 // Hears contacts through the hooks of the class it derives from.
 class InheritedLog : public ContactLog {};
 
