@@ -213,6 +213,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     raw->_transform = &_transform;
     raw->_type = &typeid(*raw);
     _components.push_back(std::move(component));
+    CountHearers(*raw, 1);
     if (_scene != nullptr) {
         _scene->ListAdded(*raw);
     }
@@ -229,6 +230,16 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
         }
     }
     return raw;
+}
+
+void GameObject::CountHearers(const Component& component, int delta)
+{
+    if (component._hearsCollisions) {
+        _collisionHearers += static_cast<std::uint32_t>(delta);
+    }
+    if (component._hearsTriggers) {
+        _triggerHearers += static_cast<std::uint32_t>(delta);
+    }
 }
 
 } // namespace engine

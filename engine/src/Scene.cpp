@@ -217,8 +217,11 @@ void Scene::FlushDestroyed()
             }
             c->OnDestroy();
             auto& list = owner._components;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
-                       list.end());
+            const auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                owner.CountHearers(*c, -1);
+                list.erase(it);
+            }
         }
 
         auto objects = std::move(_destroyQueue);

@@ -14,6 +14,7 @@
 #include "ui/SoundManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Brevane {
 
@@ -120,7 +121,7 @@ void Block::Update()
 void Block::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
     const engine::GameObject& other = collision.collider->gameObject();
-    if (other.tag == "Ball") {
+    if (std::string_view(other.tag) == "Ball") {
         if (const auto* ball = other.GetComponent<Ball>()) {
             Touch(ball->power());
         }
@@ -129,7 +130,9 @@ void Block::OnCollisionEnter2D(const engine::Collision2D& collision)
 
 void Block::OnTriggerEnter2D(engine::Collider2D& other)
 {
-    const std::string& tag = other.gameObject().tag;
+    // Compared as a view, lengths first: the plain balls crossing the trigger cost no character
+    // compare.
+    const std::string_view tag = other.gameObject().tag;
     if (tag == "BallRed" || tag == "Rocket") {
         Touch(PASS_THROUGH_DAMAGE * Utils::GetBlocksShapeMultiply());
     }

@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,11 @@ public:
     /// True once `Destroy` was asked for; the object goes at the end of the frame.
     [[nodiscard]] bool pendingDestroy() const { return _pendingDestroy; }
 
+    /// Whether a component of this object hears solid contacts / triggers (enabled or not): the
+    /// contact dispatch passes over the objects where none does without walking their components.
+    [[nodiscard]] bool hearsCollisions() const { return _collisionHearers > 0; }
+    [[nodiscard]] bool hearsTriggers() const { return _triggerHearers > 0; }
+
     /// `component` as a T, or null: a dynamic cast whose answer is remembered per dynamic type,
     /// since the field asks the same question of thousands of components many times a second.
     template <class T>
@@ -89,6 +95,8 @@ private:
     friend class Component;
 
     Component* AttachComponent(std::unique_ptr<Component> component);
+    /// Counts `component` in (`delta` 1) or out (-1) of the hearers of contacts.
+    void CountHearers(const Component& component, int delta);
     void RefreshActive();
     void SetSceneRecursive(Scene* scene);
     void SetParentLink(GameObject* parent)
@@ -110,6 +118,8 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint32_t _collisionHearers = 0;
+    std::uint32_t _triggerHearers = 0;
 };
 
 } // namespace engine

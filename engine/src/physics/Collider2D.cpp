@@ -18,6 +18,7 @@ Collider2D::Collider2D() : _id(s_nextId++) {}
 
 Collider2D::~Collider2D()
 {
+    PhysicsSystem::ColliderDestroyed(*this);
     if (_world != nullptr) {
         _world->RemoveCollider(*this);
     }
@@ -53,12 +54,8 @@ void Collider2D::SetLayer(int layer)
     }
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const
+Rigidbody2D* Collider2D::BodyInHierarchy() const
 {
-    // The world knows once the collider is placed; before that, the hierarchy tells.
-    if (_world != nullptr && _attached) {
-        return _attachedBody;
-    }
     for (GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         if (auto* rb = o->GetComponent<Rigidbody2D>(); rb != nullptr && rb->enabled()) {
             return rb;

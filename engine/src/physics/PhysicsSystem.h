@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/EngineSystem.h"
-#include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "physics/PhysicsWorld.h"
 
@@ -24,17 +23,32 @@ public:
     void OnBeforeFixedStep() override;
     void OnFixedStep(float step) override;
 
-private:
+    /// Called as `collider` is destroyed: the contacts still being delivered lose that side, so a
+    /// hook may destroy an object at once and the later hooks and contacts see it gone.
+    static void ColliderDestroyed(const Collider2D& collider);
+
+    /// A contact taken out of the world; a side reads null once its collider is destroyed.
     struct Message {
-        Ref<Collider2D> a;
-        Ref<Collider2D> b;
+        Collider2D* a;
+        Collider2D* b;
         Vector2 relativeVelocity;
         Vector2 point;
         Vector2 normal;
         bool trigger;
     };
 
+private:
+    /// The messages being delivered, and the delivery a hook started this one from.
+    struct Delivery {
+        std::vector<Message>& messages;
+        Delivery* outer;
+    };
+
     void Dispatch();
+    static void Deliver(const Message& m);
+
+    /// The innermost delivery under way, or null.
+    inline static Delivery* s_delivering = nullptr;
 
     PhysicsWorld _world;
     std::vector<Message> _messages;

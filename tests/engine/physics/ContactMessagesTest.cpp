@@ -275,6 +275,32 @@ TEST_F(ContactMessages, InactiveObjectsAreNotSimulatedNorTouched)
     EXPECT_NEAR(ball->velocity().x, 10.0f, 1e-4f);
 }
 
+TEST_F(ContactMessages, AnObjectKeepsHearingThroughItsOtherHooksOnceOneHookIsDestroyed)
+{
+    // The block loses one of its two logs between frames, then is hit: the other still hears, and
+    // a log added afterwards hears too.
+    GameObject* block = Block({0, 0}, 0.5f);
+    auto* going = block->AddComponent<ContactLog>();
+    auto* staying = block->AddComponent<ContactLog>();
+    engine.scene().Destroy(going);
+    Steps(1);
+    ASSERT_EQ(block->GetComponents<ContactLog>().size(), 1u);
+    auto* added = block->AddComponent<ContactLog>();
+    Ball({-2, 0}, {20, 0});
+    Steps(10);
+    EXPECT_EQ(staying->collisions.size(), 1u);
+    EXPECT_EQ(staying->triggers.size(), 1u);
+    EXPECT_EQ(added->collisions.size(), 1u);
+    EXPECT_EQ(added->triggers.size(), 1u);
+
+    // Both gone: nothing on the block hears any more.
+    engine.scene().Destroy(staying);
+    engine.scene().Destroy(added);
+    Steps(1);
+    EXPECT_FALSE(block->hearsCollisions());
+    EXPECT_FALSE(block->hearsTriggers());
+}
+
 // Hears contacts through the hooks of the class it derives from.
 class InheritedLog : public ContactLog {};
 
@@ -324,13 +350,20 @@ public:
     void OnCollisionEnter2D(const Collision2D&) override { ++g_targetHits; }
 };
 
-TEST_F(ContactMessages, AHookMayRemoveTheOtherObjectAtOnce)
+// A static circle at the origin that counts its hits, under `holder` so a hook can take it out.
+GameObject* CountedTarget(GameObject* holder)
 {
     g_targetHits = 0;
-    GameObject* holder = Root("holder");
     GameObject* target = holder->CreateChild("target");
     target->AddComponent<CircleCollider2D>(0.3f);
     target->AddComponent<CountHits>();
+    return target;
+}
+
+TEST_F(ContactMessages, AHookMayRemoveTheOtherObjectAtOnce)
+{
+    GameObject* holder = Root("holder");
+    CountedTarget(holder);
     Rigidbody2D* ball = Ball({-1, 0}, {20, 0});
     ball->gameObject().AddComponent<RemoveWhatItHits>();
     Steps(10);
@@ -341,6 +374,82 @@ TEST_F(ContactMessages, AHookMayRemoveTheOtherObjectAtOnce)
     ball->SetVelocity({20, 0});
     Steps(20);
     EXPECT_NEAR(Position(ball).x, 4.2f, 1e-3f);
+}
+
+TEST_F(ContactMessages, AnObjectRemovedAtOnceDropsOutOfTheStepsLaterContacts)
+{
+    // Two balls meet one target in the same step, each set to remove what it hits. The first
+    // ball's hook takes the target away: the second ball's contact with it, and both balls'
+    // triggers with its child, come later in the step and are not delivered.
+    GameObject* holder = Root("holder");
+    GameObject* target = CountedTarget(holder);
+    target->CreateChild("trigger")->AddComponent<CircleCollider2D>(0.3f)->SetTrigger(true);
+    std::vector<ContactLog*> logs;
+    for (const float side : {-1.0f, 1.0f}) {
+        Rigidbody2D* ball = Ball({side, 0}, {-20 * side, 0});
+        logs.push_back(ball->gameObject().AddComponent<ContactLog>());
+        ball->gameObject().AddComponent<RemoveWhatItHits>();
+    }
+    Steps(3);
+    EXPECT_EQ(holder->childCount(), 0u);
+    EXPECT_EQ(g_targetHits, 0);
+    // The first ball heard its hit before its own hook ran (the target is gone since).
+    EXPECT_EQ(logs[0]->collisions.size(), 1u);
+    EXPECT_TRUE(logs[1]->collisions.empty());
+    EXPECT_TRUE(logs[0]->triggers.empty());
+    EXPECT_TRUE(logs[1]->triggers.empty());
+}
+
+// On a block's trigger child: hearing a trigger, takes the block away at once, moving the child
+// out of it first when `keepSelf`.
+class RemoveTheBlock : public Component {
+public:
+    bool keepSelf = false;
+    void OnTriggerEnter2D(Collider2D&) override
+    {
+        GameObject* block = gameObject().parent();
+        if (block == nullptr) {
+            return;
+        }
+        if (keepSelf) {
+            gameObject().SetParent(nullptr);
+        }
+        block->parent()->RemoveChild(block);
+    }
+};
+
+// Counts the triggers it hears in a counter that outlives it.
+class CountTriggers : public Component {
+public:
+    int* count = nullptr;
+    void OnTriggerEnter2D(Collider2D&) override { ++*count; }
+};
+
+TEST_F(ContactMessages, AHookThatRemovesTheBodysObjectEndsWhatWouldHearItAfter)
+{
+    // The hook on the trigger's own object takes the block (its body's object) away: the block
+    // hears nothing, and what follows the hook on the own object hears the trigger only if that
+    // object is still there.
+    for (const bool keepSelf : {false, true}) {
+        SCOPED_TRACE(keepSelf ? "the child moved out first" : "the child goes with the block");
+        const float y = keepSelf ? 10.0f : 0.0f;
+        GameObject* holder = Root("holder");
+        GameObject* block = holder->CreateChild("block");
+        block->transform().SetPosition({0, y, 0});
+        block->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
+        int heardByBlock = 0;
+        block->AddComponent<CountTriggers>()->count = &heardByBlock;
+        GameObject* child = block->CreateChild("trigger");
+        child->AddComponent<CircleCollider2D>(0.5f)->SetTrigger(true);
+        child->AddComponent<RemoveTheBlock>()->keepSelf = keepSelf;
+        int heardAfterOnChild = 0;
+        child->AddComponent<CountTriggers>()->count = &heardAfterOnChild;
+        Ball({-2, y}, {20, 0});
+        Steps(10);
+        EXPECT_EQ(holder->childCount(), 0u);
+        EXPECT_EQ(heardByBlock, 0);
+        EXPECT_EQ(heardAfterOnChild, keepSelf ? 1 : 0);
+    }
 }
 
 } // namespace

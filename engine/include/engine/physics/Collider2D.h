@@ -39,8 +39,12 @@ public:
     [[nodiscard]] int layer() const { return _layer; }
     void SetLayer(int layer);
 
-    /// The body this collider belongs to, or null for a static collider without one.
-    [[nodiscard]] Rigidbody2D* attachedRigidbody() const;
+    /// The body this collider belongs to, or null for a static collider without one. The world
+    /// knows once the collider is placed (inline: every contact asks); before that, the hierarchy.
+    [[nodiscard]] Rigidbody2D* attachedRigidbody() const
+    {
+        return _world != nullptr && _attached ? _attachedBody : BodyInHierarchy();
+    }
 
     /// Identity that orders colliders: creation order, never reused.
     [[nodiscard]] std::uint32_t id() const { return _id; }
@@ -54,6 +58,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+
+    [[nodiscard]] Rigidbody2D* BodyInHierarchy() const;
 
     std::uint32_t _id;
     bool _isTrigger = false;
