@@ -4,6 +4,13 @@
 
 namespace engine {
 
+/// floor for values well inside the range of int, without the library call (grid cells).
+[[nodiscard]] inline int FastFloor(float x)
+{
+    const int i = static_cast<int>(x);
+    return i - (x < static_cast<float>(i) ? 1 : 0);
+}
+
 /// An axis-aligned box in world units.
 struct Aabb {
     float minX = 0;
@@ -11,9 +18,10 @@ struct Aabb {
     float maxX = 0;
     float maxY = 0;
 
+    /// Without a branch: grid scans test many boxes in an order no branch predictor could learn.
     [[nodiscard]] bool Overlaps(const Aabb& o) const
     {
-        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+        return (minX <= o.maxX) & (o.minX <= maxX) & (minY <= o.maxY) & (o.minY <= maxY);
     }
     [[nodiscard]] bool Contains(const Aabb& o) const
     {

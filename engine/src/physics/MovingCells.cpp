@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -157,9 +156,6 @@ std::size_t MovingCells::Gather(const Aabb& box, std::vector<const Entry*>& met,
     const int y1 = cell(box.maxY + widen, _y0, _rows);
     // Past either end the clamps give the end cell; a box wholly outside still meets nothing,
     // as its entries' boxes are tested.
-    auto overlaps = [&box](const Aabb& e) {
-        return (e.minX <= box.maxX) & (box.minX <= e.maxX) & (e.minY <= box.maxY) & (box.minY <= e.maxY);
-    };
     for (int y = y0; y <= y1; ++y) {
         const std::uint32_t from = _starts[static_cast<std::size_t>(y * _cols + x0)];
         const std::uint32_t to = _starts[static_cast<std::size_t>(y * _cols + x1 + 1)];
@@ -169,7 +165,7 @@ std::size_t MovingCells::Gather(const Aabb& box, std::vector<const Entry*>& met,
         // A row of cells is one run of entries; the scan notes the meeting ones without a branch.
         for (std::uint32_t i = from; i < to; ++i) {
             met[count] = &_entries[i];
-            count += overlaps(_entries[i].box) ? 1 : 0;
+            count += _entries[i].box.Overlaps(box) ? 1 : 0;
         }
     }
     return count;

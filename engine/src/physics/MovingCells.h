@@ -41,7 +41,6 @@ public:
     void Add(std::uint32_t id, const Aabb& box);
     /// Lets go of an id it holds.
     void Remove(std::uint32_t id);
-    [[nodiscard]] bool empty() const { return _kept.size() == _holes; }
 
     /// Rebinds the cells if a box came, went or was rewritten since the last time. A box not
     /// rewritten over the last two rebinds has stopped moving: it is handed to `settle(id, box)`
@@ -90,11 +89,6 @@ private:
         std::uint32_t written;
     };
 
-    [[nodiscard]] static int FastFloor(float x)
-    {
-        const int i = static_cast<int>(x);
-        return i - (x < static_cast<float>(i) ? 1 : 0);
-    }
     enum class Count : std::uint8_t { Done, Outside, Resting };
 
     // Closes the holes left by ids that went, keeping the order the boxes came in.

@@ -102,12 +102,6 @@ private:
         std::uint32_t index = 0;
     };
 
-    // floor for values well inside the range of int, without the library call.
-    [[nodiscard]] static int FastFloor(float x)
-    {
-        const int i = static_cast<int>(x);
-        return i - (x < static_cast<float>(i) ? 1 : 0);
-    }
     // `Place` for a box that leaves its cell, grows, shrinks, or is new.
     void Move(std::uint32_t id, const Aabb& box);
     // `PlaceMoving` for an id that is not among the moving boxes yet.
@@ -168,9 +162,6 @@ void SpatialGrid::Query(const Aabb& box, F&& visit)
         _visited[id] = _visitStamp;
         return false;
     };
-    auto overlaps = [&box](const Aabb& e) {
-        return (e.minX <= box.maxX) & (box.minX <= e.maxX) & (e.minY <= box.maxY) & (box.minY <= e.maxY);
-    };
     if (!r.huge) {
         // Most entries of a scanned bucket miss the box, in no order a branch predictor could
         // learn: the scan notes the entries that meet it without a branch, then visits those.
@@ -194,7 +185,7 @@ void SpatialGrid::Query(const Aabb& box, F&& visit)
                 }
                 for (const Entry& e : bucket) {
                     _met[met] = &e;
-                    met += overlaps(e.box) ? 1 : 0;
+                    met += e.box.Overlaps(box) ? 1 : 0;
                 }
             }
         }
@@ -208,7 +199,7 @@ void SpatialGrid::Query(const Aabb& box, F&& visit)
         // A query over a huge area checks everything once.
         for (const std::vector<Entry>& bucket : _buckets) {
             for (const Entry& e : bucket) {
-                if (overlaps(e.box) && !(e.spanning && seen(e.id))) {
+                if (e.box.Overlaps(box) && !(e.spanning && seen(e.id))) {
                     visit(e.id);
                 }
             }
