@@ -27,8 +27,8 @@
 #include "platform/headless/RecordingMixer.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "progress/DataManager.h"
-#include "services/SimulatedAdNetwork.h"
-#include "services/SimulatedAdOutcome.h"
+#include "services/ads/SimulatedAdNetwork.h"
+#include "services/ads/SimulatedAdOutcome.h"
 #include "ui/SoundManager.h"
 
 #include <nlohmann/json.hpp>

@@ -11,8 +11,8 @@
 #include "field/Diamond.h"
 #include "field/Game.h"
 #include "progress/DataManager.h"
-#include "services/BVManager.h"
-#include "services/GdprManager.h"
+#include "services/ads/GdprManager.h"
+#include "services/hub/BVManager.h"
 
 #include <limits>
 

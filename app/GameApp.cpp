@@ -13,10 +13,10 @@
 #include "platform/web/WebPrefsStore.h"
 #endif
 #include "scene/MainScene.h"
-#include "services/AnalyticsManager.h"
-#include "services/BVBehaviour.h"
-#include "services/BVConfig.h"
-#include "services/I18nAssets.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/hub/BVBehaviour.h"
+#include "services/i18n/I18nAssets.h"
+#include "services/stores/BVConfig.h"
 #include "ui/PauseController.h"
 #include "ui/PopupSetting.h"
 

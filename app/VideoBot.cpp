@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "progress/ShopDB.h"
-#include "services/SimulatedAdNetwork.h"
+#include "services/ads/SimulatedAdNetwork.h"
 #include "ui/RewardedVideo.h"
 #include "ui/ShopItem.h"
 

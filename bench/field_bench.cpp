@@ -28,7 +28,7 @@
 #include "progress/Comfort.h"
 #include "progress/DataManager.h"
 #include "scene/MainScene.h"
-#include "services/BVBehaviour.h"
+#include "services/hub/BVBehaviour.h"
 #include "ui/FloatingNumbers.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // The configuration file: any bytes give a usable configuration, never a crash.
 #include "engine/Debug.h"
-#include "services/BVConfig.h"
+#include "services/stores/BVConfig.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // what the text itself holds (the "data" wrapping the readers add is invisible), and what was
 // read writes back as text that reads back equal.
 #include "engine/Debug.h"
-#include "services/JsonUtilityArray.h"
-#include "services/JsonUtils.h"
-#include "services/ObjectJsonObject.h"
+#include "services/stores/JsonUtilityArray.h"
+#include "services/stores/JsonUtils.h"
+#include "services/stores/ObjectJsonObject.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 // A language table: any bytes are a table or are refused, never a crash.
 #include "engine/Debug.h"
-#include "services/I18nResourcesManager.h"
+#include "services/i18n/I18nResourcesManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "progress/DataManager.h"
 #include "progress/Utils.h"
-#include "services/I18nElement.h"
+#include "services/i18n/I18nElement.h"
 #include "ui/RewardedVideo.h"
 
 #include <cassert>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Color.h"
-#include "services/BVBehaviour.h"
+#include "services/hub/BVBehaviour.h"
 
 #include <cstdint>
 

@@ -22,7 +22,7 @@
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
-#include "services/BVManager.h"
+#include "services/hub/BVManager.h"
 #include "ui/CanvasMenu.h"
 #include "ui/PauseController.h"
 #include "ui/PopupAlert.h"

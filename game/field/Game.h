@@ -4,7 +4,7 @@
 #include "engine/Template.h"
 #include "field/ItemList.h"
 #include "field/Level.h"
-#include "services/BVBehaviour.h"
+#include "services/hub/BVBehaviour.h"
 
 #include <cstdint>
 #include <memory>

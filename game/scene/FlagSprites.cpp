@@ -3,7 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/render/TexturePainter.h"
-#include "services/I18nResourcesManager.h"
+#include "services/i18n/I18nResourcesManager.h"
 
 #include <array>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "progress/DisplaySettings.h"
 #include "scene/UiPalette.h"
 #include "scene/Widgets.h"
-#include "services/I18nElement.h"
+#include "services/i18n/I18nElement.h"
 #include "ui/PopupAlert.h"
 #include "ui/PopupConfirmation.h"
 #include "ui/PopupSetting.h"

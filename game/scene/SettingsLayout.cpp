@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/I18nElement.h"
-#include "services/SettingManager.h"
+#include "services/hub/SettingManager.h"
+#include "services/i18n/I18nElement.h"
 
 #include <array>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "services/I18nElement.h"
+#include "services/i18n/I18nElement.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/BVBehaviour.h"
+#include "services/hub/BVBehaviour.h"
 
 namespace engine {
 class GameObject;

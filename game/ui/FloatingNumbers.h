@@ -2,7 +2,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
-#include "services/BVBehaviour.h"
+#include "services/hub/BVBehaviour.h"
 
 #include <array>
 #include <cstddef>

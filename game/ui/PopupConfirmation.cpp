@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "services/I18nElement.h"
+#include "services/i18n/I18nElement.h"
 
 #include <cassert>
 #include <utility>

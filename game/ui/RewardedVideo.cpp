@@ -2,8 +2,8 @@
 
 #include "field/Game.h"
 #include "progress/Statistics.h"
-#include "services/AdsManager.h"
-#include "services/BVManager.h"
+#include "services/ads/AdsManager.h"
+#include "services/hub/BVManager.h"
 #include "ui/SoundManager.h"
 
 #include <utility>

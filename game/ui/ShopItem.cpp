@@ -10,7 +10,7 @@
 #include "progress/DataManager.h"
 #include "progress/ShopDB.h"
 #include "progress/Utils.h"
-#include "services/I18nElement.h"
+#include "services/i18n/I18nElement.h"
 #include "ui/CanvasMenu.h"
 #include "ui/PopupAlert.h"
 #include "ui/RewardedVideo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "progress/BulkPurchase.h"
-#include "services/BVBehaviour.h"
+#include "services/hub/BVBehaviour.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "field/Game.h"
 #include "progress/ShopResetDB.h"
-#include "services/I18nElement.h"
+#include "services/i18n/I18nElement.h"
 #include "ui/PopupAlert.h"
 #include "ui/PopupConfirmation.h"
 

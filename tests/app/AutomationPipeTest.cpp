@@ -1,5 +1,5 @@
 // Drives the real binary through pipes, as a QA script would.
-#include "services/I18nManager.h"
+#include "services/i18n/I18nManager.h"
 #include "support/GameProcess.h"
 
 #include <cmath>

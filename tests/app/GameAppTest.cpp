@@ -5,9 +5,9 @@
 #include "engine/prefs/FilePermissionsEnforced.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progress/DataManager.h"
-#include "services/BVDataManager.h"
-#include "services/BVManager.h"
-#include "services/GdprManager.h"
+#include "services/ads/GdprManager.h"
+#include "services/hub/BVManager.h"
+#include "services/stores/BVDataManager.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "bonus/ButtonBonus.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "services/AdSdk.h"
-#include "services/AdsManager.h"
-#include "services/BVConfig.h"
-#include "services/BVManager.h"
+#include "services/ads/AdSdk.h"
+#include "services/ads/AdsManager.h"
+#include "services/hub/BVManager.h"
+#include "services/stores/BVConfig.h"
 
 #include <functional>
 #include <memory>

@@ -13,7 +13,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/RecordingMixer.h"
 #include "scene/MainScene.h"
-#include "services/BVBehaviour.h"
+#include "services/hub/BVBehaviour.h"
 
 #include <gtest/gtest.h>
 

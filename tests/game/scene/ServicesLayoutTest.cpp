@@ -7,10 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
-#include "services/MmpManager.h"
-#include "services/RateManager.h"
-#include "services/SocialManager.h"
-#include "services/VibrationManager.h"
+#include "services/ads/MmpManager.h"
+#include "services/hub/RateManager.h"
+#include "services/hub/SocialManager.h"
+#include "services/sound/VibrationManager.h"
 
 using namespace services_test;
 using State = AdSdkConfiguration::ConsentDialogState;

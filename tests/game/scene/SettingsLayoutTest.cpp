@@ -15,9 +15,9 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/FlagSprites.h"
 #include "scene/MainScene.h"
-#include "services/BVManager.h"
-#include "services/I18nManager.h"
-#include "services/SettingManager.h"
+#include "services/hub/BVManager.h"
+#include "services/hub/SettingManager.h"
+#include "services/i18n/I18nManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioClip.h"
-#include "services/AResourcesManager.h"
-#include "services/SoundResourcesManager.h"
+#include "services/sound/SoundResourcesManager.h"
+#include "services/stores/AResourcesManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,11 +7,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "scene/ServicesLayout.h"
-#include "services/AdSdk.h"
-#include "services/AdsManager.h"
-#include "services/GdprManager.h"
-#include "services/SimulatedAdNetwork.h"
-#include "services/SoundManager.h"
+#include "services/ads/AdSdk.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/GdprManager.h"
+#include "services/ads/SimulatedAdNetwork.h"
+#include "services/sound/SoundManager.h"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "progress/Utils.h"
-#include "services/AttributionService.h"
-#include "services/MmpManager.h"
+#include "services/ads/AttributionService.h"
+#include "services/ads/MmpManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "services/BVConfig.h"
+#include "services/stores/BVConfig.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"

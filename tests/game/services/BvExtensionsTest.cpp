@@ -3,10 +3,10 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/RectTransform.h"
-#include "services/BvArrayExtensions.h"
-#include "services/BvRectTransformExtensions.h"
-#include "services/BvSpriteExtensions.h"
-#include "services/BvTexture2DExtensions.h"
+#include "services/hub/BvArrayExtensions.h"
+#include "services/hub/BvRectTransformExtensions.h"
+#include "services/hub/BvSpriteExtensions.h"
+#include "services/hub/BvTexture2DExtensions.h"
 
 #include <gtest/gtest.h>
 

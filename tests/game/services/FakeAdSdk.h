@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/AdSdk.h"
+#include "services/ads/AdSdk.h"
 
 #include <gtest/gtest.h>
 

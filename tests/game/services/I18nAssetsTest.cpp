@@ -1,6 +1,6 @@
 #include "LanguageFixture.h"
 
-#include "services/I18nAssets.h"
+#include "services/i18n/I18nAssets.h"
 
 #include <cstdlib>
 #include <filesystem>

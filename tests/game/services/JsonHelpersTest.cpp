@@ -1,7 +1,7 @@
 #include "engine/Debug.h"
-#include "services/JsonUtilityArray.h"
-#include "services/JsonUtils.h"
-#include "services/ObjectJson.h"
+#include "services/stores/JsonUtilityArray.h"
+#include "services/stores/JsonUtils.h"
+#include "services/stores/ObjectJson.h"
 
 #include <gtest/gtest.h>
 

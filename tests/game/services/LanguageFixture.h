@@ -5,11 +5,11 @@
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
 #include "scene/SettingsLayout.h"
-#include "services/AdsManager.h"
-#include "services/I18nElement.h"
-#include "services/I18nManager.h"
-#include "services/I18nResourcesManager.h"
-#include "services/SettingManager.h"
+#include "services/ads/AdsManager.h"
+#include "services/hub/SettingManager.h"
+#include "services/i18n/I18nElement.h"
+#include "services/i18n/I18nManager.h"
+#include "services/i18n/I18nResourcesManager.h"
 
 #include <gtest/gtest.h>
 

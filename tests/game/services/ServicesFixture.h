@@ -6,12 +6,12 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "services/ABTestingManager.h"
-#include "services/AnalyticsManager.h"
-#include "services/BVConfig.h"
-#include "services/BVDataManager.h"
-#include "services/BVManager.h"
-#include "services/RequestManager.h"
+#include "services/analytics/ABTestingManager.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/RequestManager.h"
+#include "services/hub/BVManager.h"
+#include "services/stores/BVConfig.h"
+#include "services/stores/BVDataManager.h"
 
 #include <gtest/gtest.h>
 

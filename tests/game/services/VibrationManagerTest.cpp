@@ -1,7 +1,7 @@
 #include "AdsFixture.h"
 
-#include "services/RecordingHaptics.h"
-#include "services/VibrationManager.h"
+#include "services/sound/RecordingHaptics.h"
+#include "services/sound/VibrationManager.h"
 
 using namespace services_test;
 using Pattern = HapticPattern;

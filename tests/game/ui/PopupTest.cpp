@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
 #include "engine/Resources.h"
-#include "services/BVManager.h"
-#include "services/SettingManager.h"
+#include "services/hub/BVManager.h"
+#include "services/hub/SettingManager.h"
 
 #include "engine/Debug.h"
 #include "engine/audio/AudioSource.h"
