@@ -37,11 +37,13 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <ios>
 #include <istream>
 #include <limits>
 #include <map>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 using nlohmann::json;
 
@@ -60,6 +62,31 @@ struct CommandError : std::runtime_error {
 };
 
 json Ok() { return json{{"ok", true}}; }
+
+enum class LineRead { Line, TooLong, End };
+
+// The next line of `in` without its newline, kept only up to `maxBytes`: the rest of a longer
+// line is read and dropped, never held.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t maxBytes)
+{
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() == maxBytes) {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            return LineRead::TooLong;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
 
 // A change the save could not take (a full disk) is not acknowledged as saved.
 void SaveOrThrow()
@@ -373,7 +400,11 @@ json AutomationDriver::SetPref(const json& request)
 {
     const std::string key = RequireString(request, "key");
     if (request.contains("string")) {
-        engine::PlayerPrefs::SetString(key, RequireString(request, "string"));
+        const std::string text = RequireString(request, "string");
+        if (text.size() > MAX_VALUE_BYTES) {
+            throw CommandError("\"string\" is longer than " + std::to_string(MAX_VALUE_BYTES) + " bytes");
+        }
+        engine::PlayerPrefs::SetString(key, text);
     } else if (request.contains("int")) {
         engine::PlayerPrefs::SetInt(key, RequireInt(request, "int"));
     } else if (request.contains("float")) {
@@ -531,7 +562,13 @@ int AutomationDriver::Run(std::istream& in, std::ostream& out, const std::functi
     std::string line;
     bool quit = false;
     auto stopped = [&] { return shouldStop && shouldStop(); };
-    while (!quit && !stopped() && std::getline(in, line)) {
+    for (LineRead read; !quit && !stopped() && (read = ReadLine(in, line, MAX_LINE_BYTES)) != LineRead::End;) {
+        if (read == LineRead::TooLong) {
+            out << json{{"error", "the line is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes"}}.dump()
+                << '\n'
+                << std::flush;
+            continue;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -22,6 +23,12 @@ class SdlFrontEnd;
 /// bad command answers {"error": "..."} and the driver carries on with the next line.
 class AutomationDriver {
 public:
+    /// Longest command line, in bytes: a longer one is skipped to its end and answered with an
+    /// error, so a runaway writer cannot make the game hold it in memory.
+    static constexpr std::size_t MAX_LINE_BYTES = 1 << 20;
+    /// Longest text "setpref" stores, in bytes; the save's own texts are a few hundred at most.
+    static constexpr std::size_t MAX_VALUE_BYTES = 64 << 10;
+
     /// Starts `app` (when it is not running yet) with the driver already listening to the log.
     AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform);
     ~AutomationDriver();

@@ -1,4 +1,5 @@
 // Drives the real binary through pipes, as a QA script would.
+#include "AutomationDriver.h"
 #include "services/i18n/I18nManager.h"
 #include "support/GameProcess.h"
 
@@ -98,9 +99,18 @@ TEST_F(AutomationPipe, AChangeTheFullDiskCannotTakeIsNotAcknowledgedAsSaved)
     d.Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(d.Send({{"cmd", "setpref"}, {"key", "LEVEL1"}, {"int", 3}})["ok"], true);
     d.Send({{"cmd", "log"}});
-    const json big = d.Send({{"cmd", "setpref"}, {"key", "NOTE1"}, {"string", std::string(2 << 20, 'n')}});
+    // Texts as long as a stored value may be, until the disk takes no more.
+    const std::string note(AutomationDriver::MAX_VALUE_BYTES, 'n');
+    std::string refused;
+    json big;
+    for (int i = 1; i <= 64 && refused.empty(); ++i) {
+        big = d.Send({{"cmd", "setpref"}, {"key", "NOTE" + std::to_string(i)}, {"string", note}});
+        if (!big.contains("ok")) {
+            refused = "NOTE" + std::to_string(i);
+        }
+    }
+    ASSERT_FALSE(refused.empty()) << "the disk filled up";
     EXPECT_TRUE(big.contains("error")) << big.dump().substr(0, 200);
-    EXPECT_FALSE(big.contains("ok"));
     const json small = d.Send({{"cmd", "setpref"}, {"key", "LEVEL1"}, {"int", 4}});
     EXPECT_TRUE(small.contains("error")) << "still not saved: " << small.dump();
     d.Send({{"cmd", "frames"}, {"n", 30}});
@@ -113,7 +123,7 @@ TEST_F(AutomationPipe, AChangeTheFullDiskCannotTakeIsNotAcknowledgedAsSaved)
     EXPECT_EQ(d.Send({{"cmd", "prefs"}})["entries"]["LEVEL1"], 4) << "play goes on from memory";
 
     // Without the change that does not fit, the rest is written and acknowledged again.
-    EXPECT_EQ(d.Send({{"cmd", "delpref"}, {"key", "NOTE1"}})["ok"], true);
+    EXPECT_EQ(d.Send({{"cmd", "delpref"}, {"key", refused}})["ok"], true);
 }
 
 } // namespace
@@ -212,6 +222,41 @@ TEST_F(AutomationPipe, RequestsTheGameCannotHoldAnswerAnErrorAndTheGameGoesOn)
     EXPECT_EQ(d.Send({{"cmd", "setpref"}, {"key", "PROBE"}, {"int", -2147483648LL}})["ok"], true);
     EXPECT_EQ(d.Send({{"cmd", "today"}, {"date", "2024-02-29"}})["ok"], true);
     EXPECT_EQ(d.Send({{"cmd", "frames"}, {"n", 2}})["ok"], true) << "the game goes on";
+    EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(d.Wait(), 0);
+}
+
+// A line or a text past the driver's bounds is answered with an error and never held; the
+// bounds themselves are taken.
+TEST_F(AutomationPipe, AnOverlongLineOrStoredTextIsRefusedAndTheNextCommandAnswered)
+{
+    Driver d(dataDir);
+    const std::size_t line = AutomationDriver::MAX_LINE_BYTES;
+    const std::size_t value = AutomationDriver::MAX_VALUE_BYTES;
+    const auto setText = [](std::size_t bytes) {
+        return json{{"cmd", "setpref"}, {"key", "NOTE1"}, {"string", std::string(bytes, 'n')}}.dump();
+    };
+    const std::string padded = R"({"cmd":"frames","n":1})";
+    const struct {
+        std::string line;
+        bool taken;
+    } cases[] = {
+        {padded + std::string(line - padded.size(), ' '), true},
+        {padded + std::string(line - padded.size() + 1, ' '), false},
+        {std::string(64 * line, '{'), false},
+        {setText(value), true},
+        {setText(value + 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line.size()) + " bytes: " + c.line.substr(0, 40));
+        const json answer = d.SendRaw(c.line);
+        ASSERT_FALSE(answer.is_discarded()) << "the game answered";
+        EXPECT_EQ(answer.contains("ok"), c.taken) << answer.dump().substr(0, 200);
+        EXPECT_EQ(answer.contains("error"), !c.taken) << answer.dump().substr(0, 200);
+        EXPECT_EQ(d.Send({{"cmd", "frames"}, {"n", 1}})["ok"], true) << "the next line is a command of its own";
+    }
+    EXPECT_EQ(d.Send({{"cmd", "prefs"}})["entries"]["NOTE1"].get<std::string>().size(), value)
+        << "the text at the bound is the one kept";
     EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(d.Wait(), 0);
 }
