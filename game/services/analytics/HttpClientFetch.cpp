@@ -10,21 +10,60 @@
 #include <cstdlib>
 
 // clang-format off
-EM_JS(void, ringburst_fetch_post, (int id, const char* uri, const char* body, int connectMs, int totalMs), {
+EM_JS(void, ringburst_fetch_post, (int id, const char* uri, const char* body, int connectMs, int totalMs,
+                                   double maxBytes), {
     const results = Module.ringburstFetches || (Module.ringburstFetches = new Map());
-    const report = (result) => results.set(id, JSON.stringify(result));
+    const dropped = Module.ringburstFetchesDropped || (Module.ringburstFetchesDropped = new Set());
+    // A post whose client is gone is answered to nobody.
+    const report = (result) => {
+        if (!dropped.delete(id)) {
+            results.set(id, JSON.stringify(result));
+        }
+    };
+    const failure = (e) => ({ ok: false, status: 0, body: "", error: String(e && e.message || e) });
+    // The body's text, null once it is longer than maxBytes: the rest is never read.
+    const readBody = async (response) => {
+        if (!response.body) {
+            return "";
+        }
+        const reader = response.body.getReader();
+        const chunks = [];
+        let size = 0;
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done) {
+                break;
+            }
+            size += value.byteLength;
+            if (size > maxBytes) {
+                reader.cancel().catch(() => {});
+                return null;
+            }
+            chunks.push(value);
+        }
+        const bytes = new Uint8Array(size);
+        let at = 0;
+        for (const chunk of chunks) {
+            bytes.set(chunk, at);
+            at += chunk.byteLength;
+        }
+        return new TextDecoder().decode(bytes);
+    };
     // The browser has no separate connection timeout: the whole post is bounded by the longer.
     const signal = AbortSignal.timeout(Math.max(connectMs, totalMs));
     try {
         fetch(UTF8ToString(uri), {
             method: "POST", mode: "cors", keepalive: true, signal: signal, cache: "no-store",
             headers: { "Content-Type": "application/json" }, body: UTF8ToString(body)
-        }).then((response) => response.text().then((text) => report({
-            ok: response.ok, status: response.status, body: text,
-            error: response.ok ? "" : "HTTP status " + response.status
-        }))).catch((e) => report({ ok: false, status: 0, body: "", error: String(e && e.message || e) }));
+        }).then(async (response) => {
+            const text = await readBody(response);
+            report(text === null
+                ? { ok: false, status: response.status, body: "", error: "the response is too long" }
+                : { ok: response.ok, status: response.status, body: text,
+                    error: response.ok ? "" : "HTTP status " + response.status });
+        }).catch((e) => report(failure(e)));
     } catch (e) {
-        report({ ok: false, status: 0, body: "", error: String(e && e.message || e) });
+        report(failure(e));
     }
 });
 EM_JS(char*, ringburst_fetch_result, (int id), {
@@ -35,6 +74,13 @@ EM_JS(char*, ringburst_fetch_result, (int id), {
     }
     results.delete(id);
     return stringToNewUTF8(result);
+});
+// The client of post `id` is gone: its answer, there or still to come, is dropped.
+EM_JS(void, ringburst_fetch_forget, (int id), {
+    const results = Module.ringburstFetches;
+    if (!results || !results.delete(id)) {
+        (Module.ringburstFetchesDropped || (Module.ringburstFetchesDropped = new Set())).add(id);
+    }
 });
 // clang-format on
 
@@ -65,13 +111,20 @@ bool WebAddress(const std::string& uri)
 
 HttpClient::HttpClient() = default;
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    // The browser finishes the posts (keepalive); their answers have no one left to hear them.
+    for (const auto& t : _transfers) {
+        ringburst_fetch_forget(t->id);
+    }
+}
 
 void HttpClient::Post(const std::string& uri, std::string body, const Options& options, Done done)
 {
-    if (!WebAddress(uri)) {
+    if (!WebAddress(uri) || uri.find_first_of("\r\n") != std::string::npos) {
         Result result;
-        result.error = "only http and https addresses are posted to";
+        result.error =
+            WebAddress(uri) ? "the address holds a line break" : "only http and https addresses are posted to";
         _failed.emplace_back(std::move(done), std::move(result));
         return;
     }
@@ -79,7 +132,7 @@ void HttpClient::Post(const std::string& uri, std::string body, const Options& o
     t->id = NextId();
     t->done = std::move(done);
     ringburst_fetch_post(t->id, uri.c_str(), body.c_str(), static_cast<int>(options.connectTimeoutMs),
-                         static_cast<int>(options.totalTimeoutMs));
+                         static_cast<int>(options.totalTimeoutMs), static_cast<double>(MAX_RESPONSE_BYTES));
     _transfers.push_back(std::move(t));
 }
 
@@ -104,9 +157,6 @@ void HttpClient::Poll()
             result.error = reply.value("error", "");
         } else {
             result.error = "the browser's answer could not be read";
-        }
-        if (result.body.size() > MAX_RESPONSE_BYTES) {
-            result = Result{.ok = false, .status = result.status, .body = {}, .error = "the response is too long"};
         }
         finished.emplace_back(std::move((*it)->done), std::move(result));
         it = _transfers.erase(it);
