@@ -22,7 +22,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cassert>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -196,8 +195,15 @@ void GameApp::RegisterConfiguration()
     if (!_options.configPatch.empty()) {
         // A file that does not parse stays as it is, so that the configuration reports it.
         nlohmann::json config = nlohmann::json::parse(text, nullptr, false);
-        const nlohmann::json patch = nlohmann::json::parse(_options.configPatch, nullptr, false);
-        assert(!patch.is_discarded() && "the configuration patch must be JSON");
+        nlohmann::json patch;
+        try {
+            patch = nlohmann::json::parse(_options.configPatch);
+        } catch (const nlohmann::json::parse_error& e) {
+            // The site's settings in a browser: said, never silently dropped.
+            engine::Debug::LogError(std::string("[App] the settings patched over the configuration cannot be read (") +
+                                    e.what() + "); the shipped settings are used");
+            patch = nlohmann::json(nlohmann::json::value_t::discarded);
+        }
         if (!config.is_discarded() && !patch.is_discarded()) {
             config.merge_patch(patch);
             text = config.dump();

@@ -1,5 +1,5 @@
 // ringburst in a browser. The page (boot.js) has read the save, holds the game's lock for this
-// browser and passes the site's configuration patch as the first argument; the browser owns the
+// browser and keeps the site's configuration patch for the game to take; the browser owns the
 // main loop: one engine frame per animation frame.
 #include "GameApp.h"
 #include "engine/Debug.h"
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,8 +42,6 @@ WebGame* g_game = nullptr;
 
 // The backup file the player keeps: downloaded by the export, chosen by the import.
 constexpr const char* BACKUP_FILE = "ringburst-backup.json";
-// A save is kilobytes; a larger file is not one, and is refused before it is read.
-constexpr int MAX_BACKUP_BYTES = 16 * 1024 * 1024;
 
 // The import waiting for the player's file.
 std::function<void(bool)> g_importDone;
@@ -52,6 +51,11 @@ EM_JS(void, ringburst_frame_done, (double milliseconds), {
     if (Module.onFrameDone) {
         Module.onFrameDone(milliseconds);
     }
+});
+// The site's settings as the page read them (boot.js), copied to the heap: they may be far
+// larger than the stack that a program argument is copied to.
+EM_JS(char*, ringburst_site_settings, (), {
+    return stringToNewUTF8(Module.ringburstSettings || "");
 });
 EM_JS(int, ringburst_download, (const char* name, const char* text), {
     try {
@@ -68,8 +72,10 @@ EM_JS(int, ringburst_download, (const char* name, const char* text), {
         return 0;
     }
 });
-// Asks for a file; hands its text to ringburst_import_save, or nothing when none is chosen.
-EM_JS(void, ringburst_pick_backup, (int maxBytes), {
+// Asks for a file; hands its text (copied to the heap, which ringburst_import_save frees) to
+// ringburst_import_save, null when it could not be read or is larger than `maxBytes`, or nothing
+// when none is chosen.
+EM_JS(void, ringburst_pick_backup, (double maxBytes), {
     const input = document.createElement("input");
     input.type = "file";
     input.accept = ".json,application/json";
@@ -78,15 +84,18 @@ EM_JS(void, ringburst_pick_backup, (int maxBytes), {
         if (!file) {
             return;
         }
-        let text = "";
-        if (file.size <= maxBytes) {
+        let text = null;
+        if (file.size > maxBytes) {
+            console.warn("[App] the backup file is " + file.size + " bytes, more than any save (" + maxBytes +
+                         "): it is not read");
+        } else {
             try {
                 text = await file.text();
             } catch (e) {
                 console.warn("[App] the backup file could not be read: " + e);
             }
         }
-        Module.ccall("ringburst_import_save", null, ["string"], [text]);
+        Module._ringburst_import_save(text === null ? 0 : stringToNewUTF8(text));
     };
     input.click();
 });
@@ -107,7 +116,7 @@ void WireBackups(engine::Engine& engine)
     };
     setting->onImportSave = [](std::function<void(bool)> done) {
         g_importDone = std::move(done);
-        ringburst_pick_backup(MAX_BACKUP_BYTES);
+        ringburst_pick_backup(static_cast<double>(Brevane::SaveBackup::MAX_BYTES));
     };
 }
 
@@ -121,13 +130,11 @@ void RunFrame()
 }
 
 // Hidden is what a phone does to an app sent to the background: the app pauses (the session
-// ends and is posted) and the save is made durable; shown again, it resumes.
+// ends and is posted, and the pause commits the save's changes to the page, whose transaction the
+// browser finishes even as the tab closes); shown again, it resumes.
 EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* /*user*/)
 {
     g_game->window->SetPaused(event->hidden != 0);
-    if (event->hidden != 0) {
-        engine::PlayerPrefs::Save();
-    }
     return EM_FALSE;
 }
 
@@ -149,11 +156,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringburst_format_number(const char* 
     return text.c_str();
 }
 
-/// The text of the backup file the player chose (empty when it could not be read): imported in
-/// one transaction, or refused with the save untouched.
-extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_import_save(const char* text)
+/// The text of the backup file the player chose, on the heap and freed here (null when it could
+/// not be read): imported in one transaction, or refused with the save untouched.
+extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_import_save(char* text)
 {
-    const Brevane::SaveBackup::Result result = Brevane::SaveBackup::Import(engine::PlayerPrefs::store(), text);
+    const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    const Brevane::SaveBackup::Result result =
+        text != nullptr ? Brevane::SaveBackup::Import(engine::PlayerPrefs::store(), text)
+                        : Brevane::SaveBackup::Result{false, "the backup file could not be read"};
     if (result.ok) {
         engine::Debug::Log("[App] " + result.message);
     } else {
@@ -164,11 +174,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_import_save(const char* text)
     }
 }
 
-int main(int argc, char** argv)
+int main()
 {
     g_game = new WebGame;
     GameApp::Options options;
-    options.configPatch = argc > 1 ? argv[1] : "";
+    char* settings = ringburst_site_settings();
+    options.configPatch = settings;
+    std::free(settings);
     g_game->app = std::make_unique<GameApp>(g_game->platform, options);
 
     // The page sizes the canvas (the whole viewport, or a portrait box in landscape); the window

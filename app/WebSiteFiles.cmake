@@ -1,5 +1,6 @@
-# Run after the browser build links: copies the site's own files next to the game and names the
-# service worker's cache after a digest of everything the site serves.
+# Run after the browser build links: copies the site's own files next to the game, names the
+# service worker's cache after a digest of everything the site serves and gives the worker each
+# file's digest, so that it serves nothing damaged.
 file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
 file(COPY "${ASSETS}/privacy.html" DESTINATION "${SITE}")
 
@@ -7,7 +8,8 @@ file(COPY "${ASSETS}/privacy.html" DESTINATION "${SITE}")
 # tables so that they are translated where everything else is.
 set(page_keys "Loading…"
     "ringburst is already open in another tab. Close that tab and the game starts here."
-    "The game could not be loaded. Check the connection and reload.")
+    "The game could not be loaded. Check the connection and reload."
+    "Your progress cannot be saved right now: the browser's storage is full. The game keeps it and saves it as soon as there is room.")
 set(tables "")
 file(GLOB languages "${ASSETS}/I18n/*.json")
 foreach(language ${languages})
@@ -34,10 +36,13 @@ set(files index.html page-texts.js boot.js manifest.webmanifest privacy.html rin
 file(GLOB icons RELATIVE "${SITE}" "${SITE}/icon-*.png")
 list(APPEND files ${icons})
 set(all "")
+set(digests "")
 foreach(f ${files})
     file(SHA256 "${SITE}/${f}" digest)
     string(APPEND all "${f}:${digest}\n")
+    string(APPEND digests "    \"${f}\": \"${digest}\",\n")
 endforeach()
+set(DIGESTS "{\n${digests}}")
 string(SHA256 build "${all}")
 string(SUBSTRING "${build}" 0 16 BUILD)
 list(JOIN files "\", \"./" listed)

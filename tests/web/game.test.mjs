@@ -1,50 +1,18 @@
 // The browser build played in Chromium with a phone's profile, against the site on loopback.
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import {
-    PHONE, SITE, acceptConsentAndReachTheRing, firstFrame, launch, layout, onRingZero, openPhone, pictureWhen, ringBlocksInPlace,
-    serveSite, sleep, storedSave, storedWhen, touch, until, winFirstLevel,
+    PHONE, SITE, acceptConsentAndReachTheRing, failed, firstFrame, layout, onRingZero, openPhone, pictureWhen,
+    closeAlert, hidePage, importBackup, openSettings, receiver, ringBlocksInPlace, serveSite, sharedBrowserAndSite, sleep,
+    steadyPictureWhen, storedSave, storedWhen, touch, until, winFirstLevel, withTab,
 } from "./site.mjs";
 
-let browser;
-let server;
+const shared = sharedBrowserAndSite();
 
-before(async () => {
-    browser = await launch();
-    server = await serveSite(SITE);
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
-
-// Runs `body` with a phone's tab, printing the page's log when it fails.
-async function withPhone(body, url = server.url) {
-    // A null address leaves the navigation to `body`.
-    const { context, page } = await openPhone(browser, url);
-    try {
-        await body(page, context);
-    } catch (e) {
-        await failed(page, e);
-    } finally {
-        await context.close();
-    }
-}
-
-// Prints the page's log and, when RINGBURST_WEB_ARTIFACTS names a folder, saves the page's last
-// picture there; then fails with `error`.
-async function failed(page, error) {
-    console.error("page log:\n" + page.log.join("\n"));
-    const folder = process.env.RINGBURST_WEB_ARTIFACTS;
-    if (folder && !page.isClosed()) {
-        const name = error.message.replace(/[^a-z0-9]+/gi, "-").slice(0, 60);
-        await page.screenshot({ path: `${folder}/${name}.png` }).catch(() => {});
-    }
-    throw error;
-}
+// Runs `body` with a phone's tab, printing the page's log when it fails; a null address leaves
+// the navigation to `body`.
+const withPhone = (body, url = shared.server.url) => withTab(shared.browser, url, body);
 
 test("a first visit is won by touch and the save holds the win across a reload", () => withPhone(async (page) => {
     await firstFrame(page);
@@ -60,7 +28,8 @@ test("a first visit is won by touch and the save holds the win across a reload",
 
     await page.reload();
     await firstFrame(page);
-    await sleep(1000);
+    // The second run has written its launch: what it read is stored again.
+    await storedWhen(page, "BV_PLAYER_LAUNCH_COUNT", 2);
     const save = await storedSave(page);
     assert.equal(String(save.LEVEL1), "2");
     assert.equal(String(save.COINS1), "12");
@@ -85,7 +54,8 @@ test("a purchase survives a reload in the middle of the next level", () => withP
     await pictureWhen(page, "the next level's ring", ringBlocksInPlace);
     await page.reload();
     await firstFrame(page);
-    await sleep(1000);
+    // The second run has written its launch: what it read is stored again.
+    await storedWhen(page, "BV_PLAYER_LAUNCH_COUNT", 2);
     const save = await storedSave(page);
     assert.equal(String(save["BLOCKS-HEALTH1"]), "2", "the upgrade is kept");
     assert.equal(String(save.COINS1), "2", "and so is what it cost");
@@ -166,55 +136,39 @@ test("a new build's service worker replaces the old cache", async () => {
     await own.close();
 });
 
-// A loopback analytics backend: records every post's body; answers the browser's CORS checks.
-async function receiver() {
-    const posts = [];
-    const http = createServer((request, response) => {
-        const headers = {
-            "Access-Control-Allow-Origin": "*",
-            "Access-Control-Allow-Methods": "POST",
-            "Access-Control-Allow-Headers": "Content-Type",
-        };
-        if (request.method === "OPTIONS") {
-            response.writeHead(204, headers).end();
-            return;
-        }
-        let body = "";
-        request.on("data", (chunk) => (body += chunk));
-        request.on("end", () => {
-            posts.push({ path: request.url, body });
-            response.writeHead(200, { ...headers, "Content-Type": "application/json" }).end("{}");
-        });
-    });
-    await new Promise((done) => http.listen(0, "127.0.0.1", done));
-    const address = `http://127.0.0.1:${http.address().port}/v`;
-    return { posts, address, close: () => new Promise((done) => http.close(done)) };
-}
-
 for (const consent of [true, false]) {
     test(consent ? "the session is posted when the page is hidden with consent"
                  : "no session is posted when the page is hidden without consent", async () => {
         const backend = await receiver();
         const settings = JSON.stringify({ URL_PROD: backend.address, URL_DEV: backend.address });
         const own = await serveSite(SITE, { overrides: { "/settings.json": settings } });
-        const { context, page } = await openPhone(browser, own.url);
+        const { context, page } = await openPhone(shared.browser, own.url);
         try {
             await firstFrame(page);
             const dialog = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
             const accept = dialog.orange[0];
             // "Not now" mirrors "Accept" across the dialog's middle.
             await touch(page, dialog, consent ? accept.x : dialog.width - accept.x, accept.y);
-            await sleep(2000);
-            const before = backend.posts.length;
-            // Closing the tab hides the page first, as a phone does to an app sent away.
-            await page.close({ runBeforeUnload: true });
             if (consent) {
+                await storedWhen(page, "GDPR_VALIDATE1", 1);
+                const before = backend.posts.length;
+                // Closing the tab hides the page first, as a phone does to an app sent away.
+                await page.close({ runBeforeUnload: true });
                 await until("the session post", () => backend.posts.length > before, 15000);
                 const session = backend.posts.map((p) => JSON.parse(p.body)).find((b) => JSON.stringify(b).includes("session"));
                 assert.ok(session, "a post carries the session: " + backend.posts.map((p) => p.body).join("\n"));
             } else {
-                await sleep(5000);
-                assert.deepEqual(backend.posts.map((p) => p.body), [], "nothing leaves without consent");
+                // "Not now" shows the choices, their button on the left.
+                await steadyPictureWhen(page, "the consent's choices", (p) => p.orange.length === 1 && p.orange[0].x < p.width / 2);
+                const requests = [];
+                page.on("request", (request) => requests.push(new URL(request.url()).pathname));
+                // The game posts its session from inside the page's hiding; a request started after
+                // it is seen after any the hiding started.
+                await hidePage(page);
+                await page.evaluate(() => fetch("build.txt"));
+                await until("the request after the hiding", () => requests.includes("/build.txt"));
+                assert.deepEqual(requests, ["/build.txt"], "nothing leaves without consent");
+                assert.deepEqual(backend.posts.map((p) => p.body), []);
             }
         } catch (e) {
             await failed(page, e);
@@ -230,8 +184,8 @@ test("a second tab waits and writes nothing while the first plays", () => withPh
     await firstFrame(page);
     const ring = await acceptConsentAndReachTheRing(page);
     const second = await context.newPage();
-    await second.goto(server.url);
-    await sleep(2000);
+    await second.goto(shared.server.url);
+    await until("the second tab waiting", () => second.evaluate(() => window.ringburst.waiting));
     const waiting = await second.evaluate(() => ({
         waiting: window.ringburst.waiting, frames: window.ringburst.frames, game: typeof window.Module,
         text: document.getElementById("status").textContent,
@@ -248,12 +202,12 @@ test("a second tab waits and writes nothing while the first plays", () => withPh
     // Once the first closes, the second takes over with the save as the first left it.
     await page.close();
     await firstFrame(second);
-    await sleep(1000);
+    await storedWhen(second, "BV_PLAYER_LAUNCH_COUNT", 2);
     assert.equal(String((await storedSave(second)).LEVEL1), "2");
 }));
 
 test("a waiting tab speaks the player's language: the stored one, else the browser's", async () => {
-    const { context, page } = await openPhone(browser, server.url, { ...PHONE, locale: "fr-FR" });
+    const { context, page } = await openPhone(shared.browser, shared.server.url, { ...PHONE, locale: "fr-FR" });
     const statusOf = async (url) => {
         const tab = await context.newPage();
         await tab.goto(url);
@@ -265,7 +219,7 @@ test("a waiting tab speaks the player's language: the stored one, else the brows
         await firstFrame(page);
         // The game took its language from the browser and stored it.
         await storedWhen(page, "LANGUAGE1", "FR");
-        const french = await statusOf(server.url);
+        const french = await statusOf(shared.server.url);
         await waitingText(french, "ringburst est déjà ouvert dans un autre onglet. Fermez cet onglet et le jeu démarrera ici.");
         await french.close();
 
@@ -288,7 +242,7 @@ test("a waiting tab speaks the player's language: the stored one, else the brows
                 read.onerror = () => reject(read.error);
             };
         }));
-        const german = await statusOf(server.url);
+        const german = await statusOf(shared.server.url);
         await waitingText(german, "ringburst ist bereits in einem anderen Tab geöffnet. Schließe diesen Tab, dann startet das Spiel hier.");
     } catch (e) {
         await failed(page, e);
@@ -308,7 +262,7 @@ test("numbers are written as the desktop build writes them", () => withPhone(asy
 
 test("a phone turned sideways shows the whole portrait game in a band", async () => {
     const { PHONE } = await import("./browser.mjs");
-    const { context, page } = await openPhone(browser, server.url,
+    const { context, page } = await openPhone(shared.browser, shared.server.url,
         { ...PHONE, viewport: { width: PHONE.viewport.height, height: PHONE.viewport.width } });
     try {
         await firstFrame(page);
@@ -351,7 +305,7 @@ for (const [name, init] of [
 ]) {
     test(`storage ${name}: logged once, and the game plays from memory`, () => withPhone(async (page) => {
         await page.addInitScript(init);
-        await page.goto(server.url);
+        await page.goto(shared.server.url);
         await firstFrame(page);
         const ring = await acceptConsentAndReachTheRing(page);
         await touch(page, ring, ring.dark[0].x, ring.dark[0].y);
@@ -369,7 +323,7 @@ test("a partner's web address opens in a new tab", () => withPhone(async (page, 
     const dialog = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
     // "Not now" mirrors "Accept"; the second step lists the partners, the first at 40 % down.
     await touch(page, dialog, dialog.width - dialog.orange[0].x, dialog.orange[0].y);
-    await sleep(1500);
+    await steadyPictureWhen(page, "the consent's choices", (p) => p.orange.length === 1 && p.orange[0].x < p.width / 2);
     const [partner] = await Promise.all([context.waitForEvent("page"),
                                          touch(page, dialog, dialog.width / 2, dialog.height * 0.4)]);
     await partner.waitForLoadState();
@@ -381,16 +335,14 @@ test("the privacy page opens from the settings in a new tab", () => withPhone(as
     await firstFrame(page);
     const ring = await acceptConsentAndReachTheRing(page);
     await winFirstLevel(page, ring);
-    await sleep(3000);
     // The menu's gear, top left, then "Data privacy" in the settings' list.
+    await openSettings(page);
     const l = layout(ring.width, ring.height);
-    await touch(page, ring, l.settingsX, l.settingsY);
-    await sleep(1500);
     const [privacy] = await Promise.all([context.waitForEvent("page"),
                                          touch(page, ring, ring.width / 2, l.settingRowY(920))]);
     await privacy.waitForLoadState();
     assert.equal(new URL(privacy.url()).pathname, "/privacy.html");
-    assert.equal(new URL(privacy.url()).origin, new URL(server.url).origin);
+    assert.equal(new URL(privacy.url()).origin, new URL(shared.server.url).origin);
     assert.match(await privacy.textContent("body"), /\S/);
 }));
 
@@ -401,26 +353,16 @@ test("a backup downloads from the settings and an imported one replaces the save
     const ring = await acceptConsentAndReachTheRing(page);
     await winFirstLevel(page, ring);
     await storedWhen(page, "COINS1", 12);
-    await sleep(3000);
     const l = layout(ring.width, ring.height);
-    const openSettings = async () => {
-        await touch(page, ring, l.settingsX, l.settingsY);
-        await sleep(1500);
-    };
-    const closeAlert = async () => {
-        await sleep(1000);
-        await touch(page, ring, ring.width / 2, l.alertOkY);
-        await sleep(1000);
-    };
 
-    await openSettings();
+    await openSettings(page);
     const [download] = await Promise.all([page.waitForEvent("download"),
                                           touch(page, ring, ring.width / 2, l.settingRowY(1400))]);
     assert.equal(download.suggestedFilename(), "ringburst-backup.json");
     const backupFile = await download.path();
     const backup = await readFile(backupFile, "utf8");
     assert.match(backup, /"COINS1"/, "the backup holds the save");
-    await closeAlert();
+    await closeAlert(page);
 
     // A purchase after the backup: 10 of the 12 coins.
     const near = (b, x, y) => Math.abs(b.x - x) < 6 * l.scale && Math.abs(b.y - y) < 6 * l.scale;
@@ -430,28 +372,20 @@ test("a backup downloads from the settings and an imported one replaces the save
     await touch(page, menu, buy.x, buy.y);
     await storedWhen(page, "COINS1", 2);
 
-    const importFile = async (contents) => {
-        await openSettings();
-        const [chooser] = await Promise.all([page.waitForEvent("filechooser"),
-                                             touch(page, ring, ring.width / 2, l.settingRowY(1560))]);
-        await chooser.setFiles({ name: "ringburst-backup.json", mimeType: "application/json",
-                                 buffer: Buffer.from(contents, "utf8") });
-        await sleep(1500);
-        await closeAlert();
-    };
+    const importFile = (contents) => importBackup(page, Buffer.from(contents, "utf8"));
     // One digit of the backup changed (the 12 coins): its checksum no longer holds.
     const at = backup.indexOf('"12"');
     assert.ok(at > 0, "the backup holds the 12 coins");
     const damaged = backup.slice(0, at) + '"13"' + backup.slice(at + 4);
     await importFile(damaged);
-    await sleep(1000);
     assert.equal(String((await storedSave(page)).COINS1), "2", "a damaged backup changes nothing");
 
     await importFile(backup);
     await storedWhen(page, "COINS1", 12);
     await page.reload();
     await firstFrame(page);
-    await sleep(1000);
+    // The backup was made in the first run.
+    await storedWhen(page, "BV_PLAYER_LAUNCH_COUNT", 2);
     assert.equal(String((await storedSave(page)).COINS1), "12", "the imported save is the one kept");
 }));
 

@@ -1,6 +1,8 @@
 // What the browser tests share: the site served on loopback, a phone's tab on it, the canvas's
 // pixels and where the camera puts the first ring's blocks, and the save as the browser keeps it.
 import { launch, PHONE } from "./browser.mjs";
+import { createServer } from "node:http";
+import { after, before } from "node:test";
 import { serveSite } from "../../scripts/serve-web.mjs";
 
 export const SITE = process.env.RINGBURST_WEB_SITE;
@@ -9,6 +11,21 @@ if (!SITE) {
 }
 
 export { launch, PHONE, serveSite };
+
+/// The browser and the site the tests of a file share: launched before the first, closed after
+/// the last.
+export function sharedBrowserAndSite() {
+    const shared = { browser: null, server: null };
+    before(async () => {
+        shared.browser = await launch();
+        shared.server = await serveSite(SITE);
+    });
+    after(async () => {
+        await shared.browser?.close();
+        await shared.server?.close();
+    });
+    return shared;
+}
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -66,8 +83,6 @@ export function layout(width, height) {
         // The centre of a row of the settings' list (2000 high, centred, its list 170 below its
         // top) from the row's top in the list, the list scrolled to its start.
         settingRowY: (top, rowHeight = 130) => ((height / ui - 2000) / 2 + 170 + top + rowHeight / 2) * ui,
-        // The alert's OK button (a 900 high panel, centred, the button 720 to 860 down it).
-        alertOkY: ((height / ui - 900) / 2 + 790) * ui,
     };
 }
 
@@ -201,10 +216,10 @@ export async function acceptConsentAndReachTheRing(page) {
     }
 }
 
-/// Touches the twelve blocks of the first ring and waits for the win to be banked. The ring turns:
-/// on a slow machine a touch may land where a block was, so the blocks still there are touched
-/// again, as a player would.
-export async function winFirstLevel(page, ring) {
+/// Touches the twelve blocks of the first ring and waits for the win to be banked (unless
+/// `banked` is false: a storage that takes no writes). The ring turns: on a slow machine a touch
+/// may land where a block was, so the blocks still there are touched again, as a player would.
+export async function winFirstLevel(page, ring, { banked = true } = {}) {
     let blocks = ring.dark;
     for (let round = 0; round < 5 && blocks.length > 0; ++round) {
         for (const block of blocks) {
@@ -215,5 +230,201 @@ export async function winFirstLevel(page, ring) {
         const now = await picture(page);
         blocks = now.dark.filter((b) => onRingZero(now, b));
     }
-    await storedWhen(page, "LEVEL1", 2);
+    if (banked) {
+        await storedWhen(page, "LEVEL1", 2);
+    } else {
+        await steadyPictureWhen(page, "the menu after the win", menuShown);
+    }
+}
+
+/// Prints the page's log and, when RINGBURST_WEB_ARTIFACTS names a folder, saves the page's last
+/// picture there; then fails with `error`.
+export async function failed(page, error) {
+    console.error("page log:\n" + page.log.join("\n"));
+    const folder = process.env.RINGBURST_WEB_ARTIFACTS;
+    if (folder && !page.isClosed()) {
+        const name = error.message.replace(/[^a-z0-9]+/gi, "-").slice(0, 60);
+        await page.screenshot({ path: `${folder}/${name}.png` }).catch(() => {});
+    }
+    throw error;
+}
+
+/// Runs `body(page, context)` with a phone's tab on `url` (null: `body` navigates), printing the
+/// page's log when it fails.
+export async function withTab(browser, url, body, profile = PHONE) {
+    const { context, page } = await openPhone(browser, url, profile);
+    try {
+        await body(page, context);
+    } catch (e) {
+        await failed(page, e);
+    } finally {
+        await context.close();
+    }
+}
+
+/// Waits until `test` accepts two pictures in a row whose blobs sit in the same places: what it
+/// looks for has finished moving in.
+export function steadyPictureWhen(page, what, test, limitMs = 30000) {
+    const places = (p) => JSON.stringify(["dark", "orange", "green"].map((kind) =>
+        p[kind].map((b) => [Math.round(b.x / 4), Math.round(b.y / 4)])));
+    let last = null;
+    return until(what, async () => {
+        const p = await picture(page);
+        const steady = test(p) && last !== null && places(last) === places(p);
+        last = test(p) ? p : null;
+        return steady ? p : null;
+    }, limitMs);
+}
+
+const centred = (p, b) => Math.abs(b.x - p.width / 2) < 6 * (p.width / 466);
+/// The settings popup: its orange and green toggles in the middle column.
+export const settingsShown = (p) => p.orange.some((b) => centred(p, b)) && p.green.some((b) => centred(p, b));
+/// An alert: its green OK button alone in the middle, nothing orange.
+export const alertShown = (p) => p.orange.length === 0 && p.green.length === 1 && centred(p, p.green[0]);
+/// The menu between levels: its orange play button near the bottom, and no popup over it.
+export const menuShown = (p) => p.orange.some((b) => b.y > 0.85 * p.height) && !settingsShown(p) && !alertShown(p);
+
+/// Opens the settings from the menu by its gear, touched again while they have not opened.
+export async function openSettings(page) {
+    for (let attempt = 1; ; ++attempt) {
+        const now = await steadyPictureWhen(page, "the menu or the settings", (p) => menuShown(p) || settingsShown(p));
+        if (settingsShown(now)) {
+            return now;
+        }
+        const l = layout(now.width, now.height);
+        await touch(page, now, l.settingsX, l.settingsY);
+        try {
+            return await steadyPictureWhen(page, "the settings", settingsShown, 5000);
+        } catch (e) {
+            if (attempt === 3) {
+                throw e;
+            }
+        }
+    }
+}
+
+/// Closes the alert on screen by its OK button and waits for the menu behind it.
+export async function closeAlert(page) {
+    const alert = await steadyPictureWhen(page, "an alert", alertShown);
+    await touch(page, alert, alert.green[0].x, alert.green[0].y);
+    return steadyPictureWhen(page, "the menu again", menuShown);
+}
+
+/// Imports `contents` (a Buffer) as the backup file the player picks from the settings, and
+/// closes the alert that answers it.
+export async function importBackup(page, contents) {
+    for (let attempt = 1; ; ++attempt) {
+        const settings = await openSettings(page);
+        const l = layout(settings.width, settings.height);
+        const asked = page.waitForEvent("filechooser", { timeout: 5000 }).catch(() => null);
+        await touch(page, settings, settings.width / 2, l.settingRowY(1560));
+        const chooser = await asked;
+        if (chooser) {
+            await chooser.setFiles({ name: "ringburst-backup.json", mimeType: "application/json", buffer: contents });
+            break;
+        }
+        if (attempt === 3) {
+            throw new Error("the settings' import row asked for no file");
+        }
+    }
+    await closeAlert(page);
+}
+
+/// `text` (a backup) with its checksum set, as the game seals it: FNV-1a, 64 bits, of every byte
+/// with the checksum's 16 digits read as zeros.
+export function sealBackup(text) {
+    const head = '{"checksum":"fnv1a64:';
+    const bytes = Buffer.from(head + "0".repeat(16) + text.slice(head.length + 16), "utf8");
+    // The 64-bit product by 2^40 + 0x1b3, in two 32-bit halves.
+    let hi = 0xcbf29ce4;
+    let lo = 0x84222325;
+    for (const byte of bytes) {
+        lo = (lo ^ byte) >>> 0;
+        const low = lo * 0x1b3;
+        hi = (Math.imul(hi, 0x1b3) + Math.floor(low / 0x100000000) + (lo << 8)) >>> 0;
+        lo = low >>> 0;
+    }
+    const hex = (n) => n.toString(16).padStart(8, "0");
+    return head + hex(hi) + hex(lo) + text.slice(head.length + 16);
+}
+
+/// Puts `entries` ({k, t, v}) into the browser's save before the game reads it; `page` must be on
+/// the site's origin. Texts may hold lone surrogates, written as "\\uXXXX" escapes in `json`.
+export function seedSave(page, json) {
+    return page.evaluate((json) => new Promise((resolve, reject) => {
+        const request = indexedDB.open("ringburst", 1);
+        request.onupgradeneeded = () => request.result.createObjectStore("prefs", { keyPath: "k" });
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+            const db = request.result;
+            const transaction = db.transaction("prefs", "readwrite");
+            JSON.parse(json).forEach((entry) => transaction.objectStore("prefs").put(entry));
+            transaction.oncomplete = () => {
+                db.close();
+                resolve();
+            };
+            transaction.onabort = () => reject(transaction.error);
+        };
+    }), json);
+}
+
+/// A loopback analytics backend: records every post's body and answers `answer` (a JSON text);
+/// answers the browser's CORS checks. `state.answered` counts the answers sent whole, `state.cut`
+/// those whose reader went away before their end.
+export async function receiver(answer = "{}") {
+    const posts = [];
+    const state = { answered: 0, cut: 0 };
+    const http = createServer((request, response) => {
+        const headers = {
+            "Access-Control-Allow-Origin": "*",
+            "Access-Control-Allow-Methods": "POST",
+            "Access-Control-Allow-Headers": "Content-Type",
+        };
+        if (request.method === "OPTIONS") {
+            response.writeHead(204, headers).end();
+            return;
+        }
+        let body = "";
+        request.on("data", (chunk) => (body += chunk));
+        request.on("end", () => {
+            posts.push({ path: request.url, body });
+            response.writeHead(200, { ...headers, "Content-Type": "application/json" });
+            // Written as the browser reads it, so a reader that stops leaves the rest unsent.
+            const bytes = Buffer.from(answer);
+            let sent = 0;
+            let closed = false;
+            response.on("close", () => {
+                closed = true;
+                state.cut += sent < bytes.length ? 1 : 0;
+            });
+            const more = () => {
+                while (!closed && sent < bytes.length) {
+                    const piece = bytes.subarray(sent, sent + 65536);
+                    sent += piece.length;
+                    if (!response.write(piece)) {
+                        response.once("drain", more);
+                        return;
+                    }
+                }
+                if (!closed) {
+                    ++state.answered;
+                    response.end();
+                }
+            };
+            more();
+        });
+    });
+    await new Promise((done) => http.listen(0, "127.0.0.1", done));
+    const address = `http://127.0.0.1:${http.address().port}/v`;
+    return { posts, address, state, close: () => { http.closeAllConnections(); return new Promise((done) => http.close(done)); } };
+}
+
+/// Tells the page it is hidden, as a phone does to an app sent to the background, while the
+/// browser goes on drawing it: the game pauses, ends its session and posts it.
+export function hidePage(page) {
+    return page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        document.dispatchEvent(new Event("visibilitychange"));
+    });
 }

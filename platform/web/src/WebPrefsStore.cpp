@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 // The page's side of the store (boot.js): `ringburstSave.entries` is what it read at start,
-// `ringburstSave.write` queues one transaction and answers whether the storage still takes writes.
+// `ringburstSave.write` starts one transaction and names it (0: no storage), `ringburstSave.result`
+// says how a named one ended (1 stored, -1 refused, 0 still running).
 // clang-format off
 EM_JS(char*, ringburst_save_entries, (), {
     const save = Module.ringburstSave;
@@ -20,7 +21,11 @@ EM_JS(int, ringburst_save_writable, (), {
 });
 EM_JS(int, ringburst_save_write, (const char* changes), {
     const save = Module.ringburstSave;
-    return save && save.write(JSON.parse(UTF8ToString(changes))) ? 1 : 0;
+    return save ? save.write(JSON.parse(UTF8ToString(changes))) : 0;
+});
+EM_JS(int, ringburst_save_result, (int id), {
+    const save = Module.ringburstSave;
+    return save ? save.result(id) : -1;
 });
 // clang-format on
 
@@ -47,21 +52,26 @@ WebPrefsStore::WebPrefsStore(std::map<std::string, engine::PrefsValue> entries, 
 std::unique_ptr<WebPrefsStore> WebPrefsStore::Open()
 {
     char* json = ringburst_save_entries();
-    std::map<std::string, engine::PrefsValue> entries = Decode(json);
+    std::optional<std::map<std::string, engine::PrefsValue>> entries = Decode(json);
     std::free(json);
     // When the storage is refused, the page has said so, with the browser's reason.
-    const bool writing = ringburst_save_writable() != 0;
-    return std::unique_ptr<WebPrefsStore>(new WebPrefsStore(std::move(entries), writing));
+    bool writing = ringburst_save_writable() != 0;
+    if (!entries && writing) {
+        engine::Debug::LogError("[Prefs] the stored save could not be read; it is left as it is and progress is "
+                                "kept in memory only");
+        writing = false;
+    }
+    return std::unique_ptr<WebPrefsStore>(
+        new WebPrefsStore(entries.value_or(std::map<std::string, engine::PrefsValue>{}), writing));
 }
 
-std::map<std::string, engine::PrefsValue> WebPrefsStore::Decode(const std::string& json)
+std::optional<std::map<std::string, engine::PrefsValue>> WebPrefsStore::Decode(const std::string& json)
 {
-    std::map<std::string, engine::PrefsValue> entries;
     const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
     if (!list.is_array()) {
-        engine::Debug::LogError("[Prefs] the stored save is not a list; starting from an empty one");
-        return entries;
+        return std::nullopt;
     }
+    std::map<std::string, engine::PrefsValue> entries;
     int skipped = 0;
     for (const nlohmann::json& entry : list) {
         const auto key = entry.find("k");
@@ -116,25 +126,56 @@ void WebPrefsStore::DeleteAll()
     _cleared = true;
 }
 
+void WebPrefsStore::CollectAnswers()
+{
+    for (auto it = _inFlight.begin(); it != _inFlight.end();) {
+        const int answer = ringburst_save_result(it->id);
+        if (answer == 0) {
+            ++it;
+            continue;
+        }
+        if (answer > 0) {
+            _retryAt.reset();
+        } else {
+            // Written again with the values of now; a refused clear clears again and rewrites all.
+            _changed.insert(it->keys.begin(), it->keys.end());
+            if (it->cleared) {
+                _cleared = true;
+                for (const auto& [key, value] : _entries) {
+                    _changed.insert(key);
+                }
+            }
+            _retryAt = emscripten_get_now() + RETRY_MS;
+        }
+        it = _inFlight.erase(it);
+    }
+}
+
 void WebPrefsStore::Commit()
 {
-    if (_changed.empty() && !_cleared) {
+    if (!_writing) {
         return;
     }
-    if (_writing) {
-        nlohmann::json changes = {
-            {"clear", _cleared}, {"put", nlohmann::json::array()}, {"delete", nlohmann::json::array()}};
-        for (const std::string& key : _changed) {
-            const auto found = _entries.find(key);
-            if (found != _entries.end()) {
-                changes["put"].push_back(Encode(key, found->second));
-            } else {
-                changes["delete"].push_back(key);
-            }
-        }
-        // The page logged the cause once; play goes on from memory.
-        _writing = ringburst_save_write(changes.dump().c_str()) != 0;
+    CollectAnswers();
+    if ((_changed.empty() && !_cleared) || (_retryAt && emscripten_get_now() < *_retryAt)) {
+        return;
     }
+    nlohmann::json changes = {
+        {"clear", _cleared}, {"put", nlohmann::json::array()}, {"delete", nlohmann::json::array()}};
+    for (const std::string& key : _changed) {
+        const auto found = _entries.find(key);
+        if (found != _entries.end()) {
+            changes["put"].push_back(Encode(key, found->second));
+        } else {
+            changes["delete"].push_back(key);
+        }
+    }
+    const int id = ringburst_save_write(changes.dump().c_str());
+    if (id == 0) {
+        _retryAt = emscripten_get_now() + RETRY_MS;
+        return;
+    }
+    _inFlight.push_back(Write{id, std::move(_changed), _cleared});
     _changed.clear();
     _cleared = false;
 }
