@@ -36,6 +36,13 @@ test("an odd stored entry is left out alone and the rest of the save is played a
 // and is then aborted by the browser, asynchronously, with a quota error.
 function fullWhileAsked() {
     window.storageFull = false;
+    // Every line the page shows the player, kept after it goes.
+    window.noticesShown = [];
+    new MutationObserver((changes) => changes.forEach((change) => change.addedNodes.forEach((node) => {
+        if (node.getAttribute && node.getAttribute("role") === "status") {
+            window.noticesShown.push(node.textContent);
+        }
+    }))).observe(document, { childList: true, subtree: true });
     const transaction = IDBDatabase.prototype.transaction;
     IDBDatabase.prototype.transaction = function (stores, mode) {
         const started = transaction.call(this, stores, mode);
@@ -57,8 +64,8 @@ test("a full storage keeps the unsaved changes, tells the player once and saves 
         await page.evaluate(() => (window.storageFull = true));
         await winFirstLevel(page, ring, { banked: false });
         const shown = await until("the notice to the player", () => page.evaluate(() =>
-            Array.from(document.querySelectorAll("[role=status]"), (e) => e.textContent)));
-        assert.equal(shown.length, 1);
+            (window.noticesShown.length > 0 ? window.noticesShown : null)));
+        assert.equal(shown.length, 1, shown.join("\n"));
         assert.match(shown[0], /cannot be saved right now/);
         assert.equal(String((await storedSave(page)).LEVEL1 ?? 1), "1", "nothing reached the full storage");
 
@@ -66,8 +73,10 @@ test("a full storage keeps the unsaved changes, tells the player once and saves 
         await page.evaluate(() => (window.storageFull = false));
         await storedWhen(page, "LEVEL1", 2);
         await storedWhen(page, "COINS1", 12);
+        await until("the recovery in the log", () => linesWith(page, "takes writes again").length > 0);
         assert.equal(linesWith(page, "took no more writes").length, 1, "logged once: " + page.log.join("\n"));
         assert.equal(linesWith(page, "takes writes again").length, 1);
+        assert.equal((await page.evaluate(() => window.noticesShown)).length, 1, "told once");
 
         await page.reload();
         await firstFrame(page);
