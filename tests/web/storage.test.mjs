@@ -112,6 +112,32 @@ test("without the browser's locks a second tab waits on the lease and takes over
         assert.equal(String((await storedSave(second)).LEVEL1), "2");
     }));
 
+// A tab whose lease another took while it stalled (its timers held back in the background)
+// stops writing and waits again, as a second tab does.
+test("without the browser's locks a tab that finds its lease taken waits for it again", () =>
+    withTab(shared.browser, null, async (page, context) => {
+        await context.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
+        await page.goto(shared.server.url);
+        await firstFrame(page);
+        const takeLease = (until) => page.evaluate((until) => new Promise((resolve, reject) => {
+            const request = indexedDB.open("ringburst-lease", 1);
+            request.onerror = () => reject(request.error);
+            request.onsuccess = () => {
+                const transaction = request.result.transaction("lease", "readwrite");
+                transaction.objectStore("lease").put({ id: "another tab", until: Date.now() + until }, "holder");
+                transaction.oncomplete = () => resolve();
+                transaction.onabort = () => reject(transaction.error);
+            };
+        }), until);
+        await takeLease(60000);
+        // Probed across the reload, whose navigation drops a probe in flight.
+        await until("the tab waiting", () => page.evaluate(() => window.ringburst && window.ringburst.waiting).catch(() => false));
+        assert.equal(await page.evaluate(() => window.ringburst.frames), 0, "the game stopped with the reload");
+        // The other tab's lease runs out: this one starts again.
+        await takeLease(-1);
+        await firstFrame(page);
+    }));
+
 // A backup is imported through the settings' file picker whatever its size up to the bound; above
 // it, it is refused unread and the game goes on. The text goes through the heap, never the stack.
 test("backups of 1 to 15.9 MiB are imported and one of 16.1 MiB is refused", () => withTab(shared.browser, shared.server.url,
