@@ -198,7 +198,7 @@ void GameApp::RegisterConfiguration()
         nlohmann::json patch;
         try {
             patch = nlohmann::json::parse(_options.configPatch);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
             // The site's settings in a browser: said, never silently dropped.
             engine::Debug::LogError(std::string("[App] the settings patched over the configuration cannot be read (") +
                                     e.what() + "); the shipped settings are used");

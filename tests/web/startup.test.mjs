@@ -87,6 +87,8 @@ test("the site's settings are taken up to 15.9 MiB and refused, said, past the b
         { name: "16.1 MiB", text: settings(Math.round(16.1 * MiB)), said: "more than the" },
         { name: "5000 levels deep", text: `{"A":${"[".repeat(5000)}${"]".repeat(5000)}}`, said: "nests deeper" },
         { name: "a lone surrogate", text: String.raw`{"URL_PROD": "\ud800"}`, said: "not valid Unicode" },
+        // Taken by the browser's parser (as Infinity), refused by the game's.
+        { name: "a number past the double range", text: '{"URL_PROD": 1e400}', said: "cannot be read" },
     ];
     try {
         for (const c of cases) {
@@ -94,7 +96,7 @@ test("the site's settings are taken up to 15.9 MiB and refused, said, past the b
             try {
                 await withTab(shared.browser, own.url, async (page) => {
                     await firstFrame(page);
-                    const said = linesWith(page, "settings.json");
+                    const said = linesWith(page, "the shipped settings are used");
                     if (c.taken) {
                         assert.deepEqual(said, [], c.name);
                         const before = backend.posts.length;
@@ -104,7 +106,6 @@ test("the site's settings are taken up to 15.9 MiB and refused, said, past the b
                     } else {
                         assert.equal(said.length, 1, `${c.name}: ${page.log.join("\n")}`);
                         assert.match(said[0], new RegExp(c.said));
-                        assert.match(said[0], /the shipped settings are used/);
                     }
                 });
             } finally {
