@@ -130,8 +130,8 @@ void RunFrame()
 }
 
 // Hidden is what a phone does to an app sent to the background: the app pauses (the session
-// ends and is posted, and the pause commits the save's changes to the page, whose transaction the
-// browser finishes even as the tab closes); shown again, it resumes.
+// ends and is posted) and the pause commits the save's changes once, which hands them to the
+// page's storage in one transaction; shown again, it resumes.
 EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* /*user*/)
 {
     g_game->window->SetPaused(event->hidden != 0);
