@@ -33,7 +33,7 @@ void Finger::Start()
     const float cameraZ = rig != nullptr && rig->cam != nullptr ? rig->cam->transform().position().z : -1;
     const float rigY = rig != nullptr ? rig->transform().position().y : 0;
     const engine::Vector2 point =
-        ScreenToField(EventsManager::Position(), engine::Screen::width(), engine::Screen::height(), cameraZ, rigY);
+        ScreenToField(_touchPosition.value_or(EventsManager::Position()), engine::Screen::width(), engine::Screen::height(), cameraZ, rigY);
     transform().SetPosition({point.x, point.y, 0});
 
     for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(point, size * 0.5f)) {

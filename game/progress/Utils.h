@@ -42,6 +42,19 @@ public:
     /// The shape multiplier: `DataManager::MULTIPLY_COINS` to the power (block-shape value - 1),
     /// so 1, 10, ..., 100000 at shape levels 1 to 6.
     [[nodiscard]] static std::uint64_t GetBlocksShapeMultiply();
+    /// `a + b` for coin amounts, held at the largest amount (2^64 - 1) instead of wrapping to a
+    /// small one: every place that adds to a balance or a total goes through here.
+    [[nodiscard]] static constexpr std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b)
+    {
+        std::uint64_t sum = 0;
+        return __builtin_add_overflow(a, b, &sum) ? UINT64_MAX : sum;
+    }
+    /// `amount * factor`, held at the largest amount in the same way.
+    [[nodiscard]] static constexpr std::uint64_t SaturatingMultiply(std::uint64_t amount, std::uint64_t factor)
+    {
+        std::uint64_t product = 0;
+        return __builtin_mul_overflow(amount, factor, &product) ? UINT64_MAX : product;
+    }
     /// A coin amount from a computed value: truncated toward zero; negative or NaN gives 0 and
     /// anything past the 64-bit range the largest amount.
     [[nodiscard]] static std::uint64_t ToCoins(double amount);
