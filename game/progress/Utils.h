@@ -20,9 +20,10 @@ public:
                                                             "#3498db", "#e74c3c", "#9b59b6"};
 
     /// A coin amount in the player's notation (`DisplaySettings`). Below 1000 the whole number.
-    /// From there, in the short notation (the default), the quotient by 1000, 10^6, 10^9, 10^12,
-    /// 10^15 or 10^18 with one decimal and the suffix K, M, B, T, Qa or Qi ("1.5K", "1,000.0K" for
-    /// 999999, "18.4Qi" for 2^64 - 1); in the others as `NumberFormats::FormatWhole` writes it.
+    /// From there, in the short notation (the default), the quotient by 1000, 10^6, 10^9 or 10^12
+    /// with one decimal and the suffix K, M, B or T ("1.5K", "1,000.0K" for 999999, "1,000.0T"
+    /// for 10^15); in the longer short notation also by 10^15 or 10^18 with Qa or Qi ("18.4Qi"
+    /// for 2^64 - 1); in the others as `NumberFormats::FormatWhole` writes it.
     /// `letter` is "N" (plain) or "C" (the locale's currency style).
     [[nodiscard]] static std::string DisplayNumber(std::uint64_t number, std::string_view letter);
     /// The same notations for a value, compared and divided in double precision.

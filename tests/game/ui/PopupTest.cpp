@@ -186,13 +186,14 @@ TEST_F(PopupTest, TheReadingSettingsCycleTheirChoicesStoreThemAndApplyAtOnce)
     EXPECT_EQ(label(s.buttonTextSize), "Text size: 100%");
 
     const std::string shortPrice = price.text;
-    const std::vector<std::string> notations{"Numbers: scientific", "Numbers: engineering", "Numbers: full digits",
-                                             "Numbers: short"};
+    const std::vector<std::string> notations{"Numbers: short to Qi", "Numbers: scientific", "Numbers: engineering",
+                                             "Numbers: full digits", "Numbers: short"};
     for (const std::string& expected : notations) {
         ASSERT_TRUE(s.buttonNotation->Click());
         EXPECT_EQ(label(s.buttonNotation), expected);
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt("NUMBERNOTATION1", -1), 0) << "back to the short notation, stored";
+    ASSERT_TRUE(s.buttonNotation->Click());
     ASSERT_TRUE(s.buttonNotation->Click());
     Refresh();
     EXPECT_EQ(price.text, Utils::DisplayNumber(row.GetCoins(), "N"));
