@@ -45,7 +45,7 @@ constexpr const char* BACKUP_FILE = "ringburst-backup.json";
 constexpr int MAX_BACKUP_BYTES = 16 * 1024 * 1024;
 
 // The import waiting for the player's file.
-std::function<void(bool)> g_importDone;
+std::function<void(const Brevane::SaveBackup::Result&)> g_importDone;
 
 // clang-format off
 EM_JS(void, ringburst_frame_done, (double milliseconds), {
@@ -105,7 +105,7 @@ void WireBackups(engine::Engine& engine)
         const std::string text = Brevane::SaveBackup::Export(engine::PlayerPrefs::store());
         return ringburst_download(BACKUP_FILE, text.c_str()) != 0;
     };
-    setting->onImportSave = [](std::function<void(bool)> done) {
+    setting->onImportSave = [](std::function<void(const Brevane::SaveBackup::Result&)> done) {
         g_importDone = std::move(done);
         ringburst_pick_backup(MAX_BACKUP_BYTES);
     };
@@ -159,8 +159,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_import_save(const char* text)
     } else {
         engine::Debug::LogWarning("[App] " + result.message);
     }
-    if (std::function<void(bool)> done = std::exchange(g_importDone, nullptr)) {
-        done(result.ok);
+    if (std::function<void(const Brevane::SaveBackup::Result&)> done = std::exchange(g_importDone, nullptr)) {
+        done(result);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "progress/DataManager.h"
+#include "progress/SaveBackup.h"
 #include "progress/StoredText.h"
 
 #include <gmock/gmock.h>
@@ -187,6 +188,18 @@ TEST_F(DataManagerTest, CoinSumsStopAtTheLargestAmount)
         c.add();
         EXPECT_EQ(RawText(c.key), std::to_string(c.after));
     }
+}
+
+// A backup may carry the largest amount (a sealed one, or a long late game's): what is earned
+// after its import keeps it there rather than wrapping the balance to a few coins.
+TEST_F(DataManagerTest, AnImportedLargestBalanceStaysTheLargestAsCoinsComeIn)
+{
+    engine::MemoryPrefsStore backup;
+    backup.Set("COINS1", std::to_string(MAX_COINS));
+    backup.Set("COINSTOTAL1", std::to_string(MAX_COINS));
+    ASSERT_TRUE(SaveBackup::Import(engine::PlayerPrefs::store(), SaveBackup::Export(backup)).ok);
+    EXPECT_EQ(DataManager::AddCoins(1000), MAX_COINS);
+    EXPECT_EQ(DataManager::GetCoinsTotal(), MAX_COINS);
 }
 
 TEST_F(DataManagerTest, TheLargestCoinAmountSurvivesTheStore)
