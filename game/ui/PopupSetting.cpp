@@ -24,7 +24,6 @@
 namespace Brevane {
 namespace {
 
-
 void Tint(engine::Button* button, bool on)
 {
     if (button == nullptr) {
