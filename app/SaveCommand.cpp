@@ -15,8 +15,7 @@ using Outcome = Brevane::SaveBackup::Result::Outcome;
 // The data folder of the save; empty (with the reason on `err`) when none can be named.
 std::filesystem::path Folder(const std::filesystem::path& dataDir, std::ostream& err)
 {
-    std::filesystem::path folder =
-        engine::DataFolder::Resolve(dataDir, engine::DataFolder::Environment::OfProcess());
+    std::filesystem::path folder = engine::DataFolder::Resolve(dataDir, engine::DataFolder::Environment::OfProcess());
     if (folder.empty()) {
         err << "ringburst: no data folder for the save\n";
     }

@@ -33,10 +33,7 @@ DisplaySettings::Notation DisplaySettings::GetNotation()
     return *known;
 }
 
-void DisplaySettings::SetNotation(Notation notation)
-{
-    DataManager::SetInt(KEY_NOTATION, static_cast<int>(notation));
-}
+void DisplaySettings::SetNotation(Notation notation) { DataManager::SetInt(KEY_NOTATION, static_cast<int>(notation)); }
 
 DisplaySettings::Notation DisplaySettings::NextNotation()
 {

@@ -162,10 +162,12 @@ TEST_F(SaveBackupPipe, TheSettingsButtonsBackUpBesideTheSaveAndRestoreItOnceTheP
     } cases[] = {
         {"a damaged file", [&] { WriteAll(backup, "{\"checksum\":\"damaged"); },
          "This file cannot be used; your save is unchanged."},
-        {"a pipe", [&] {
+        {"a pipe",
+         [&] {
              std::filesystem::remove(backup);
              ASSERT_EQ(::mkfifo(backup.c_str(), 0600), 0);
-         }, "This file cannot be used; your save is unchanged."},
+         },
+         "This file cannot be used; your save is unchanged."},
         {"no file", [&] { std::filesystem::remove(backup); }, "No backup was found beside the save."},
     };
     for (const auto& c : cases) {
@@ -192,8 +194,7 @@ TEST_F(SaveBackupPipe, ASaveInUseByARunningGameIsNeitherPlayedTwiceNorImportedIn
     running.Send({{"cmd", "frames"}, {"n", 5}});
     const auto before = SavedEntries(root / "b");
 
-    const auto [imported, importLog] =
-        RunGame({"--data-dir", (root / "b").string(), "--import-save", backup.string()});
+    const auto [imported, importLog] = RunGame({"--data-dir", (root / "b").string(), "--import-save", backup.string()});
     EXPECT_EQ(imported, 1);
     EXPECT_NE(importLog.find("in use by a running game"), std::string::npos) << importLog;
     const auto [second, secondLog] =
@@ -230,8 +231,8 @@ TEST_F(SaveBackupPipe, TheExportWritesOnlyOverARegularFileOrNothingAndOnlyASave)
         SCOPED_TRACE(c.what);
         const std::filesystem::path target = root / (std::string("target-") + c.what);
         c.make(target);
-        const auto [status, log] = RunGame({"--data-dir", (root / "a").string(), "--export-save", target.string()},
-                                           std::chrono::seconds(30));
+        const auto [status, log] =
+            RunGame({"--data-dir", (root / "a").string(), "--export-save", target.string()}, std::chrono::seconds(30));
         EXPECT_EQ(status, 1);
         EXPECT_NE(log.find("is not a regular file"), std::string::npos) << log;
         EXPECT_EQ(std::filesystem::symlink_status(target).type(), c.type) << "left as it was";

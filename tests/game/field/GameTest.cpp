@@ -148,9 +148,8 @@ TEST_F(FieldTest, AFieldItemTemplateThatBuildsNoItemIsLeftOut)
         mixer = &platform::RecordingMixer::Install();
         MainScene::RegisterResources();
         const std::string p = path;
-        engine::Resources::Register(
-            p, std::make_shared<engine::Template>(
-                   engine::Template{p, [] { return std::make_unique<engine::GameObject>("NotAnItem"); }}));
+        engine::Resources::Register(p, std::make_shared<engine::Template>(engine::Template{
+                                           p, [] { return std::make_unique<engine::GameObject>("NotAnItem"); }}));
         engine::LogCapture log;
         MainScene::Build(engine->scene());
         engine->Frame(FRAME);

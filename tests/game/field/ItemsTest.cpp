@@ -206,10 +206,10 @@ TEST_F(PlayingField, ATapLandsWhereItsTouchBeganWhateverTheNextFrameBrings)
         std::function<void(engine::InputQueue&, engine::Vector2 elsewhere)> nextFrame;
     };
     const Case cases[] = {
-        {"a second finger", [](engine::InputQueue& q,
-                               engine::Vector2 p) { q.TouchEvent(2, p, engine::TouchPhase::Began); }},
-        {"the same finger dragged", [](engine::InputQueue& q,
-                                       engine::Vector2 p) { q.TouchEvent(1, p, engine::TouchPhase::Moved); }},
+        {"a second finger",
+         [](engine::InputQueue& q, engine::Vector2 p) { q.TouchEvent(2, p, engine::TouchPhase::Began); }},
+        {"the same finger dragged",
+         [](engine::InputQueue& q, engine::Vector2 p) { q.TouchEvent(1, p, engine::TouchPhase::Moved); }},
         {"the pointer moved", [](engine::InputQueue& q, engine::Vector2 p) { q.PointerMove(p); }},
     };
     for (const Case& c : cases) {

@@ -178,8 +178,7 @@ TEST_F(DataManagerTest, CoinSumsStopAtTheLargestAmount)
         {"AddCoinsTotal", [] { DataManager::AddCoinsTotal(MAX_COINS); }, "COINSTOTAL1", 1, MAX_COINS},
         {"AddCoinsShape", [] { DataManager::AddCoinsShape(10); }, "COINSSHAPE1", MAX_COINS - 9, MAX_COINS},
         {"an exact fit still adds", [] { DataManager::AddCoins(5); }, "COINS1", MAX_COINS - 5, MAX_COINS},
-        {"the migration's doubling", [] { DataManager::UpdateVersion(); }, "COINSSHAPE1", MAX_COINS / 2 + 1,
-         MAX_COINS},
+        {"the migration's doubling", [] { DataManager::UpdateVersion(); }, "COINSSHAPE1", MAX_COINS / 2 + 1, MAX_COINS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -126,7 +126,8 @@ TEST(SaveBackup, AByteOrderMarkIsSkippedWhileANulOrAnEmptyKeyRefusesTheText)
         const auto before = target.entries();
         const SaveBackup::Result result = SaveBackup::Import(target, c.text);
         EXPECT_EQ(result.ok, c.imported) << result.message;
-        EXPECT_EQ(result.outcome, c.imported ? SaveBackup::Result::Outcome::Done : SaveBackup::Result::Outcome::Refused);
+        EXPECT_EQ(result.outcome,
+                  c.imported ? SaveBackup::Result::Outcome::Done : SaveBackup::Result::Outcome::Refused);
         EXPECT_EQ(target.entries(), c.imported ? source.entries() : before);
     }
 }

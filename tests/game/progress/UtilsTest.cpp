@@ -89,8 +89,10 @@ TEST_F(UtilsTest, TheLongerShortNotationGoesOnPastTWithQaAndQi)
 TEST_F(UtilsTest, EachNotationKeepsTheNumberTheSaveStoresForIt)
 {
     using Notation = DisplaySettings::Notation;
-    const std::pair<int, Notation> stored[] = {{0, Notation::Short},       {1, Notation::Scientific},
-                                               {2, Notation::Engineering}, {3, Notation::Full},
+    const std::pair<int, Notation> stored[] = {{0, Notation::Short},
+                                               {1, Notation::Scientific},
+                                               {2, Notation::Engineering},
+                                               {3, Notation::Full},
                                                {4, Notation::ShortToQi}};
     for (const auto& [number, notation] : stored) {
         engine::PlayerPrefs::SetInt(std::string(DisplaySettings::KEY_NOTATION) + "1", number);
@@ -134,7 +136,9 @@ TEST_F(UtilsTest, EveryNotationWritesAmountsAsTheLocaleDoes)
           "9" + FR_GROUP + "007" + FR_GROUP + "199" + FR_GROUP + "254" + FR_GROUP + "740" + FR_GROUP + "993",
           "18" + FR_GROUP + "446" + FR_GROUP + "744" + FR_GROUP + "073" + FR_GROUP + "709" + FR_GROUP + "551" +
               FR_GROUP + "615"}},
-        {"ru_RU", Notation::Short, {"0", "999", "1,0K", "1,0M", "9" + RU_GROUP + "007,2T", "18" + RU_GROUP + "446" + RU_GROUP + "744,0T"}},
+        {"ru_RU",
+         Notation::Short,
+         {"0", "999", "1,0K", "1,0M", "9" + RU_GROUP + "007,2T", "18" + RU_GROUP + "446" + RU_GROUP + "744,0T"}},
         {"ru_RU", Notation::Scientific, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "1,84e19"}},
         {"ru_RU", Notation::Engineering, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "18,4e18"}},
         {"ru_RU",
@@ -216,8 +220,8 @@ TEST_F(UtilsTest, ValuesShowInTheSameNotationComparedInDoublePrecision)
         const char* plain;
     };
     const Case cases[] = {
-        {0, "0"},       {12.4, "12"},  {999.4, "999"}, {999.6, "1,000"}, {999.9999, "1,000"},
-        {1000, "1.0K"}, {2e9, "2.0B"}, {5e7, "50.0M"}, {1e15, "1,000.0T"},  {-5000, "-5,000"},
+        {0, "0"},       {12.4, "12"},  {999.4, "999"}, {999.6, "1,000"},   {999.9999, "1,000"},
+        {1000, "1.0K"}, {2e9, "2.0B"}, {5e7, "50.0M"}, {1e15, "1,000.0T"}, {-5000, "-5,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
