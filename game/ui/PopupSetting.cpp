@@ -262,6 +262,8 @@ void PopupSetting::AskImport()
         });
     };
     if (game && game->popupConfirmation() != nullptr) {
+        // The settings panel lies over the confirmation's.
+        Hide();
         game->popupConfirmation()->Show("Backup", "Replace your progress with this backup?", import);
     } else {
         import();

@@ -432,8 +432,11 @@ test("a backup downloads from the settings and an imported one replaces the save
 
     const importFile = async (contents) => {
         await openSettings();
+        // The import asks first; the file is picked once the player said yes.
+        await touch(page, ring, ring.width / 2, l.settingRowY(1560));
+        await sleep(1000);
         const [chooser] = await Promise.all([page.waitForEvent("filechooser"),
-                                             touch(page, ring, ring.width / 2, l.settingRowY(1560))]);
+                                             touch(page, ring, l.confirmOkX, l.confirmOkY)]);
         await chooser.setFiles({ name: "ringburst-backup.json", mimeType: "application/json",
                                  buffer: Buffer.from(contents, "utf8") });
         await sleep(1500);

@@ -68,6 +68,10 @@ export function layout(width, height) {
         settingRowY: (top, rowHeight = 130) => ((height / ui - 2000) / 2 + 170 + top + rowHeight / 2) * ui,
         // The alert's OK button (a 900 high panel, centred, the button 720 to 860 down it).
         alertOkY: ((height / ui - 900) / 2 + 790) * ui,
+        // The confirmation's OK button (a 1080 by 960 panel, centred, the button 570 to 1020
+        // across it and 760 to 900 down it).
+        confirmOkX: ((1242 - 1080) / 2 + 795) * ui,
+        confirmOkY: ((height / ui - 960) / 2 + 830) * ui,
     };
 }
 

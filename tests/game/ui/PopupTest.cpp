@@ -311,6 +311,7 @@ TEST_F(PopupTest, TheImportAsksFirstThenSaysWhatBecameOfTheSave)
         ASSERT_TRUE(setting().buttonImportSave->Click());
         EXPECT_EQ(asked, 0) << "not before the player confirms";
         EXPECT_EQ(confirmation().textDescription->text, "Replace your progress with this backup?");
+        EXPECT_FALSE(Shown(setting())) << "the settings make way for the question";
         confirmation().Confirm();
         EXPECT_EQ(asked, 1);
         EXPECT_TRUE(Shown(alert()));
