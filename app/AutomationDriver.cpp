@@ -559,6 +559,12 @@ json AutomationDriver::Quit(const json& /*request*/)
 
 int AutomationDriver::Run(std::istream& in, std::ostream& out, const std::function<bool()>& shouldStop)
 {
+    if (!_app.running()) {
+        out << json{{"error", "the game did not start (see the log): the save is in use by another game"}}.dump()
+            << '\n'
+            << std::flush;
+        return 1;
+    }
     std::string line;
     bool quit = false;
     auto stopped = [&] { return shouldStop && shouldStop(); };

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Game.h"
 #include "progress/SaveBackup.h"
@@ -32,10 +33,10 @@ GameApp::GameApp(engine::Platform& platform, Options options) : _platform(platfo
 
 GameApp::~GameApp() { Stop(); }
 
-void GameApp::Start()
+bool GameApp::Start()
 {
     if (_engine) {
-        return;
+        return true;
     }
     if (_options.memoryStore) {
         engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
@@ -45,6 +46,9 @@ void GameApp::Start()
         engine::PlayerPrefs::Use(platform::WebPrefsStore::Open());
 #else
         const std::filesystem::path file = engine::DataFolder::PrefsFile(_options.dataDir);
+        if (!file.empty() && !LockSave(file.parent_path())) {
+            return false;
+        }
         if (file.empty()) {
             engine::Debug::LogError("[App] no place for the save: progress is kept in memory only");
             engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPrefsStore>());
@@ -66,6 +70,34 @@ void GameApp::Start()
     Brevane::MainScene::RegisterResources();
     Brevane::MainScene::Build(_engine->scene());
     WireBackups();
+    return true;
+}
+
+bool GameApp::LockSave(const std::filesystem::path& folder)
+{
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+#else
+    // Held from the first run to the end of this app (a restart keeps it), so that no other game
+    // or save command writes this save in between.
+    if (_lock && _lock->state() == engine::DataFolderLock::State::Held) {
+        return true;
+    }
+    _lock = std::make_unique<engine::DataFolderLock>(folder);
+    switch (_lock->state()) {
+    case engine::DataFolderLock::State::Held:
+        break;
+    case engine::DataFolderLock::State::InUse:
+        engine::Debug::LogError("[App] the save in " + folder.string() +
+                                " is in use by another game; close that one first");
+        _lock.reset();
+        return false;
+    case engine::DataFolderLock::State::Unavailable:
+        engine::Debug::LogWarning("[App] " + _lock->error() + ": other games are not kept off this save");
+        break;
+    }
+#endif
+    return true;
 }
 
 void GameApp::TogglePause()
@@ -90,17 +122,18 @@ void GameApp::WireBackups()
     }
     const std::filesystem::path file = folder / BACKUP_FILE;
     const auto report = [](const Brevane::SaveBackup::Result& result) {
-        if (result.ok) {
+        if (result.outcome == Brevane::SaveBackup::Result::Outcome::Done) {
             engine::Debug::Log("[App] " + result.message);
         } else {
             engine::Debug::LogWarning("[App] " + result.message);
         }
-        return result.ok;
+        return result;
     };
+    setting->exportedTo = file.string();
     setting->onExportSave = [file, report] {
-        return report(Brevane::SaveBackup::ExportToFile(engine::PlayerPrefs::store(), file));
+        return report(Brevane::SaveBackup::ExportToFile(engine::PlayerPrefs::store(), file)).ok;
     };
-    setting->onImportSave = [file, report](const std::function<void(bool)>& done) {
+    setting->onImportSave = [file, report](const std::function<void(const Brevane::SaveBackup::Result&)>& done) {
         done(report(Brevane::SaveBackup::ImportFromFile(engine::PlayerPrefs::store(), file)));
     };
 }

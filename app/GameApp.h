@@ -14,6 +14,10 @@ namespace Brevane {
 class Game;
 }
 
+namespace engine {
+class DataFolderLock;
+}
+
 /// One run of the game on a front end's platform: opens the player's save, registers the
 /// resources, builds the main scene, and tears it down as the app would at quit.
 class GameApp {
@@ -40,8 +44,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    /// Starts a run: engine, save, scene.
-    void Start();
+    /// Starts a run: engine, save, scene. False, with nothing started and an error logged, when
+    /// another game holds the save's data folder (one writer per save).
+    bool Start();
     /// Ends the run as the app would at quit: quit hooks, save committed, scene destroyed.
     void Stop();
     /// A new app run on the same save.
@@ -77,8 +82,13 @@ private:
     void RegisterConfiguration();
     /// Gives the settings' backup buttons their file, for a save kept in a data folder.
     void WireBackups();
+    /// Takes the one-writer lock of the save's folder, or keeps it; false when another process
+    /// holds it.
+    bool LockSave(const std::filesystem::path& folder);
 
     engine::Platform& _platform;
     Options _options;
+    // Declared before the engine, so that it is released after the run has ended.
+    std::unique_ptr<engine::DataFolderLock> _lock;
     std::unique_ptr<engine::Engine> _engine;
 };

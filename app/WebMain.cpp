@@ -44,7 +44,7 @@ WebGame* g_game = nullptr;
 constexpr const char* BACKUP_FILE = "ringburst-backup.json";
 
 // The import waiting for the player's file.
-std::function<void(bool)> g_importDone;
+std::function<void(const Brevane::SaveBackup::Result&)> g_importDone;
 
 // clang-format off
 EM_JS(void, ringburst_frame_done, (double milliseconds), {
@@ -72,7 +72,7 @@ EM_JS(int, ringburst_download, (const char* name, const char* text), {
         return 0;
     }
 });
-// Asks for a file; hands its text (copied to the heap, which ringburst_import_save frees) to
+// Asks for a file; hands its bytes (copied to the heap, which ringburst_import_save frees) to
 // ringburst_import_save, null when it could not be read or is larger than `maxBytes`, or nothing
 // when none is chosen.
 EM_JS(void, ringburst_pick_backup, (double maxBytes), {
@@ -84,18 +84,26 @@ EM_JS(void, ringburst_pick_backup, (double maxBytes), {
         if (!file) {
             return;
         }
-        let text = null;
+        // The file's bytes as they are, as the desktop reads them: a byte order mark, a NUL and
+        // what follows it reach the import, which decides on them the same way.
+        let bytes = null;
         if (file.size > maxBytes) {
             console.warn("[App] the backup file is " + file.size + " bytes, more than any save (" + maxBytes +
                          "): it is not read");
         } else {
             try {
-                text = await file.text();
+                bytes = new Uint8Array(await file.arrayBuffer());
             } catch (e) {
                 console.warn("[App] the backup file could not be read: " + e);
             }
         }
-        Module._ringburst_import_save(text === null ? 0 : stringToNewUTF8(text));
+        if (bytes === null) {
+            Module._ringburst_import_save(0, 0);
+            return;
+        }
+        const at = _malloc(Math.max(bytes.length, 1));
+        HEAPU8.set(bytes, at);
+        Module._ringburst_import_save(at, bytes.length);
     };
     input.click();
 });
@@ -114,7 +122,7 @@ void WireBackups(engine::Engine& engine)
         const std::string text = Brevane::SaveBackup::Export(engine::PlayerPrefs::store());
         return ringburst_download(BACKUP_FILE, text.c_str()) != 0;
     };
-    setting->onImportSave = [](std::function<void(bool)> done) {
+    setting->onImportSave = [](std::function<void(const Brevane::SaveBackup::Result&)> done) {
         g_importDone = std::move(done);
         ringburst_pick_backup(static_cast<double>(Brevane::SaveBackup::MAX_BYTES));
     };
@@ -156,21 +164,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringburst_format_number(const char* 
     return text.c_str();
 }
 
-/// The text of the backup file the player chose, on the heap and freed here (null when it could
-/// not be read): imported in one transaction, or refused with the save untouched.
-extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_import_save(char* text)
+/// The `size` bytes of the backup file the player chose, on the heap and freed here (null when it
+/// could not be read): imported in one transaction, or refused with the save untouched.
+extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_import_save(char* text, std::size_t size)
 {
     const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
-    const Brevane::SaveBackup::Result result =
-        text != nullptr ? Brevane::SaveBackup::Import(engine::PlayerPrefs::store(), text)
-                        : Brevane::SaveBackup::Result{false, "the backup file could not be read"};
+    Brevane::SaveBackup::Result result;
+    if (text != nullptr) {
+        result = Brevane::SaveBackup::Import(engine::PlayerPrefs::store(), std::string_view(text, size));
+    } else {
+        result.message = "the backup file could not be read";
+    }
     if (result.ok) {
         engine::Debug::Log("[App] " + result.message);
     } else {
         engine::Debug::LogWarning("[App] " + result.message);
     }
-    if (std::function<void(bool)> done = std::exchange(g_importDone, nullptr)) {
-        done(result.ok);
+    if (std::function<void(const Brevane::SaveBackup::Result&)> done = std::exchange(g_importDone, nullptr)) {
+        done(result);
     }
 }
 

@@ -206,7 +206,9 @@ int main(int argc, char** argv)
         platform::SdlPlatform platform(settings);
         GameApp app(platform, options);
         engine::Screen::SetSize(size->width, size->height);
-        app.Start();
+        if (!app.Start()) {
+            return 1;
+        }
         platform::SdlFrontEnd window(app.engine());
         platform::SdlFrontEnd::Options windowOptions;
         windowOptions.width = size->width;
@@ -251,7 +253,9 @@ int main(int argc, char** argv)
         AutomationDriver driver(app, platform);
         return driver.Run(std::cin, std::cout, [] { return g_stop != 0; });
     }
-    app.Start();
+    if (!app.Start()) {
+        return 1;
+    }
     platform::HeadlessLoop loop(app.engine());
     loop.shouldStop = [] { return g_stop != 0; };
     const long long ran = loop.Run(frames < 0 ? 600 : frames, 1.0f / 60.0f);

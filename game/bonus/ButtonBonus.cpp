@@ -36,7 +36,10 @@ void ButtonBonus::SetCoins(std::uint64_t coins)
     UpdateIHM();
 }
 
-std::uint64_t ButtonBonus::GetCoins() const { return _coins * static_cast<std::uint64_t>(_multiple); }
+std::uint64_t ButtonBonus::GetCoins() const
+{
+    return Utils::SaturatingMultiply(_coins, static_cast<std::uint64_t>(_multiple));
+}
 
 void ButtonBonus::WinCoins()
 {

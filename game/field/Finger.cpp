@@ -32,8 +32,8 @@ void Finger::Start()
     const Cam* rig = g != nullptr ? g->cam() : nullptr;
     const float cameraZ = rig != nullptr && rig->cam != nullptr ? rig->cam->transform().position().z : -1;
     const float rigY = rig != nullptr ? rig->transform().position().y : 0;
-    const engine::Vector2 point =
-        ScreenToField(EventsManager::Position(), engine::Screen::width(), engine::Screen::height(), cameraZ, rigY);
+    const engine::Vector2 point = ScreenToField(_touchPosition.value_or(EventsManager::Position()),
+                                                engine::Screen::width(), engine::Screen::height(), cameraZ, rigY);
     transform().SetPosition({point.x, point.y, 0});
 
     for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(point, size * 0.5f)) {

@@ -19,9 +19,11 @@
 #include "field/Diamond.h"
 #include "field/EventsManager.h"
 #include "field/Explosion.h"
+#include "field/Finger.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
+#include "progress/Utils.h"
 #include "services/hub/BVManager.h"
 #include "ui/CanvasMenu.h"
 #include "ui/PauseController.h"
@@ -90,7 +92,11 @@ void Game::Update()
     // One tap per frame, however many fingers touched down.
     // A tap on the pause panel resumes the level and reaches no block.
     if (_status == Status::Playing && !PauseController::IsPaused() && EventsManager::IsTouchBegan() && _finger) {
-        DuplicateItem(*_finger);
+        // The position is read now: the tap starts next frame, when this touch may have moved.
+        const engine::Vector2 touch = EventsManager::Position();
+        if (auto* finger = DuplicateAs<Finger>(*_finger)) {
+            finger->SetTouchPosition(touch);
+        }
         Statistics::Add(Statistics::Counter::Taps);
     }
     if (_status == Status::Playing) {
@@ -161,9 +167,9 @@ std::uint64_t Game::AddCoins(std::uint64_t coins)
 {
     const std::uint64_t b = _bonusBooster ? _bonusBooster->Multiplicator() : 1;
     const std::uint64_t t = _bonusTimer ? _bonusTimer->Multiplicator() : 1;
-    const std::uint64_t added = coins * b * t;
-    _coins += added;
-    return added;
+    const std::uint64_t before = _coins;
+    _coins = Utils::SaturatingAdd(_coins, Utils::SaturatingMultiply(Utils::SaturatingMultiply(coins, b), t));
+    return _coins - before;
 }
 
 void Game::ShowMenu(bool active)
@@ -297,7 +303,7 @@ void Game::CheckWining()
     }
 }
 
-Item* Game::DuplicateItem(const engine::Template& original) { return AddCopy(original)->GetComponent<Item>(); }
+Item* Game::DuplicateItem(const engine::Template& original) { return DuplicateAs<Item>(original); }
 
 engine::GameObject* Game::AddCopy(const engine::Template& original)
 {
@@ -345,18 +351,21 @@ void Game::IgnoreBlocks(engine::Collider2D* collider)
 }
 
 template <class T>
-T* Game::DuplicateAs(const std::shared_ptr<engine::Template>& original)
+T* Game::DuplicateAs(const engine::Template& original)
 {
-    if (!original) {
-        return nullptr;
-    }
-    engine::GameObject* copy = AddCopy(*original);
+    engine::GameObject* copy = AddCopy(original);
     T* typed = copy->template GetComponent<T>();
     if (typed == nullptr) {
-        engine::Debug::LogError("[Game] template " + original->path + " builds no item of its kind; left out");
+        engine::Debug::LogError("[Game] template " + original.path + " builds no item of its kind; left out");
         engine::DetachAndDestroy(copy);
     }
     return typed;
+}
+
+template <class T>
+T* Game::DuplicateAs(const std::shared_ptr<engine::Template>& original)
+{
+    return original ? DuplicateAs<T>(*original) : nullptr;
 }
 
 void Game::AddBall(int num)
@@ -399,14 +408,17 @@ void Game::AddDiamond(std::vector<Block*>& blocks)
     const int index = engine::Random::Range(0, static_cast<int>(blocks.size()));
     Block* chosen = blocks[static_cast<std::size_t>(index)];
     blocks.erase(blocks.begin() + index);
-    DuplicateItem(*_diamond)->SetPositionByItem(*chosen);
-    engine::DetachAndDestroy(&chosen->gameObject());
+    // Without a diamond the block stays where it was.
+    if (Item* diamond = DuplicateItem(*_diamond)) {
+        diamond->SetPositionByItem(*chosen);
+        engine::DetachAndDestroy(&chosen->gameObject());
+    }
 }
 
 void Game::AddBlock(float radius, float degree, int line)
 {
-    if (_block) {
-        DuplicateItem(*_block)->SetPosition(radius, degree, line);
+    if (Item* block = _block ? DuplicateItem(*_block) : nullptr) {
+        block->SetPosition(radius, degree, line);
     }
 }
 

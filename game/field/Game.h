@@ -86,8 +86,8 @@ public:
 
     /// Coins earned in the current level and not yet banked.
     [[nodiscard]] std::uint64_t GetCoins() const { return _coins; }
-    /// Adds field coins, times 5 while the booster runs and times 2 while the coin timer runs;
-    /// returns the coins added.
+    /// Adds field coins, times 5 while the booster runs and times 2 while the coin timer runs,
+    /// held at 2^64 - 1; returns the coins added.
     std::uint64_t AddCoins(std::uint64_t coins);
     void ShowMenu(bool active);
     void AddConfettiWin();
@@ -100,6 +100,8 @@ public:
     void OnButtonStart();
     void CheckWining();
     void GenerateBlocksCircle();
+    /// A copy of `original` on the field; null, with nothing added and a log line, when the
+    /// template builds no item.
     Item* DuplicateItem(const engine::Template& original);
     void IgnoreBalls(engine::Collider2D* collider);
     void IgnoreBlocks(engine::Collider2D* collider);
@@ -135,6 +137,8 @@ private:
     engine::GameObject* AddCopy(const engine::Template& original);
     /// A copy of `original` as a `T` of the field; null, with nothing added, when the template did
     /// not load (logged by `LoadTemplate`) or builds no `T` (logged here).
+    template <class T>
+    T* DuplicateAs(const engine::Template& original);
     template <class T>
     T* DuplicateAs(const std::shared_ptr<engine::Template>& original);
 

@@ -366,7 +366,7 @@ std::uint64_t DataManager::GetCoins() { return ReadCoins(KEY_COINS); }
 
 std::uint64_t DataManager::AddCoins(std::uint64_t coins)
 {
-    const std::uint64_t balance = GetCoins() + coins;
+    const std::uint64_t balance = Utils::SaturatingAdd(GetCoins(), coins);
     WriteCoins(KEY_COINS, balance);
     AddCoinsTotal(coins);
     AddCoinsShape(coins);
@@ -387,11 +387,17 @@ void DataManager::ResetCoins() { DeleteKey(KEY_COINS); }
 
 std::uint64_t DataManager::GetCoinsTotal() { return ReadCoins(KEY_COINS_TOTAL); }
 
-void DataManager::AddCoinsTotal(std::uint64_t coins) { WriteCoins(KEY_COINS_TOTAL, GetCoinsTotal() + coins); }
+void DataManager::AddCoinsTotal(std::uint64_t coins)
+{
+    WriteCoins(KEY_COINS_TOTAL, Utils::SaturatingAdd(GetCoinsTotal(), coins));
+}
 
 std::uint64_t DataManager::GetCoinsShape() { return ReadCoins(KEY_COINS_SHAPE); }
 
-void DataManager::AddCoinsShape(std::uint64_t coins) { WriteCoins(KEY_COINS_SHAPE, GetCoinsShape() + coins); }
+void DataManager::AddCoinsShape(std::uint64_t coins)
+{
+    WriteCoins(KEY_COINS_SHAPE, Utils::SaturatingAdd(GetCoinsShape(), coins));
+}
 
 void DataManager::ResetCoinsShape() { DeleteKey(KEY_COINS_SHAPE); }
 

@@ -68,8 +68,8 @@ public:
 
     /// The coin balance.
     [[nodiscard]] static std::uint64_t GetCoins();
-    /// Adds to the balance, the lifetime total and the shape counter (wrapping); returns the new
-    /// balance.
+    /// Adds to the balance, the lifetime total and the shape counter, each held at 2^64 - 1
+    /// (`Utils::SaturatingAdd`); returns the new balance.
     static std::uint64_t AddCoins(std::uint64_t coins);
     /// Takes from the balance; the caller checked that it covers `coins` (asserted; without
     /// assertions an overdraft leaves 0). The total and the shape counter stay. Returns the new
@@ -79,9 +79,11 @@ public:
     static void ResetCoins();
     /// All coins ever earned.
     [[nodiscard]] static std::uint64_t GetCoinsTotal();
+    /// Held at 2^64 - 1, as every coin sum.
     static void AddCoinsTotal(std::uint64_t coins);
     /// Coins earned since the block shape last changed.
     [[nodiscard]] static std::uint64_t GetCoinsShape();
+    /// Held at 2^64 - 1, as every coin sum.
     static void AddCoinsShape(std::uint64_t coins);
     static void ResetCoinsShape();
 

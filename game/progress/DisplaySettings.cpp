@@ -22,19 +22,18 @@ int IndexOf(const Choices& choices, typename Choices::value_type value)
 
 DisplaySettings::Notation DisplaySettings::GetNotation()
 {
-    const int stored = DataManager::GetInt(KEY_NOTATION, 0);
-    if (stored < 0 || stored >= static_cast<int>(NOTATIONS.size())) {
+    const int stored = DataManager::GetInt(KEY_NOTATION, static_cast<int>(Notation::Short));
+    const auto known = std::find_if(NOTATIONS.begin(), NOTATIONS.end(),
+                                    [stored](Notation n) { return static_cast<int>(n) == stored; });
+    if (known == NOTATIONS.end()) {
         engine::Debug::LogWarning("[Settings] unknown number notation " + std::to_string(stored) +
                                   " in the save; using the short one");
         return Notation::Short;
     }
-    return NOTATIONS[static_cast<std::size_t>(stored)];
+    return *known;
 }
 
-void DisplaySettings::SetNotation(Notation notation)
-{
-    DataManager::SetInt(KEY_NOTATION, IndexOf(NOTATIONS, notation));
-}
+void DisplaySettings::SetNotation(Notation notation) { DataManager::SetInt(KEY_NOTATION, static_cast<int>(notation)); }
 
 DisplaySettings::Notation DisplaySettings::NextNotation()
 {
@@ -54,6 +53,8 @@ const char* DisplaySettings::NotationLabel(Notation notation)
         return "Numbers: engineering";
     case Notation::Full:
         return "Numbers: full digits";
+    case Notation::ShortToQi:
+        return "Numbers: short to Qi";
     }
     assert(false && "unknown notation");
     return "Numbers: short";

@@ -12,18 +12,23 @@ public:
     DisplaySettings() = delete;
 
     /// How `Utils::DisplayNumber` writes amounts from 1000 on (below, always the whole number).
+    /// The value of each is what the save stores.
     enum class Notation {
-        /// One decimal and a suffix: K, M, B, T, Qa, Qi ("18.4Qi"); the default.
-        Short,
+        /// One decimal and a suffix up to T, past which the quotient grows ("1,000.0T" for
+        /// 10^15); the default.
+        Short = 0,
         /// Three significant digits and a power of ten ("1.84e19").
-        Scientific,
+        Scientific = 1,
         /// Three significant digits and a power of ten that is a multiple of three ("18.4e18").
-        Engineering,
+        Engineering = 2,
         /// Every digit, with the locale's group separators.
-        Full,
+        Full = 3,
+        /// The short notation going on past T with Qa and Qi ("18.4Qi" for 2^64 - 1).
+        ShortToQi = 4,
     };
-    static constexpr std::array<Notation, 4> NOTATIONS{Notation::Short, Notation::Scientific, Notation::Engineering,
-                                                       Notation::Full};
+    /// The choices, in the order the settings step through them.
+    static constexpr std::array<Notation, 5> NOTATIONS{Notation::Short, Notation::ShortToQi, Notation::Scientific,
+                                                       Notation::Engineering, Notation::Full};
     /// Text sizes offered, percent of the layout's own sizes.
     static constexpr std::array<int, 3> TEXT_SIZES{100, 125, 150};
 

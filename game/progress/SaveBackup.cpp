@@ -4,15 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace Brevane {
@@ -65,10 +70,17 @@ std::optional<engine::PrefsValue> ValueOf(const json& entry)
     return std::nullopt;
 }
 
+using Outcome = SaveBackup::Result::Outcome;
+
+// Some editors put one before a text they save.
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
 SaveBackup::Result Refused(const std::string& why)
 {
-    return {false, "not imported: " + why + "; the save is unchanged"};
+    return {Outcome::Refused, false, "not imported: " + why + "; the save is unchanged"};
 }
+
+SaveBackup::Result ExportFailed(const std::string& why) { return {Outcome::Refused, false, why}; }
 
 } // namespace
 
@@ -108,6 +120,14 @@ SaveBackup::Result SaveBackup::Import(engine::PrefsStore& store, std::string_vie
     if (text.size() > MAX_BYTES) {
         return Refused("the file is larger than any save");
     }
+    if (text.starts_with(UTF8_BOM)) {
+        text.remove_prefix(UTF8_BOM.size());
+    }
+    // A backup is JSON text, which never holds a NUL: one means the file was damaged, whatever
+    // parses before it.
+    if (text.find('\0') != std::string_view::npos) {
+        return Refused("the file is damaged or is not a save backup");
+    }
     const json backup = json::parse(text, nullptr, false);
     if (backup.is_discarded() || !backup.is_object()) {
         return Refused("the file is damaged or is not a save backup");
@@ -144,48 +164,93 @@ SaveBackup::Result SaveBackup::Import(engine::PrefsStore& store, std::string_vie
     }
     store.Commit();
     if (store.hasUnsavedChanges()) {
-        return {false, "imported, but the save file cannot be written now; it is written as soon as it can be"};
+        return {Outcome::Unsaved, true,
+                "imported " + std::to_string(values.size()) +
+                    " saved values, but the save file cannot be written now; they are written as soon as it can be"};
     }
-    return {true, "imported " + std::to_string(values.size()) + " saved values"};
+    return {Outcome::Done, true, "imported " + std::to_string(values.size()) + " saved values"};
 }
 
 SaveBackup::Result SaveBackup::ExportToFile(const engine::PrefsStore& store, const std::filesystem::path& file)
 {
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << Export(store);
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return {false, "cannot write " + file.string()};
-        }
-    }
     std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return {false, "cannot write " + file.string()};
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return ExportFailed(file.string() + " is not a regular file; it is left as it is and nothing was exported");
     }
-    return {true, "save exported to " + file.string()};
+    // A new file of our own beside it (never one found there), renamed over it when complete.
+    std::string partial = file.string() + ".partial-XXXXXX";
+    const int fd = ::mkstemp(partial.data());
+    if (fd < 0) {
+        return ExportFailed("cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    const std::string text = Export(store);
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool complete = written == text.size() && ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    if (!complete || ::rename(partial.c_str(), file.c_str()) != 0) {
+        const int why = complete ? errno : saved;
+        ::unlink(partial.c_str());
+        return ExportFailed("cannot write " + file.string() + ": " + std::strerror(why));
+    }
+    return {Outcome::Done, true, "save exported to " + file.string()};
 }
 
 SaveBackup::Result SaveBackup::ImportFromFile(engine::PrefsStore& store, const std::filesystem::path& file)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
-    if (error || !in) {
-        return Refused("cannot read " + file.string());
+    // Without waiting: a pipe in the file's place must not hang the game.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return {Outcome::NotFound, false, "not imported: there is no backup at " + file.string()};
+        }
+        return Refused("cannot read " + file.string() + ": " + std::strerror(errno));
     }
-    if (size > MAX_BYTES) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Refused(file.string() + " is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MAX_BYTES) {
+        ::close(fd);
         return Refused("the file is larger than any save");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Import(store, text.str());
+    // Up to one byte more than allowed, which tells a file that grew past the limit from one at it.
+    constexpr std::size_t MOST = MAX_BYTES + 1;
+    std::string text(std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, MOST), '\0');
+    std::size_t size = 0;
+    while (size < MOST) {
+        if (size == text.size()) {
+            text.resize(std::min(text.size() * 2, MOST));
+        }
+        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int why = errno;
+            ::close(fd);
+            return Refused("cannot read " + file.string() + ": " + std::strerror(why));
+        }
+        if (n == 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(size);
+    return Import(store, text);
 }
 
 } // namespace Brevane

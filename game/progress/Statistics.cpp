@@ -1,16 +1,10 @@
 #include "progress/Statistics.h"
 
 #include "progress/DataManager.h"
-
-#include <limits>
+#include "progress/Utils.h"
 
 namespace Brevane {
 namespace {
-
-std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b)
-{
-    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
-}
 
 const char* KeyOf(Statistics::Counter counter)
 {
@@ -21,14 +15,14 @@ const char* KeyOf(Statistics::Counter counter)
 
 void Statistics::Add(Counter counter, std::uint64_t n)
 {
-    DataManager::SetAmount(KeyOf(counter), SaturatingAdd(Get(counter), n));
+    DataManager::SetAmount(KeyOf(counter), Utils::SaturatingAdd(Get(counter), n));
 }
 
 std::uint64_t Statistics::Get(Counter counter) { return DataManager::GetAmount(KeyOf(counter)); }
 
 void Statistics::AddPlayTime(std::uint64_t milliseconds)
 {
-    DataManager::SetAmount(KEY_PLAY_TIME, SaturatingAdd(GetPlayTime(), milliseconds));
+    DataManager::SetAmount(KEY_PLAY_TIME, Utils::SaturatingAdd(GetPlayTime(), milliseconds));
 }
 
 std::uint64_t Statistics::GetPlayTime() { return DataManager::GetAmount(KEY_PLAY_TIME); }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace Brevane {
 namespace {
@@ -16,8 +17,24 @@ struct Scale {
     const char* suffix;
 };
 
-// Beyond T the suffixes go on to the largest amount, 2^64 - 1 = 18.4Qi.
-constexpr std::array<Scale, 6> SCALES{{{1e18, "Qi"}, {1e15, "Qa"}, {1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}}};
+// The short notation's suffixes, largest first. The default stops at T; the longer choice goes
+// on to the largest amount, 2^64 - 1 = 18.4Qi.
+constexpr std::array<Scale, 6> SCALES_TO_QI{
+    {{1e18, "Qi"}, {1e15, "Qa"}, {1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}}};
+constexpr std::span<const Scale> SCALES_TO_T{SCALES_TO_QI.begin() + 2, SCALES_TO_QI.end()};
+
+// The suffixes of `notation` when it is one of the short ones; empty for the others.
+std::span<const Scale> ScalesOf(DisplaySettings::Notation notation)
+{
+    switch (notation) {
+    case DisplaySettings::Notation::Short:
+        return SCALES_TO_T;
+    case DisplaySettings::Notation::ShortToQi:
+        return SCALES_TO_QI;
+    default:
+        return {};
+    }
+}
 constexpr double FIRST_SCALED = 1e3;
 
 // The notation of `DisplayNumber` when it is not the short one.
@@ -51,12 +68,13 @@ int HexDigit(char c)
 
 std::string Utils::DisplayNumber(std::uint64_t number, std::string_view letter)
 {
-    if (const auto notation = DisplaySettings::GetNotation();
-        notation != DisplaySettings::Notation::Short && number >= FIRST_SCALED) {
+    const auto notation = DisplaySettings::GetNotation();
+    const std::span<const Scale> scales = ScalesOf(notation);
+    if (scales.empty() && number >= FIRST_SCALED) {
         return NumberFormats::FormatWhole(number, letter == "C", ExponentOf(notation));
     }
     const std::string letterText(letter);
-    for (const Scale& scale : SCALES) {
+    for (const Scale& scale : scales) {
         // Exact integer comparison: every threshold is a whole number below 2^53.
         if (number >= static_cast<std::uint64_t>(scale.threshold)) {
             const float quotient = static_cast<float>(number) / static_cast<float>(scale.threshold);
@@ -68,12 +86,13 @@ std::string Utils::DisplayNumber(std::uint64_t number, std::string_view letter)
 
 std::string Utils::DisplayNumber(double number, std::string_view letter)
 {
-    if (const auto notation = DisplaySettings::GetNotation();
-        notation != DisplaySettings::Notation::Short && number >= FIRST_SCALED) {
+    const auto notation = DisplaySettings::GetNotation();
+    const std::span<const Scale> scales = ScalesOf(notation);
+    if (scales.empty() && number >= FIRST_SCALED) {
         return NumberFormats::FormatWhole(number, letter == "C", ExponentOf(notation));
     }
     const std::string letterText(letter);
-    for (const Scale& scale : SCALES) {
+    for (const Scale& scale : scales) {
         if (number >= scale.threshold) {
             return NumberFormats::Format(number / scale.threshold, letterText + "1", scale.suffix);
         }

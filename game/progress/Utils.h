@@ -20,9 +20,10 @@ public:
                                                             "#3498db", "#e74c3c", "#9b59b6"};
 
     /// A coin amount in the player's notation (`DisplaySettings`). Below 1000 the whole number.
-    /// From there, in the short notation (the default), the quotient by 1000, 10^6, 10^9, 10^12,
-    /// 10^15 or 10^18 with one decimal and the suffix K, M, B, T, Qa or Qi ("1.5K", "1,000.0K" for
-    /// 999999, "18.4Qi" for 2^64 - 1); in the others as `NumberFormats::FormatWhole` writes it.
+    /// From there, in the short notation (the default), the quotient by 1000, 10^6, 10^9 or 10^12
+    /// with one decimal and the suffix K, M, B or T ("1.5K", "1,000.0K" for 999999, "1,000.0T"
+    /// for 10^15); in the longer short notation also by 10^15 or 10^18 with Qa or Qi ("18.4Qi"
+    /// for 2^64 - 1); in the others as `NumberFormats::FormatWhole` writes it.
     /// `letter` is "N" (plain) or "C" (the locale's currency style).
     [[nodiscard]] static std::string DisplayNumber(std::uint64_t number, std::string_view letter);
     /// The same notations for a value, compared and divided in double precision.
@@ -42,6 +43,19 @@ public:
     /// The shape multiplier: `DataManager::MULTIPLY_COINS` to the power (block-shape value - 1),
     /// so 1, 10, ..., 100000 at shape levels 1 to 6.
     [[nodiscard]] static std::uint64_t GetBlocksShapeMultiply();
+    /// `a + b` for coin amounts, held at the largest amount (2^64 - 1) instead of wrapping to a
+    /// small one: every place that adds to a balance or a total goes through here.
+    [[nodiscard]] static constexpr std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b)
+    {
+        std::uint64_t sum = 0;
+        return __builtin_add_overflow(a, b, &sum) ? UINT64_MAX : sum;
+    }
+    /// `amount * factor`, held at the largest amount in the same way.
+    [[nodiscard]] static constexpr std::uint64_t SaturatingMultiply(std::uint64_t amount, std::uint64_t factor)
+    {
+        std::uint64_t product = 0;
+        return __builtin_mul_overflow(amount, factor, &product) ? UINT64_MAX : product;
+    }
     /// A coin amount from a computed value: truncated toward zero; negative or NaN gives 0 and
     /// anything past the 64-bit range the largest amount.
     [[nodiscard]] static std::uint64_t ToCoins(double amount);

@@ -91,10 +91,10 @@ void CanvasMain::UpdateIHM()
     }
     SetShown(buttonSetting, g->status() == Game::Status::Waiting);
 
-    // Unsigned 64-bit sums: they wrap like every coin amount.
+    // Held at the largest amount, as the balance and the total themselves are.
     const std::uint64_t levelCoins = g->GetCoins();
-    SetText(textCoins, Utils::FormatInteger(DataManager::GetCoins() + levelCoins, "C0"));
-    SetText(textCoinsTotal, Utils::FormatInteger(DataManager::GetCoinsTotal() + levelCoins, "C0"));
+    SetText(textCoins, Utils::FormatInteger(Utils::SaturatingAdd(DataManager::GetCoins(), levelCoins), "C0"));
+    SetText(textCoinsTotal, Utils::FormatInteger(Utils::SaturatingAdd(DataManager::GetCoinsTotal(), levelCoins), "C0"));
 }
 
 } // namespace Brevane

@@ -16,21 +16,13 @@
 #include "progress/Volumes.h"
 #include "services/hub/BVManager.h"
 #include "services/i18n/I18nElement.h"
-#include "services/i18n/I18nManager.h"
 #include "services/stores/BVConfig.h"
 #include "ui/PopupAlert.h"
+#include "ui/PopupConfirmation.h"
 #include "ui/SoundManager.h"
 
 namespace Brevane {
 namespace {
-
-// The text of `key` in the current language; the key itself without a language service.
-std::string Translate(const std::string& key)
-{
-    const GameUtils::BVManager* hub = GameUtils::BVManager::instance.get();
-    const GameUtils::I18nManager* i18n = hub != nullptr ? hub->i18nManager() : nullptr;
-    return i18n != nullptr ? i18n->GetString(key) : key;
-}
 
 void Tint(engine::Button* button, bool on)
 {
@@ -239,42 +231,72 @@ void PopupSetting::WireBackup()
             if (onExportSave) {
                 const bool ok = onExportSave();
                 Hide();
-                ShowBackupResult(ok ? exportedMessage : "The save could not be exported.");
+                if (!ok) {
+                    ShowBackupResult("The save could not be exported.");
+                } else {
+                    ShowBackupResult(exportedMessage, {exportedTo});
+                }
             }
         });
     }
     if (buttonImportSave != nullptr) {
-        buttonImportSave->onClick.AddListener([this] {
-            if (!onImportSave) {
-                return;
-            }
-            // The answer may come frames later, when the popup may be gone.
-            onImportSave([self = engine::Ref<PopupSetting>(this)](bool imported) {
-                if (PopupSetting* popup = self.get()) {
-                    popup->FinishImport(imported);
-                }
-            });
-        });
+        buttonImportSave->onClick.AddListener([this] { AskImport(); });
     }
 }
 
-void PopupSetting::FinishImport(bool imported)
+void PopupSetting::AskImport()
 {
+    if (!onImportSave) {
+        return;
+    }
+    const auto import = [self = engine::Ref<PopupSetting>(this)] {
+        PopupSetting* popup = self.get();
+        if (popup == nullptr || !popup->onImportSave) {
+            return;
+        }
+        // The answer may come frames later, when the popup may be gone.
+        popup->onImportSave([self](const SaveBackup::Result& result) {
+            if (PopupSetting* answered = self.get()) {
+                answered->FinishImport(result);
+            }
+        });
+    };
+    if (game && game->popupConfirmation() != nullptr) {
+        // The settings panel lies over the confirmation's.
+        Hide();
+        game->popupConfirmation()->Show("Backup", "Replace your progress with this backup?", import);
+    } else {
+        import();
+    }
+}
+
+void PopupSetting::FinishImport(const SaveBackup::Result& result)
+{
+    using Outcome = SaveBackup::Result::Outcome;
     Hide();
-    if (!imported) {
+    switch (result.outcome) {
+    case Outcome::Refused:
         ShowBackupResult("This file cannot be used; your save is unchanged.");
         return;
+    case Outcome::NotFound:
+        ShowBackupResult("No backup was found beside the save.");
+        return;
+    case Outcome::Done:
+    case Outcome::Unsaved:
+        break;
     }
     if (game) {
         game->SetStatus(Game::Status::Waiting);
     }
-    ShowBackupResult("The save was imported.");
+    ShowBackupResult(result.outcome == Outcome::Done
+                         ? "The save was imported."
+                         : "The save was imported, but it cannot be written yet; the game keeps trying.");
 }
 
-void PopupSetting::ShowBackupResult(const char* message)
+void PopupSetting::ShowBackupResult(const char* key, const std::vector<std::string>& arguments)
 {
     if (game && game->popupAlert() != nullptr) {
-        game->popupAlert()->Show(Translate("Backup"), Translate(message));
+        game->popupAlert()->Show("Backup", key, arguments);
     }
 }
 

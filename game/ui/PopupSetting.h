@@ -3,9 +3,11 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "progress/SaveBackup.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -53,13 +55,16 @@ public:
     engine::Button* buttonExportSave = nullptr;
     engine::Button* buttonImportSave = nullptr;
     /// Wired by the front end, which knows where a backup goes. The export answers whether it
-    /// succeeded (and logs why not); `exportedMessage` is what the player is told then. The import
-    /// may finish later (a browser asks for the file first): it calls its argument once with
-    /// whether the save was replaced, or never when the player gave no file. A successful import
-    /// sends the game back to the menu, which then shows the imported save.
+    /// succeeded (and logs why not); the player is then told `exportedMessage`, a language key
+    /// whose placeholder {0} is filled with `exportedTo` (where the file went). The import runs once the player has
+    /// confirmed it, and may finish later (a browser asks for the file first): it calls its
+    /// argument once with the import's result, or never when the player gave no file. An import
+    /// that replaced the save, written or not yet, sends the game back to the menu, which then
+    /// shows the imported save.
     std::function<bool()> onExportSave;
-    std::function<void(std::function<void(bool imported)> done)> onImportSave;
-    const char* exportedMessage = "The save was exported to the data folder.";
+    std::function<void(std::function<void(const SaveBackup::Result& result)> done)> onImportSave;
+    const char* exportedMessage = "The save was exported to {0}";
+    std::string exportedTo;
     /// The comfort toggles: reduced motion and the feedback numbers.
     engine::Button* buttonReducedMotion = nullptr;
     engine::Button* buttonFeedbackNumbers = nullptr;
@@ -103,8 +108,10 @@ private:
     void UpdateBackupButtons();
     /// Tells the player how a backup went, in the current language, in the alert (the panel is
     /// hidden first, as the alert shares its layer).
-    void ShowBackupResult(const char* message);
-    void FinishImport(bool imported);
+    void ShowBackupResult(const char* key, const std::vector<std::string>& arguments = {});
+    /// Asks the player to confirm, then imports through `onImportSave`.
+    void AskImport();
+    void FinishImport(const SaveBackup::Result& result);
 };
 
 } // namespace Brevane

@@ -83,6 +83,10 @@ export function layout(width, height) {
         // The centre of a row of the settings' list (2000 high, centred, its list 170 below its
         // top) from the row's top in the list, the list scrolled to its start.
         settingRowY: (top, rowHeight = 130) => ((height / ui - 2000) / 2 + 170 + top + rowHeight / 2) * ui,
+        // The confirmation's OK button (a 1080 by 960 panel, centred, the button 570 to 1020
+        // across it and 760 to 900 down it).
+        confirmOkX: ((1242 - 1080) / 2 + 795) * ui,
+        confirmOkY: ((height / ui - 960) / 2 + 830) * ui,
     };
 }
 
@@ -316,8 +320,12 @@ export async function importBackup(page, contents) {
     for (let attempt = 1; ; ++attempt) {
         const settings = await openSettings(page);
         const l = layout(settings.width, settings.height);
-        const asked = page.waitForEvent("filechooser", { timeout: 5000 }).catch(() => null);
         await touch(page, settings, settings.width / 2, l.settingRowY(1560));
+        // The import asks first, over the menu the settings closed to; the file is picked once
+        // the player said yes.
+        const asking = await steadyPictureWhen(page, "the import's question", (p) => !settingsShown(p), 5000);
+        const asked = page.waitForEvent("filechooser", { timeout: 5000 }).catch(() => null);
+        await touch(page, asking, l.confirmOkX, l.confirmOkY);
         const chooser = await asked;
         if (chooser) {
             await chooser.setFiles({ name: "ringburst-backup.json", mimeType: "application/json", buffer: contents });

@@ -182,7 +182,17 @@ void SqlitePrefsStore::Save()
 void SqlitePrefsStore::OpenAtStart()
 {
     std::error_code ec;
-    bool exists = std::filesystem::exists(_file, ec);
+    const std::filesystem::file_status status = std::filesystem::status(_file, ec);
+    bool exists = std::filesystem::exists(status);
+    // A pipe or a device in the save's place would block the first read for good, and is no one's
+    // save to replace.
+    if (exists && !std::filesystem::is_regular_file(status)) {
+        _mayWrite = false;
+        _failing = true;
+        Debug::LogError("PlayerPrefs: " + Quoted(_file) +
+                        " is not a regular file; it is neither read nor written over and play goes on from memory");
+        return;
+    }
     const std::vector<std::string> companions = CompanionsOf(_file);
     if (exists && IsUnreadable(_file)) {
         if (!SetAside("it cannot be read", companions)) {

@@ -332,3 +332,38 @@ TEST_F(ReadOnlyFolder, ADamagedFileThatCannotBeMovedIsLeftUntouched)
 }
 
 } // namespace
+
+// A pipe in the save's place would block the first read for ever (and a writer could feed it
+// anything); a folder or a pipe is nobody's save to replace. The store plays on from memory.
+TEST(NotARegularFile, InTheSavesPlaceIsNeitherReadNorReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::filesystem::path file = folder / "prefs.db";
+        c.make(file);
+        LogCapture log;
+        {
+            SqlitePrefsStore store(file);
+            EXPECT_FALSE(store.writing());
+            store.Set("LEVEL1", 2);
+            store.Commit();
+            EXPECT_EQ(std::get<int>(*store.Get("LEVEL1")), 2) << "play goes on from memory";
+            EXPECT_TRUE(store.hasUnsavedChanges());
+        }
+        EXPECT_TRUE(log.Contains("is not a regular file"));
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), c.type) << "left where it was";
+        EXPECT_TRUE(AsideFiles(file).empty());
+    }
+}

@@ -137,6 +137,47 @@ TEST_F(FieldTest, ABallTemplateThatFailsLeavesTheFieldWithoutThatItemAndALogLine
     }
 }
 
+// The same for the items the field builds by the ring and the tap: a block, diamond or finger
+// template that builds no item is left out with a log line, and play goes on.
+TEST_F(FieldTest, AFieldItemTemplateThatBuildsNoItemIsLeftOut)
+{
+    for (const char* path : {"Prefabs/Blocks/1", "Prefabs/Diamond", "Prefabs/Finger"}) {
+        SCOPED_TRACE(path);
+        SetRowLevel("DIAMOND-NB", 2);
+        engine = std::make_unique<engine::Engine>(&platform);
+        mixer = &platform::RecordingMixer::Install();
+        MainScene::RegisterResources();
+        const std::string p = path;
+        engine::Resources::Register(p, std::make_shared<engine::Template>(engine::Template{
+                                           p, [] { return std::make_unique<engine::GameObject>("NotAnItem"); }}));
+        engine::LogCapture log;
+        MainScene::Build(engine->scene());
+        engine->Frame(FRAME);
+        engine->Frame(FRAME);
+        engine->inputQueue().TouchEvent(1, {540, 960}, engine::TouchPhase::Began);
+        RunSeconds(0.5f);
+
+        EXPECT_TRUE(log.Contains(path));
+        EXPECT_EQ(game().gameObject().Find("NotAnItem"), nullptr) << "nothing half-built stays on the field";
+        if (p == "Prefabs/Diamond") {
+            EXPECT_EQ(game().GetNbDiamonds(), 0);
+            EXPECT_GT(game().GetNbBLocks(), 0) << "the blocks chosen for diamonds stay";
+        }
+        engine.reset();
+    }
+}
+
+TEST_F(FieldTest, LevelCoinsStopAtTheLargestAmount)
+{
+    Boot();
+    constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(game().AddCoins(MAX - 1), MAX - 1);
+    EXPECT_EQ(game().AddCoins(7), 1u) << "only what fitted was added";
+    EXPECT_EQ(game().GetCoins(), MAX);
+    EXPECT_EQ(game().AddCoins(MAX), 0u);
+    EXPECT_EQ(game().GetCoins(), MAX);
+}
+
 TEST_F(FieldTest, LaunchNumbersGoRocketsThenRedBallsThenBalls)
 {
     SetRowLevel("ROCKET-NB", 3);   // 2 rockets

@@ -15,6 +15,8 @@
 #include "progress/DataManager.h"
 #include "ui/PopupSetting.h"
 
+#include <functional>
+
 namespace Brevane::testing {
 namespace {
 
@@ -193,6 +195,49 @@ TEST_F(PlayingField, ATapDamagesTheBlocksAndCollectsTheDiamondsUnderIt)
     engine->Frame(FRAME);
     EXPECT_EQ(game().GetCoins(), before + 1 + 100);
     EXPECT_FALSE(d);
+}
+
+// The tap starts a frame after its touch began: by then that finger may have moved, or another
+// one begun, and the tap must still land where the touch began.
+TEST_F(PlayingField, ATapLandsWhereItsTouchBeganWhateverTheNextFrameBrings)
+{
+    struct Case {
+        const char* what;
+        std::function<void(engine::InputQueue&, engine::Vector2 elsewhere)> nextFrame;
+    };
+    const Case cases[] = {
+        {"a second finger",
+         [](engine::InputQueue& q, engine::Vector2 p) { q.TouchEvent(2, p, engine::TouchPhase::Began); }},
+        {"the same finger dragged",
+         [](engine::InputQueue& q, engine::Vector2 p) { q.TouchEvent(1, p, engine::TouchPhase::Moved); }},
+        {"the pointer moved", [](engine::InputQueue& q, engine::Vector2 p) { q.PointerMove(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartPlaying();
+        RunSeconds(2);
+        const Block* target = FirstBlockOfLine(0);
+        const float z = game().cam()->cam->transform().position().z;
+        const float rigY = game().cam()->transform().position().y;
+        const float f = 1080.0f / (2 * z);
+        const engine::Vector3 p = target->transform().position();
+        const engine::Vector2 onBlock{540 - p.x * f, 960 - (p.y - rigY) * f};
+        // A corner of the screen, far outside every ring.
+        const engine::Vector2 elsewhere{5, 1915};
+        const std::uint64_t before = game().GetCoins();
+
+        engine->inputQueue().TouchEvent(1, onBlock, engine::TouchPhase::Began);
+        engine->Frame(FRAME);
+        c.nextFrame(engine->inputQueue(), elsewhere);
+        engine->Frame(FRAME);
+
+        const auto fingers = game().gameObject().GetComponentsInChildren<Finger>(true);
+        ASSERT_FALSE(fingers.empty());
+        EXPECT_NEAR(fingers.front()->transform().position().x, p.x, 1e-3f);
+        EXPECT_NEAR(fingers.front()->transform().position().y, p.y, 1e-3f);
+        EXPECT_GE(game().GetCoins(), before + 1) << "the block under the touch was hit";
+        engine.reset();
+    }
 }
 
 // A touch that begins on a popup belongs to the popup, even over a block of the field.

@@ -2,11 +2,13 @@
 
 #include "engine/Debug.h"
 #include "progress/DataManager.h"
+#include "progress/SaveBackup.h"
 #include "progress/StoredText.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -159,14 +161,44 @@ TEST_F(DataManagerTest, ResetCoinsClearsOnlyTheBalance)
     EXPECT_EQ(DataManager::GetCoinsTotal(), 900u);
 }
 
-TEST_F(DataManagerTest, CoinSumsWrapAtTheTopOfTheRange)
+// A sum past the range would wrap a fortune to a few coins: every counter stops at the top.
+TEST_F(DataManagerTest, CoinSumsStopAtTheLargestAmount)
 {
-    engine::PlayerPrefs::SetString("COINS1", std::to_string(MAX_COINS));
-    engine::PlayerPrefs::SetString("COINSTOTAL1", std::to_string(MAX_COINS - 1));
-    EXPECT_EQ(DataManager::AddCoins(3), 2u);
-    EXPECT_EQ(RawText("COINS1"), "2");
-    EXPECT_EQ(DataManager::GetCoinsTotal(), 1u);
-    EXPECT_EQ(DataManager::GetCoinsShape(), 3u);
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+        const char* key;
+        std::uint64_t before;
+        std::uint64_t after;
+    };
+    const Case cases[] = {
+        {"AddCoins on the balance", [] { DataManager::AddCoins(3); }, "COINS1", MAX_COINS, MAX_COINS},
+        {"AddCoins on the total", [] { DataManager::AddCoins(3); }, "COINSTOTAL1", MAX_COINS - 1, MAX_COINS},
+        {"AddCoins on the shape counter", [] { DataManager::AddCoins(MAX_COINS); }, "COINSSHAPE1", 2, MAX_COINS},
+        {"AddCoinsTotal", [] { DataManager::AddCoinsTotal(MAX_COINS); }, "COINSTOTAL1", 1, MAX_COINS},
+        {"AddCoinsShape", [] { DataManager::AddCoinsShape(10); }, "COINSSHAPE1", MAX_COINS - 9, MAX_COINS},
+        {"an exact fit still adds", [] { DataManager::AddCoins(5); }, "COINS1", MAX_COINS - 5, MAX_COINS},
+        {"the migration's doubling", [] { DataManager::UpdateVersion(); }, "COINSSHAPE1", MAX_COINS / 2 + 1, MAX_COINS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearStore();
+        engine::PlayerPrefs::SetString(c.key, std::to_string(c.before));
+        c.add();
+        EXPECT_EQ(RawText(c.key), std::to_string(c.after));
+    }
+}
+
+// A backup may carry the largest amount (a sealed one, or a long late game's): what is earned
+// after its import keeps it there rather than wrapping the balance to a few coins.
+TEST_F(DataManagerTest, AnImportedLargestBalanceStaysTheLargestAsCoinsComeIn)
+{
+    engine::MemoryPrefsStore backup;
+    backup.Set("COINS1", std::to_string(MAX_COINS));
+    backup.Set("COINSTOTAL1", std::to_string(MAX_COINS));
+    ASSERT_TRUE(SaveBackup::Import(engine::PlayerPrefs::store(), SaveBackup::Export(backup)).ok);
+    EXPECT_EQ(DataManager::AddCoins(1000), MAX_COINS);
+    EXPECT_EQ(DataManager::GetCoinsTotal(), MAX_COINS);
 }
 
 TEST_F(DataManagerTest, TheLargestCoinAmountSurvivesTheStore)

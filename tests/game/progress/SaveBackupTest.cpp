@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace Brevane {
 namespace {
@@ -95,6 +97,72 @@ TEST(SaveBackup, AnEntryThatIsNotASavedValueIsRefusedEvenUnderAMatchingChecksum)
         EXPECT_NE(result.message.find("not a saved value"), std::string::npos) << entry << ": " << result.message;
         EXPECT_TRUE(probe.entries().empty());
     }
+}
+
+// Every front end hands the file's bytes to the same reading: an editor's byte order mark is
+// no damage, a NUL is (whatever parses before it), and so is an entry without a key.
+TEST(SaveBackup, AByteOrderMarkIsSkippedWhileANulOrAnEmptyKeyRefusesTheText)
+{
+    const engine::MemoryPrefsStore source = SampleSave();
+    const std::string text = SaveBackup::Export(source);
+    nlohmann::json emptyKey = nlohmann::json::parse(text);
+    emptyKey["entries"][""] = {{"i", 1}};
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string text;
+        bool imported;
+    } cases[] = {
+        {"a byte order mark", "\xEF\xBB\xBF" + text, true},
+        {"a NUL and junk after the backup", text + "\0{\"junk\":1}"s, false},
+        {"a NUL alone at the end", text + "\0"s, false},
+        {"an empty key", SaveBackup::Seal(emptyKey.dump()), false},
+        {"a byte order mark that is not first", " \xEF\xBB\xBF" + text, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::MemoryPrefsStore target;
+        target.Set("LEVEL1", 3);
+        const auto before = target.entries();
+        const SaveBackup::Result result = SaveBackup::Import(target, c.text);
+        EXPECT_EQ(result.ok, c.imported) << result.message;
+        EXPECT_EQ(result.outcome,
+                  c.imported ? SaveBackup::Result::Outcome::Done : SaveBackup::Result::Outcome::Refused);
+        EXPECT_EQ(target.entries(), c.imported ? source.entries() : before);
+    }
+}
+
+// A store that keeps every entry in memory but cannot write them yet (a full disk).
+class UnwritableStore final : public engine::PrefsStore {
+public:
+    [[nodiscard]] const engine::PrefsValue* Get(const std::string& key) const override { return _memory.Get(key); }
+    void Set(const std::string& key, engine::PrefsValue value) override { _memory.Set(key, std::move(value)); }
+    void Delete(const std::string& key) override { _memory.Delete(key); }
+    void DeleteAll() override { _memory.DeleteAll(); }
+    void Commit() override {}
+    [[nodiscard]] bool hasUnsavedChanges() const override { return true; }
+    [[nodiscard]] const std::map<std::string, engine::PrefsValue>& entries() const override
+    {
+        return _memory.entries();
+    }
+
+private:
+    engine::MemoryPrefsStore _memory;
+};
+
+TEST(SaveBackup, AnImportTheStoreCannotWriteYetIsImportedNotRefused)
+{
+    const engine::MemoryPrefsStore source = SampleSave();
+    UnwritableStore target;
+    target.Set("LEVEL1", 3);
+    const SaveBackup::Result result = SaveBackup::Import(target, SaveBackup::Export(source));
+    EXPECT_EQ(result.outcome, SaveBackup::Result::Outcome::Unsaved);
+    EXPECT_TRUE(result.ok) << "play goes on with the backup";
+    EXPECT_NE(result.message.find("written as soon as it can be"), std::string::npos) << result.message;
+    EXPECT_EQ(target.entries(), source.entries());
+
+    engine::MemoryPrefsStore writable;
+    EXPECT_EQ(SaveBackup::Import(writable, SaveBackup::Export(source)).outcome, SaveBackup::Result::Outcome::Done);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Brevane {
 namespace {
@@ -46,15 +48,63 @@ TEST_F(UtilsTest, CoinAmountsShowInShortNotationWithTheSuffixChosenBeforeRoundin
         {7000000000, "7.0B", "$7.0B"},
         {1000000000000, "1.0T", "$1.0T"},
         {999999999999999, "1,000.0T", "$1,000.0T"},
-        {1000000000000000, "1.0Qa", "$1.0Qa"},
-        {1000000000000000000, "1.0Qi", "$1.0Qi"},
-        {std::numeric_limits<std::uint64_t>::max(), "18.4Qi", "$18.4Qi"},
+        // No suffix past T: the quotient grows.
+        {1000000000000000, "1,000.0T", "$1,000.0T"},
+        {500000000000000000, "500,000.0T", "$500,000.0T"},
+        {std::numeric_limits<std::uint64_t>::max(), "18,446,744.0T", "$18,446,744.0T"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(Utils::DisplayNumber(c.number, "N"), c.plain);
         EXPECT_EQ(Utils::DisplayNumber(c.number, "C"), c.currency);
     }
+}
+
+TEST_F(UtilsTest, TheLongerShortNotationGoesOnPastTWithQaAndQi)
+{
+    DisplaySettings::SetNotation(DisplaySettings::Notation::ShortToQi);
+    struct Case {
+        std::uint64_t number;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {999, "999"},
+        {1500, "1.5K"},
+        {1000000000000, "1.0T"},
+        {999999999999999, "1,000.0T"},
+        {1000000000000000, "1.0Qa"},
+        {1000000000000000000, "1.0Qi"},
+        {std::numeric_limits<std::uint64_t>::max(), "18.4Qi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(Utils::DisplayNumber(c.number, "N"), c.plain);
+    }
+    EXPECT_EQ(Utils::DisplayNumber(std::numeric_limits<std::uint64_t>::max(), "C"), "$18.4Qi");
+    EXPECT_EQ(Utils::DisplayNumber(1e15, "N"), "1.0Qa") << "values follow it too";
+}
+
+// The notation's stored number is what an older save holds: the choices added later take new
+// numbers and every earlier one reads as it did.
+TEST_F(UtilsTest, EachNotationKeepsTheNumberTheSaveStoresForIt)
+{
+    using Notation = DisplaySettings::Notation;
+    const std::pair<int, Notation> stored[] = {{0, Notation::Short},
+                                               {1, Notation::Scientific},
+                                               {2, Notation::Engineering},
+                                               {3, Notation::Full},
+                                               {4, Notation::ShortToQi}};
+    for (const auto& [number, notation] : stored) {
+        engine::PlayerPrefs::SetInt(std::string(DisplaySettings::KEY_NOTATION) + "1", number);
+        EXPECT_EQ(DisplaySettings::GetNotation(), notation) << number;
+    }
+    DisplaySettings::SetNotation(Notation::Short);
+    std::vector<Notation> steps;
+    for (std::size_t i = 0; i < DisplaySettings::NOTATIONS.size(); ++i) {
+        steps.push_back(DisplaySettings::NextNotation());
+    }
+    EXPECT_THAT(steps, ::testing::ElementsAre(Notation::ShortToQi, Notation::Scientific, Notation::Engineering,
+                                              Notation::Full, Notation::Short));
 }
 
 TEST_F(UtilsTest, EveryNotationWritesAmountsAsTheLocaleDoes)
@@ -70,13 +120,14 @@ TEST_F(UtilsTest, EveryNotationWritesAmountsAsTheLocaleDoes)
         std::array<std::string, 6> shown;
     };
     const Case cases[] = {
-        {"en_US", Notation::Short, {"0", "999", "1.0K", "1.0M", "9.0Qa", "18.4Qi"}},
+        {"en_US", Notation::Short, {"0", "999", "1.0K", "1.0M", "9,007.2T", "18,446,744.0T"}},
+        {"en_US", Notation::ShortToQi, {"0", "999", "1.0K", "1.0M", "9.0Qa", "18.4Qi"}},
         {"en_US", Notation::Scientific, {"0", "999", "1.00e3", "1.00e6", "9.01e15", "1.84e19"}},
         {"en_US", Notation::Engineering, {"0", "999", "1.00e3", "1.00e6", "9.01e15", "18.4e18"}},
         {"en_US",
          Notation::Full,
          {"0", "999", "1,000", "1,000,000", "9,007,199,254,740,993", "18,446,744,073,709,551,615"}},
-        {"fr_FR", Notation::Short, {"0", "999", "1,0K", "1,0M", "9,0Qa", "18,4Qi"}},
+        {"fr_FR", Notation::ShortToQi, {"0", "999", "1,0K", "1,0M", "9,0Qa", "18,4Qi"}},
         {"fr_FR", Notation::Scientific, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "1,84e19"}},
         {"fr_FR", Notation::Engineering, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "18,4e18"}},
         {"fr_FR",
@@ -85,7 +136,9 @@ TEST_F(UtilsTest, EveryNotationWritesAmountsAsTheLocaleDoes)
           "9" + FR_GROUP + "007" + FR_GROUP + "199" + FR_GROUP + "254" + FR_GROUP + "740" + FR_GROUP + "993",
           "18" + FR_GROUP + "446" + FR_GROUP + "744" + FR_GROUP + "073" + FR_GROUP + "709" + FR_GROUP + "551" +
               FR_GROUP + "615"}},
-        {"ru_RU", Notation::Short, {"0", "999", "1,0K", "1,0M", "9,0Qa", "18,4Qi"}},
+        {"ru_RU",
+         Notation::Short,
+         {"0", "999", "1,0K", "1,0M", "9" + RU_GROUP + "007,2T", "18" + RU_GROUP + "446" + RU_GROUP + "744,0T"}},
         {"ru_RU", Notation::Scientific, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "1,84e19"}},
         {"ru_RU", Notation::Engineering, {"0", "999", "1,00e3", "1,00e6", "9,01e15", "18,4e18"}},
         {"ru_RU",
@@ -154,7 +207,7 @@ TEST_F(UtilsTest, ANotationOrTextSizeTheSaveDoesNotKnowReadsAsTheDefaultWithALog
     EXPECT_EQ(DisplaySettings::GetTextSize(), 100);
     EXPECT_TRUE(log.Contains("[Settings] unknown number notation 9 in the save; using the short one"));
     EXPECT_TRUE(log.Contains("[Settings] unknown text size 130 in the save; using 100"));
-    EXPECT_EQ(DisplaySettings::NextNotation(), DisplaySettings::Notation::Scientific);
+    EXPECT_EQ(DisplaySettings::NextNotation(), DisplaySettings::Notation::ShortToQi);
     EXPECT_EQ(DisplaySettings::NextTextSize(), 125);
     EXPECT_EQ(DisplaySettings::NextTextSize(), 150);
     EXPECT_EQ(DisplaySettings::NextTextSize(), 100) << "wraps";
@@ -167,8 +220,8 @@ TEST_F(UtilsTest, ValuesShowInTheSameNotationComparedInDoublePrecision)
         const char* plain;
     };
     const Case cases[] = {
-        {0, "0"},       {12.4, "12"},  {999.4, "999"}, {999.6, "1,000"}, {999.9999, "1,000"},
-        {1000, "1.0K"}, {2e9, "2.0B"}, {5e7, "50.0M"}, {1e15, "1.0Qa"},  {-5000, "-5,000"},
+        {0, "0"},       {12.4, "12"},  {999.4, "999"}, {999.6, "1,000"},   {999.9999, "1,000"},
+        {1000, "1.0K"}, {2e9, "2.0B"}, {5e7, "50.0M"}, {1e15, "1,000.0T"}, {-5000, "-5,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

@@ -102,14 +102,14 @@ TEST_F(CanvasMainTest, CoinCountersIncludeTheLevelsCoinsAndDoNotJumpWhenTheyAreB
     EXPECT_EQ(game().GetCoins(), 0u);
 }
 
-TEST_F(CanvasMainTest, TheCoinSumWrapsLikeEveryCoinAmount)
+TEST_F(CanvasMainTest, TheCoinSumsStopAtTheLargestAmount)
 {
     SetBalance("18446744073709551615");
     BootScene(false);
     ASSERT_TRUE(menu().bPlay->Click());
     game().AddCoins(1);
     Refresh();
-    EXPECT_EQ(hud().textCoins->text, "$0");
+    EXPECT_EQ(hud().textCoins->text, "$18,446,744,073,709,551,615");
 }
 
 TEST_F(CanvasMainTest, CoinCountersShowEveryDigitOfAmountsPastDoublePrecision)

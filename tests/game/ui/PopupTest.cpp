@@ -11,9 +11,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "progress/DataManager.h"
+#include "progress/SaveBackup.h"
 #include "progress/ShopDB.h"
 #include "ui/SoundManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,13 +188,14 @@ TEST_F(PopupTest, TheReadingSettingsCycleTheirChoicesStoreThemAndApplyAtOnce)
     EXPECT_EQ(label(s.buttonTextSize), "Text size: 100%");
 
     const std::string shortPrice = price.text;
-    const std::vector<std::string> notations{"Numbers: scientific", "Numbers: engineering", "Numbers: full digits",
-                                             "Numbers: short"};
+    const std::vector<std::string> notations{"Numbers: short to Qi", "Numbers: scientific", "Numbers: engineering",
+                                             "Numbers: full digits", "Numbers: short"};
     for (const std::string& expected : notations) {
         ASSERT_TRUE(s.buttonNotation->Click());
         EXPECT_EQ(label(s.buttonNotation), expected);
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt("NUMBERNOTATION1", -1), 0) << "back to the short notation, stored";
+    ASSERT_TRUE(s.buttonNotation->Click());
     ASSERT_TRUE(s.buttonNotation->Click());
     Refresh();
     EXPECT_EQ(price.text, Utils::DisplayNumber(row.GetCoins(), "N"));
@@ -276,6 +279,46 @@ TEST_F(PopupTest, WithoutAPrivacyPageTheButtonOpensNothingAndSaysSo)
     ASSERT_TRUE(setting().buttonDataPrivacy->Click());
     EXPECT_TRUE(platform.openedUrls.empty());
     EXPECT_TRUE(log.Contains("no data privacy page"));
+}
+
+// Each answer of an import tells the player what became of the save; only one that replaced it,
+// written or not yet, goes back to the menu to show it.
+TEST_F(PopupTest, TheImportAsksFirstThenSaysWhatBecameOfTheSave)
+{
+    using Outcome = SaveBackup::Result::Outcome;
+    const struct {
+        Outcome outcome;
+        const char* told;
+        bool toTheMenu;
+    } cases[] = {
+        {Outcome::Done, "The save was imported.", true},
+        {Outcome::Unsaved, "The save was imported, but it cannot be written yet; the game keeps trying.", true},
+        {Outcome::Refused, "This file cannot be used; your save is unchanged.", false},
+        {Outcome::NotFound, "No backup was found beside the save.", false},
+    };
+    BootScene(false);
+    ASSERT_TRUE(menu().bPlay->Click());
+    engine->Frame(FRAME);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        int asked = 0;
+        setting().onImportSave = [&](const std::function<void(const SaveBackup::Result&)>& done) {
+            ++asked;
+            done({c.outcome, c.outcome == Outcome::Done || c.outcome == Outcome::Unsaved, "log line"});
+        };
+        game().SetStatus(Game::Status::Playing);
+        OpenSettings();
+        ASSERT_TRUE(setting().buttonImportSave->Click());
+        EXPECT_EQ(asked, 0) << "not before the player confirms";
+        EXPECT_EQ(confirmation().textDescription->text, "Replace your progress with this backup?");
+        EXPECT_FALSE(Shown(setting())) << "the settings make way for the question";
+        confirmation().Confirm();
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(Shown(alert()));
+        EXPECT_EQ(alert().text->text, c.told);
+        EXPECT_EQ(game().status() == Game::Status::Waiting, c.toTheMenu);
+        alert().Hide();
+    }
 }
 
 TEST_F(PopupTest, TheMoreButtonRunsItsHookAndIsOfferedOnlyWithOne)

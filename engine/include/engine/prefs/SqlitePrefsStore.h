@@ -25,7 +25,9 @@ class PrefsDatabase;
 ///   logged with both paths and an empty database takes its place;
 /// - a file that cannot be written (read-only folder or file, full disk, a lock) is logged once
 ///   and play goes on from memory; the entries it holds are still loaded when it can be read, and
-///   the queued changes are kept and retried at every commit until one succeeds.
+///   the queued changes are kept and retried at every commit until one succeeds;
+/// - something other than a regular file in its place (a pipe, a device, a folder) is neither
+///   opened nor touched: play goes on from memory, logged.
 ///
 /// Main thread only.
 class SqlitePrefsStore final : public PrefsStore {
