@@ -209,7 +209,6 @@ AutomationDriver::~AutomationDriver() { engine::Debug::RemoveSink(_logSink); }
 void AutomationDriver::AttachObservers()
 {
     _mixer = &platform::RecordingMixer::Install();
-    _mixerSeen = 0;
     _lastMusic = -1;
 }
 
@@ -408,16 +407,19 @@ json AutomationDriver::Log(const json& /*request*/)
 json AutomationDriver::Sounds(const json& /*request*/)
 {
     json events = json::array();
-    const auto& entries = _mixer->entries();
-    for (std::size_t i = _mixerSeen; i < entries.size(); ++i) {
-        if (entries[i].kind == platform::RecordingMixer::Kind::Event) {
-            events.push_back(entries[i].name);
+    const std::size_t dropped = _mixer->dropped();
+    for (const platform::RecordingMixer::Entry& entry : _mixer->Take()) {
+        if (entry.kind == platform::RecordingMixer::Kind::Event) {
+            events.push_back(entry.name);
         }
     }
-    _mixerSeen = entries.size();
     json music = _music;
     _music.clear();
-    return {{"ok", true}, {"events", events}, {"music", music}};
+    json answer = {{"ok", true}, {"events", events}, {"music", music}};
+    if (dropped > 0) {
+        answer["dropped"] = dropped;
+    }
+    return answer;
 }
 
 json AutomationDriver::Click(const json& request)

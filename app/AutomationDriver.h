@@ -69,7 +69,6 @@ private:
     std::vector<std::string> _log;
     std::vector<std::string> _music;
     int _lastMusic = -1;
-    std::size_t _mixerSeen = 0;
     std::vector<PendingTap> _taps;
     int _nextFinger = 1000;
     /// Drawn on demand for screenshots; bound to the running engine.
