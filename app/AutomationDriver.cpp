@@ -42,6 +42,7 @@
 #include <map>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 using nlohmann::json;
 
@@ -199,7 +200,14 @@ engine::CalendarDate ParseDate(const std::string& text)
 AutomationDriver::AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform) : _app(app), _platform(platform)
 {
     // Listening first, so that the first "log" holds what the start-up wrote.
-    _logSink = engine::Debug::AddSink([this](engine::LogLevel, const std::string& line) { _log.push_back(line); });
+    _logSink = engine::Debug::AddSink([this](engine::LogLevel, const std::string& line) {
+        // A session of hours that never reads the log keeps only its latest lines.
+        if (_log.size() == MAX_LOG_LINES) {
+            _log.pop_front();
+            ++_logDropped;
+        }
+        _log.push_back(line);
+    });
     _app.Start();
     AttachObservers();
 }
@@ -399,9 +407,11 @@ json AutomationDriver::Today(const json& request)
 
 json AutomationDriver::Log(const json& /*request*/)
 {
-    json lines = _log;
-    _log.clear();
-    return {{"ok", true}, {"lines", lines}};
+    json answer = {{"ok", true}, {"lines", std::exchange(_log, {})}};
+    if (_logDropped > 0) {
+        answer["dropped"] = std::exchange(_logDropped, 0);
+    }
+    return answer;
 }
 
 json AutomationDriver::Sounds(const json& /*request*/)

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -22,6 +24,9 @@ class SdlFrontEnd;
 /// bad command answers {"error": "..."} and the driver carries on with the next line.
 class AutomationDriver {
 public:
+    /// Log lines kept between two `log` commands at most; the oldest go first.
+    static constexpr std::size_t MAX_LOG_LINES = 4096;
+
     /// Starts `app` (when it is not running yet) with the driver already listening to the log.
     AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform);
     ~AutomationDriver();
@@ -66,7 +71,9 @@ private:
     platform::HeadlessPlatform& _platform;
     platform::RecordingMixer* _mixer = nullptr;
     int _logSink = 0;
-    std::vector<std::string> _log;
+    /// The log lines since the last `log`, the latest MAX_LOG_LINES of them.
+    std::deque<std::string> _log;
+    std::size_t _logDropped = 0;
     std::vector<std::string> _music;
     int _lastMusic = -1;
     std::vector<PendingTap> _taps;
