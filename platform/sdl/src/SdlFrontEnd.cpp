@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/FrameDigest.h"
 #include "engine/ui/UISystem.h"
 #include "platform/sdl/SdlMixer.h"
 
@@ -192,6 +193,9 @@ bool SdlFrontEnd::Open(const Options& options)
     }
     UpdateSizes();
     _paused = false;
+    _redraw = true;
+    _unchangedFrames = 0;
+    _framesDrawn = 0;
     _frameTimes = {};
     _lastFrame = SDL_GetPerformanceCounter();
     engine::Debug::Log("[SDL] window " + std::to_string(_drawableWidth) + " x " + std::to_string(_drawableHeight) +
@@ -309,6 +313,10 @@ void SdlFrontEnd::PollEvents()
             break;
         case SdlEventTranslator::Action::Resized:
             UpdateSizes();
+            _redraw = true;
+            break;
+        case SdlEventTranslator::Action::Exposed:
+            _redraw = true;
             break;
         case SdlEventTranslator::Action::None:
             break;
@@ -355,10 +363,33 @@ bool SdlFrontEnd::Frame(float seconds)
     PollEvents();
     UpdateSizes();
     _engine.Frame(seconds);
-    Draw();
-    SDL_RenderPresent(_renderer);
+    DrawIfChanged(seconds);
     return !_engine.platform().quitRequested();
 }
+
+void SdlFrontEnd::DrawIfChanged(float seconds)
+{
+    _sinceDrawn += seconds;
+    // The drawable size is in the digest: the same scene on a new size is a new picture.
+    std::uint64_t digest = engine::FrameDigest::Of(_engine.scene(), _engine.FindSystem<engine::UISystem>());
+    digest ^= (static_cast<std::uint64_t>(_drawableWidth) << 32 | static_cast<std::uint32_t>(_drawableHeight)) *
+              0x9e3779b97f4a7c15ULL;
+    const bool changed = digest != _lastDigest;
+    _unchangedFrames = changed ? 0 : _unchangedFrames + 1;
+    _lastFrameDrawn = !_options.skipUnchangedFrames || changed || _redraw || _sinceDrawn >= REDRAW_PERIOD_SECONDS;
+    if (!_lastFrameDrawn) {
+        _stats = {};
+        return;
+    }
+    Draw();
+    SDL_RenderPresent(_renderer);
+    _lastDigest = digest;
+    _redraw = false;
+    _sinceDrawn = 0;
+    ++_framesDrawn;
+}
+
+bool SdlFrontEnd::HasPendingEvents() { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE; }
 
 bool SdlFrontEnd::RunFrame()
 {
@@ -368,11 +399,17 @@ bool SdlFrontEnd::RunFrame()
     _lastFrame = start;
     const bool goOn = Frame(seconds);
     _frameTimes.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
-    // The cap holds even where vsync is missing (offscreen, some drivers).
-    const double budget = 1.0 / _options.fpsCap;
+    // The cap holds even where vsync is missing (offscreen, some drivers). Idle, the wait is
+    // longer and ends with the first event.
+    const double budget = idle() ? IDLE_FRAME_SECONDS : 1.0 / _options.fpsCap;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
     if (spent < budget) {
-        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        const auto milliseconds = static_cast<int>((budget - spent) * 1000);
+        if (idle()) {
+            SDL_WaitEventTimeout(nullptr, milliseconds);
+        } else {
+            SDL_Delay(static_cast<Uint32>(milliseconds));
+        }
     }
     return goOn;
 }
