@@ -80,7 +80,7 @@ public:
     /// Time between two frames while idle, in seconds, unless an event comes first.
     static constexpr double IDLE_FRAME_SECONDS = 0.1;
     /// A picture is drawn at least this often, in seconds, changed or not.
-    static constexpr double REDRAW_PERIOD_SECONDS = 1;
+    static constexpr double REDRAW_PERIOD_SECONDS = 5;
 
     explicit SdlFrontEnd(engine::Engine& engine);
     ~SdlFrontEnd();
