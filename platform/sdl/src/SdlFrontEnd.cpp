@@ -23,6 +23,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -194,6 +195,8 @@ bool SdlFrontEnd::Open(const Options& options)
     UpdateSizes();
     _paused = false;
     _redraw = true;
+    _shownDigest.reset();
+    _changedFrames = 0;
     _unchangedFrames = 0;
     _framesDrawn = 0;
     _frameTimes = {};
@@ -370,20 +373,30 @@ bool SdlFrontEnd::Frame(float seconds)
 void SdlFrontEnd::DrawIfChanged(float seconds)
 {
     _sinceDrawn += seconds;
-    // The drawable size is in the digest: the same scene on a new size is a new picture.
-    std::uint64_t digest = engine::FrameDigest::Of(_engine.scene(), _engine.FindSystem<engine::UISystem>());
-    digest ^= (static_cast<std::uint64_t>(_drawableWidth) << 32 | static_cast<std::uint32_t>(_drawableHeight)) *
-              0x9e3779b97f4a7c15ULL;
-    const bool changed = digest != _lastDigest;
+    ++_frameIndex;
+    // While every frame shows something new (a level being played), the digest is taken on two
+    // frames in a row out of every DIGEST_EVERY only: enough to see things stop moving, for a
+    // quarter of its cost.
+    const bool busy = _changedFrames >= DIGEST_EVERY;
+    const bool sample = _options.skipUnchangedFrames && (!busy || _frameIndex % DIGEST_EVERY < 2);
+    std::optional<std::uint64_t> digest;
+    if (sample) {
+        // The drawable size is in the digest: the same scene on a new size is a new picture.
+        digest = engine::FrameDigest::Of(_engine.scene(), _engine.FindSystem<engine::UISystem>()) ^
+                 (static_cast<std::uint64_t>(_drawableWidth) << 32 | static_cast<std::uint32_t>(_drawableHeight)) *
+                     0x9e3779b97f4a7c15ULL;
+    }
+    const bool changed = !digest || digest != _shownDigest;
+    _changedFrames = changed ? _changedFrames + 1 : 0;
     _unchangedFrames = changed ? 0 : _unchangedFrames + 1;
-    _lastFrameDrawn = !_options.skipUnchangedFrames || changed || _redraw || _sinceDrawn >= REDRAW_PERIOD_SECONDS;
+    _lastFrameDrawn = changed || _redraw || _sinceDrawn >= REDRAW_PERIOD_SECONDS;
     if (!_lastFrameDrawn) {
         _stats = {};
         return;
     }
     Draw();
     SDL_RenderPresent(_renderer);
-    _lastDigest = digest;
+    _shownDigest = digest;
     _redraw = false;
     _sinceDrawn = 0;
     ++_framesDrawn;

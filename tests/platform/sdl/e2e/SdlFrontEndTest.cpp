@@ -146,6 +146,21 @@ TEST_F(SdlFrontEndRun, DrawsOnlyTheFramesThatShowSomethingNew)
         EXPECT_FALSE(frontEnd.lastFrameDrawn()) << "after " << c.what;
     }
 
+    // Moving for a while, then still: drawn while it moves, and left alone soon after it stops.
+    for (int i = 1; i <= 40; ++i) {
+        sprite->transform().SetPosition({0.01f * static_cast<float>(i), 0, 0});
+        frontEnd.RunFrame(FRAME);
+        EXPECT_TRUE(frontEnd.lastFrameDrawn()) << "moving, frame " << i;
+    }
+    int still = 0;
+    do {
+        frontEnd.RunFrame(FRAME);
+        ++still;
+    } while (frontEnd.lastFrameDrawn() && still < 100);
+    EXPECT_LE(still, platform::SdlFrontEnd::DIGEST_EVERY + 1) << "frames drawn after it stopped";
+    frontEnd.RunFrame(FRAME);
+    EXPECT_FALSE(frontEnd.lastFrameDrawn());
+
     // Unchanged, the picture is still drawn again once a period.
     int frames = 1;
     do {

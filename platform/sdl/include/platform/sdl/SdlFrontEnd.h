@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -77,6 +78,9 @@ public:
 
     /// Frames in a row that showed nothing new before the front end counts as idle.
     static constexpr int IDLE_AFTER_FRAMES = 3;
+    /// Once this many frames in a row showed something new, the digest is taken on two frames in
+    /// a row of every this many.
+    static constexpr int DIGEST_EVERY = 8;
     /// Time between two frames while idle, in seconds, unless an event comes first.
     static constexpr double IDLE_FRAME_SECONDS = 0.1;
     /// A picture is drawn at least this often, in seconds, changed or not.
@@ -135,7 +139,7 @@ public:
     /// Frames drawn since the front end opened.
     [[nodiscard]] long long framesDrawn() const { return _framesDrawn; }
     /// The last IDLE_AFTER_FRAMES frames showed nothing new: the next frame may wait.
-    [[nodiscard]] bool idle() const { return _options.skipUnchangedFrames && _unchangedFrames >= IDLE_AFTER_FRAMES; }
+    [[nodiscard]] bool idle() const { return _unchangedFrames >= IDLE_AFTER_FRAMES; }
     /// An event waits in SDL's queue (input, a window change); an idle loop runs a frame at once.
     [[nodiscard]] static bool HasPendingEvents();
     /// The work of each frame run in real time (`RunFrame()`: events, engine, drawing and
@@ -181,7 +185,10 @@ private:
     int _drawableWidth = 0;
     int _drawableHeight = 0;
     Uint64 _lastFrame = 0;
-    std::uint64_t _lastDigest = 0;
+    /// The digest of the picture on screen; none when it was drawn without one.
+    std::optional<std::uint64_t> _shownDigest;
+    int _changedFrames = 0;
+    long long _frameIndex = 0;
     /// Set when the picture must be drawn whatever the digest says (opened, resized, exposed).
     bool _redraw = true;
     bool _lastFrameDrawn = false;
