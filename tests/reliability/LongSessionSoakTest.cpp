@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -52,9 +54,14 @@ TEST(Soak, HoursOfScriptedPlayOnTheLargestFieldKeepMemoryFlat)
 {
     ringburst_bench::TempFolder folder;
     ASSERT_FALSE(folder.path().empty());
-    ChildProcess game({.args = {"--headless", "--automation", "--data-dir", folder.path().string(), "--seed", "5"},
-                       .pipeInput = true,
-                       .pipeOutput = true});
+    // No quarantine of freed blocks in a sanitizer build: it holds freed memory up to its cap,
+    // which would read as growth.
+    const char* caller = std::getenv("ASAN_OPTIONS");
+    ChildProcess game(
+        {.args = {"--headless", "--automation", "--data-dir", folder.path().string(), "--seed", "5"},
+         .pipeInput = true,
+         .pipeOutput = true,
+         .env = {std::string("ASAN_OPTIONS=") + (caller != nullptr ? caller : "") + ":quarantine_size_mb=0"}});
     ASSERT_TRUE(game.started());
     const auto send = [&](const json& request) { return json::parse(game.Exchange(request.dump()), nullptr, false); };
     for (const auto& [key, level] : ringburst_bench::LARGEST_FIELD) {
