@@ -198,7 +198,6 @@ bool SdlFrontEnd::Open(const Options& options)
     _shownDigest.reset();
     _changedFrames = 0;
     _unchangedFrames = 0;
-    _framesDrawn = 0;
     _frameTimes = {};
     _lastFrame = SDL_GetPerformanceCounter();
     engine::Debug::Log("[SDL] window " + std::to_string(_drawableWidth) + " x " + std::to_string(_drawableHeight) +
@@ -378,7 +377,7 @@ void SdlFrontEnd::DrawIfChanged(float seconds)
     // frames in a row out of every DIGEST_EVERY only: enough to see things stop moving, for a
     // quarter of its cost.
     const bool busy = _changedFrames >= DIGEST_EVERY;
-    const bool sample = _options.skipUnchangedFrames && (!busy || _frameIndex % DIGEST_EVERY < 2);
+    const bool sample = !busy || _frameIndex % DIGEST_EVERY < 2;
     std::optional<std::uint64_t> digest;
     if (sample) {
         // The drawable size is in the digest: the same scene on a new size is a new picture.
@@ -399,7 +398,6 @@ void SdlFrontEnd::DrawIfChanged(float seconds)
     _shownDigest = digest;
     _redraw = false;
     _sinceDrawn = 0;
-    ++_framesDrawn;
 }
 
 bool SdlFrontEnd::HasPendingEvents() { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE; }

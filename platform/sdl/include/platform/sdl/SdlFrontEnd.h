@@ -68,8 +68,6 @@ public:
         /// The window losing the focus pauses the app. A browser tab pauses when hidden instead,
         /// which its front end reports through `SetPaused`.
         bool pauseOnFocusLoss = true;
-        /// Frames that show nothing new are not drawn; off, every frame is drawn.
-        bool skipUnchangedFrames = true;
 
         /// A window nobody sees, drawn by the software renderer, silent: for screenshots and
         /// pictures made without a display.
@@ -136,8 +134,6 @@ public:
     [[nodiscard]] const DrawStats& lastFrameStats() const { return _stats; }
     /// Whether the last frame was drawn (it showed something new, or a redraw was due).
     [[nodiscard]] bool lastFrameDrawn() const { return _lastFrameDrawn; }
-    /// Frames drawn since the front end opened.
-    [[nodiscard]] long long framesDrawn() const { return _framesDrawn; }
     /// The last IDLE_AFTER_FRAMES frames showed nothing new: the next frame may wait.
     [[nodiscard]] bool idle() const { return _unchangedFrames >= IDLE_AFTER_FRAMES; }
     /// An event waits in SDL's queue (input, a window change); an idle loop runs a frame at once.
@@ -193,7 +189,6 @@ private:
     bool _redraw = true;
     bool _lastFrameDrawn = false;
     int _unchangedFrames = 0;
-    long long _framesDrawn = 0;
     /// Seconds since the last frame drawn.
     double _sinceDrawn = 0;
     bool _paused = false;
