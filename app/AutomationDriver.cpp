@@ -44,6 +44,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using nlohmann::json;
 
@@ -226,7 +227,14 @@ engine::CalendarDate ParseDate(const std::string& text)
 AutomationDriver::AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform) : _app(app), _platform(platform)
 {
     // Listening first, so that the first "log" holds what the start-up wrote.
-    _logSink = engine::Debug::AddSink([this](engine::LogLevel, const std::string& line) { _log.push_back(line); });
+    _logSink = engine::Debug::AddSink([this](engine::LogLevel, const std::string& line) {
+        // A session of hours that never reads the log keeps only its latest lines.
+        if (_log.size() == MAX_LOG_LINES) {
+            _log.pop_front();
+            ++_logDropped;
+        }
+        _log.push_back(line);
+    });
     _app.Start();
     AttachObservers();
 }
@@ -236,7 +244,6 @@ AutomationDriver::~AutomationDriver() { engine::Debug::RemoveSink(_logSink); }
 void AutomationDriver::AttachObservers()
 {
     _mixer = &platform::RecordingMixer::Install();
-    _mixerSeen = 0;
     _lastMusic = -1;
 }
 
@@ -431,24 +438,29 @@ json AutomationDriver::Today(const json& request)
 
 json AutomationDriver::Log(const json& /*request*/)
 {
-    json lines = _log;
-    _log.clear();
-    return {{"ok", true}, {"lines", lines}};
+    json answer = {{"ok", true}, {"lines", std::exchange(_log, {})}};
+    if (_logDropped > 0) {
+        answer["dropped"] = std::exchange(_logDropped, 0);
+    }
+    return answer;
 }
 
 json AutomationDriver::Sounds(const json& /*request*/)
 {
     json events = json::array();
-    const auto& entries = _mixer->entries();
-    for (std::size_t i = _mixerSeen; i < entries.size(); ++i) {
-        if (entries[i].kind == platform::RecordingMixer::Kind::Event) {
-            events.push_back(entries[i].name);
+    const std::size_t dropped = _mixer->dropped();
+    for (const platform::RecordingMixer::Entry& entry : _mixer->Take()) {
+        if (entry.kind == platform::RecordingMixer::Kind::Event) {
+            events.push_back(entry.name);
         }
     }
-    _mixerSeen = entries.size();
     json music = _music;
     _music.clear();
-    return {{"ok", true}, {"events", events}, {"music", music}};
+    json answer = {{"ok", true}, {"events", events}, {"music", music}};
+    if (dropped > 0) {
+        answer["dropped"] = dropped;
+    }
+    return answer;
 }
 
 json AutomationDriver::Click(const json& request)

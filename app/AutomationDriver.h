@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -28,6 +29,8 @@ public:
     static constexpr std::size_t MAX_LINE_BYTES = 1 << 20;
     /// Longest text "setpref" stores, in bytes; the save's own texts are a few hundred at most.
     static constexpr std::size_t MAX_VALUE_BYTES = 64 << 10;
+    /// Log lines kept between two `log` commands at most; the oldest go first.
+    static constexpr std::size_t MAX_LOG_LINES = 4096;
 
     /// Starts `app` (when it is not running yet) with the driver already listening to the log.
     AutomationDriver(GameApp& app, platform::HeadlessPlatform& platform);
@@ -73,10 +76,11 @@ private:
     platform::HeadlessPlatform& _platform;
     platform::RecordingMixer* _mixer = nullptr;
     int _logSink = 0;
-    std::vector<std::string> _log;
+    /// The log lines since the last `log`, the latest MAX_LOG_LINES of them.
+    std::deque<std::string> _log;
+    std::size_t _logDropped = 0;
     std::vector<std::string> _music;
     int _lastMusic = -1;
-    std::size_t _mixerSeen = 0;
     std::vector<PendingTap> _taps;
     int _nextFinger = 1000;
     /// Drawn on demand for screenshots; bound to the running engine.

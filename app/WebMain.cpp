@@ -1,6 +1,6 @@
 // ringburst in a browser. The page (boot.js) has read the save, holds the game's lock for this
 // browser and keeps the site's configuration patch for the game to take; the browser owns the
-// main loop: one engine frame per animation frame.
+// main loop: one engine frame per animation frame, fewer while nothing on screen changes.
 #include "GameApp.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -131,6 +131,13 @@ void WireBackups(engine::Engine& engine)
 void RunFrame()
 {
     const double start = emscripten_get_now();
+    // While nothing on screen changes, a frame every idle period is enough (timers still run and
+    // show); an event waiting (a touch, a key) runs the frame at once.
+    const platform::SdlFrontEnd& window = *g_game->window;
+    if (window.idle() && start - g_game->lastFrameMs < platform::SdlFrontEnd::IDLE_FRAME_SECONDS * 1000 &&
+        !platform::SdlFrontEnd::HasPendingEvents()) {
+        return;
+    }
     const double seconds = std::clamp((start - g_game->lastFrameMs) / 1000.0, 0.0, LONGEST_FRAME_SECONDS);
     g_game->lastFrameMs = start;
     g_game->window->RunFrame(static_cast<float>(seconds));

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDigest.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -48,6 +49,19 @@ void BM_DrawListOfTheLargestField(benchmark::State& state)
     state.counters["renderers"] = static_cast<double>(engine::DrawList::Collect(engine.scene()).size());
 }
 BENCHMARK(BM_DrawListOfTheLargestField)->Unit(benchmark::kMicrosecond);
+
+// The digest a front end takes of every frame to tell whether it shows anything new (the draw
+// list, and every renderer's placement, colour and points hashed).
+void BM_FrameDigestOfTheLargestField(benchmark::State& state)
+{
+    engine::Engine engine;
+    BuildField(engine, 0);
+    engine.Frame(FRAME);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::FrameDigest::Of(engine.scene(), nullptr));
+    }
+}
+BENCHMARK(BM_FrameDigestOfTheLargestField)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame with trails moving and `state.range(0)` bursts of about 150 live
 // particles each; compare the 0 case for the cost of the particles.

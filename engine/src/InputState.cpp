@@ -1,6 +1,7 @@
 #include "InputState.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 
@@ -161,8 +162,8 @@ void InputQueue::Back() { _events.push_back({Event::Kind::Back, 0, Vector2{}}); 
 
 namespace {
 InputState& State() { return Engine::Current().inputState(); }
-int s_screenWidth = 1242;
-int s_screenHeight = 2688;
+int s_screenWidth = static_cast<int>(Canvas::REFERENCE_WIDTH);
+int s_screenHeight = static_cast<int>(Canvas::REFERENCE_HEIGHT);
 } // namespace
 
 int Input::touchCount() { return static_cast<int>(State().fieldTouches().size()); }

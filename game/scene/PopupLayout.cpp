@@ -142,7 +142,7 @@ PopupStatistics* BuildStatistics(std::unique_ptr<engine::GameObject>& root)
         const float y = ROW_TOP + ROW_HEIGHT * static_cast<float>(i);
         const std::string n = std::to_string(i);
         Widgets::AddTranslatedText(panel, "label" + n, Widgets::TopLeft(60, y, 580, ROW_HEIGHT),
-                                   PopupStatistics::LABELS[i], LABEL);
+                                   PopupStatistics::Rows()[i].label, LABEL);
         statistics->values[i] =
             Widgets::AddText(panel, "value" + n, Widgets::TopLeft(660, y, 380, ROW_HEIGHT), "", VALUE);
     }

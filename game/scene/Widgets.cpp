@@ -58,8 +58,9 @@ std::unique_ptr<engine::GameObject> Widgets::CanvasRoot(const std::string& name,
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
     // Sized to the screen when the canvas is first enabled; until then a reference screen.
-    canvas->rectTransform().Set(
-        {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .sizeDelta = {engine::Canvas::REFERENCE_WIDTH, 2688}});
+    canvas->rectTransform().Set({.anchorMin = {0, 0},
+                                 .anchorMax = {0, 0},
+                                 .sizeDelta = {engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT}});
     return root;
 }
 

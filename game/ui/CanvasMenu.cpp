@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "field/Game.h"
 #include "progress/Comfort.h"
@@ -93,7 +94,7 @@ void CanvasMenu::Start()
 float CanvasMenu::GetPosY() const
 {
     return (_marge + HEIGHT_ITEM * static_cast<float>(_num)) * static_cast<float>(engine::Screen::width()) /
-           -REFERENCE_WIDTH;
+           -engine::Canvas::REFERENCE_WIDTH;
 }
 
 void CanvasMenu::PlaceRow(engine::GameObject& row)

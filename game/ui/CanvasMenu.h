@@ -30,8 +30,6 @@ public:
     static constexpr float HEIGHT_ITEM = 320;
     /// Gap between the reset rows and the upgrade rows, reference pixels.
     static constexpr float MARGE_BLOCK_ITEMS = 100;
-    /// Width of the screen the row placement is made for, pixels.
-    static constexpr float REFERENCE_WIDTH = 1242;
     /// How far the play button and the bonus button start from their places when the menu
     /// opens (screen pixels), and how long they take to come back (seconds).
     static constexpr float PLAY_SLIDE_OFFSET = -50000;

@@ -61,24 +61,44 @@ void PopupSetting::Show()
     UpdateBackupButtons();
 }
 
-void PopupSetting::Update() { UpdateIHM(); }
+PopupSetting::Shown PopupSetting::Stored()
+{
+    return {.particles = DataManager::GetShowParticles(),
+            .soundEffect = DataManager::GetSoundEffect(),
+            .soundMusic = DataManager::GetSoundMusic(),
+            .reducedMotion = Comfort::ReducedMotion(),
+            .feedbackNumbers = Comfort::GetFeedbackNumbers(),
+            .effectsVolume = Volumes::Effects(),
+            .musicVolume = Volumes::Music(),
+            .notation = static_cast<int>(DisplaySettings::GetNotation()),
+            .textSize = DisplaySettings::GetTextSize()};
+}
+
+void PopupSetting::Update()
+{
+    if (_shown != Stored()) {
+        UpdateIHM();
+    }
+}
 
 void PopupSetting::Hide() { gameObject().SetActive(false); }
 
 void PopupSetting::UpdateIHM()
 {
-    Tint(buttonParticles, DataManager::GetShowParticles());
-    Tint(buttonSoundEffect, DataManager::GetSoundEffect());
-    Tint(buttonSoundMusic, DataManager::GetSoundMusic());
-    Tint(buttonReducedMotion, Comfort::ReducedMotion());
-    Tint(buttonFeedbackNumbers, Comfort::GetFeedbackNumbers());
+    const Shown stored = Stored();
+    Tint(buttonParticles, stored.particles);
+    Tint(buttonSoundEffect, stored.soundEffect);
+    Tint(buttonSoundMusic, stored.soundMusic);
+    Tint(buttonReducedMotion, stored.reducedMotion);
+    Tint(buttonFeedbackNumbers, stored.feedbackNumbers);
     if (sliderEffects != nullptr) {
-        sliderEffects->SetValue(Volumes::Effects());
+        sliderEffects->SetValue(stored.effectsVolume);
     }
     if (sliderMusic != nullptr) {
-        sliderMusic->SetValue(Volumes::Music());
+        sliderMusic->SetValue(stored.musicVolume);
     }
     UpdateReadingSettings();
+    _shown = stored;
 }
 
 void PopupSetting::UpdateReadingSettings()

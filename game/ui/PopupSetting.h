@@ -6,6 +6,7 @@
 #include "progress/SaveBackup.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,10 +95,25 @@ public:
     /// Wires the buttons, the first time the panel is shown.
     void Awake() override;
     /// Keeps the tints on the stored settings while shown: the services panel opened above it
-    /// toggles the same music and sound entries.
+    /// toggles the same music and sound entries. The panel is redrawn only when one changed.
     void Update() override;
 
 private:
+    /// The stored settings the panel shows.
+    struct Shown {
+        bool particles = false;
+        bool soundEffect = false;
+        bool soundMusic = false;
+        bool reducedMotion = false;
+        bool feedbackNumbers = false;
+        float effectsVolume = 0;
+        float musicVolume = 0;
+        int notation = 0;
+        int textSize = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    [[nodiscard]] static Shown Stored();
+
     void OpenDataPrivacy();
     void WireReadingSettings();
     void UpdateReadingSettings();
@@ -112,6 +128,9 @@ private:
     /// Asks the player to confirm, then imports through `onImportSave`.
     void AskImport();
     void FinishImport(const SaveBackup::Result& result);
+
+    /// What the panel shows now; none before it is first drawn.
+    std::optional<Shown> _shown;
 };
 
 } // namespace Brevane

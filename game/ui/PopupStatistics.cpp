@@ -8,6 +8,7 @@
 #include "progress/Utils.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace Brevane {
 namespace {
@@ -34,23 +35,37 @@ std::string LevelTime(std::uint64_t milliseconds)
     return text;
 }
 
+constexpr auto ROWS = std::to_array<PopupStatistics::Row>({
+    {"Lifetime coins", [] { return Utils::DisplayNumber(DataManager::GetCoinsTotal(), "C"); }},
+    {"Coins since the shape changed", [] { return Utils::DisplayNumber(DataManager::GetCoinsShape(), "C"); }},
+    {"Levels won", [] { return Amount(Statistics::Get(Counter::LevelsWon)); }},
+    {"Blocks broken", [] { return Amount(Statistics::Get(Counter::BlocksBroken)); }},
+    {"Diamonds collected", [] { return Amount(Statistics::Get(Counter::DiamondsCollected)); }},
+    {"Taps", [] { return Amount(Statistics::Get(Counter::Taps)); }},
+    {"Balls launched", [] { return Amount(Statistics::Get(Counter::BallsLaunched)); }},
+    {"Videos watched", [] { return Amount(Statistics::Get(Counter::VideosWatched)); }},
+    {"Arena resets", [] { return Amount(Statistics::Get(Counter::ArenaResets)); }},
+    {"Shape resets", [] { return Amount(Statistics::Get(Counter::ShapeResets)); }},
+    {"Play time", [] { return Clock(Statistics::GetPlayTime()); }},
+    {"Fastest level at this arena size",
+     [] {
+         const std::optional<std::uint64_t> fastest = Statistics::GetFastestLevel();
+         return fastest ? LevelTime(*fastest) : std::string("-");
+     }},
+});
+static_assert(ROWS.size() == PopupStatistics::ROW_COUNT, "every row has a value text on the screen");
+
 } // namespace
+
+const std::array<PopupStatistics::Row, PopupStatistics::ROW_COUNT>& PopupStatistics::Rows() { return ROWS; }
 
 std::array<std::string, PopupStatistics::ROW_COUNT> PopupStatistics::Figures()
 {
-    const std::optional<std::uint64_t> fastest = Statistics::GetFastestLevel();
-    return {Utils::DisplayNumber(DataManager::GetCoinsTotal(), "C"),
-            Utils::DisplayNumber(DataManager::GetCoinsShape(), "C"),
-            Amount(Statistics::Get(Counter::LevelsWon)),
-            Amount(Statistics::Get(Counter::BlocksBroken)),
-            Amount(Statistics::Get(Counter::DiamondsCollected)),
-            Amount(Statistics::Get(Counter::Taps)),
-            Amount(Statistics::Get(Counter::BallsLaunched)),
-            Amount(Statistics::Get(Counter::VideosWatched)),
-            Amount(Statistics::Get(Counter::ArenaResets)),
-            Amount(Statistics::Get(Counter::ShapeResets)),
-            Clock(Statistics::GetPlayTime()),
-            fastest ? LevelTime(*fastest) : "-"};
+    std::array<std::string, ROW_COUNT> figures;
+    for (std::size_t i = 0; i < ROW_COUNT; ++i) {
+        figures[i] = ROWS[i].figure();
+    }
+    return figures;
 }
 
 void PopupStatistics::Show()

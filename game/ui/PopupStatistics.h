@@ -17,22 +17,22 @@ namespace Brevane {
 /// and a close button. The values are read from the saved progress when the screen is shown.
 class PopupStatistics : public engine::Component {
 public:
+    /// One row of the screen: its label, which is also its key in the language tables, and the
+    /// text of its figure, read from the saved progress.
+    struct Row {
+        const char* label;
+        std::string (*figure)();
+    };
     static constexpr std::size_t ROW_COUNT = 12;
-    /// The rows' labels, in screen order; each is also its key in the language tables.
-    static constexpr std::array<const char*, ROW_COUNT> LABELS{
-        "Lifetime coins",     "Coins since the shape changed",
-        "Levels won",         "Blocks broken",
-        "Diamonds collected", "Taps",
-        "Balls launched",     "Videos watched",
-        "Arena resets",       "Shape resets",
-        "Play time",          "Fastest level at this arena size"};
+    /// The rows, in screen order.
+    [[nodiscard]] static const std::array<Row, ROW_COUNT>& Rows();
 
     std::array<engine::Text*, ROW_COUNT> values{};
     engine::Button* buttonClose = nullptr;
 
-    /// The value texts of the rows, in the order of `LABELS`: amounts in the shop's short
-    /// notation, the play time as hours:minutes:seconds, the fastest level as minutes:seconds and
-    /// tenths ("-" before the first level won at this arena size).
+    /// The figures of the rows, in screen order: amounts in the shop's short notation, the play
+    /// time as hours:minutes:seconds, the fastest level as minutes:seconds and tenths ("-" before
+    /// the first level won at this arena size).
     [[nodiscard]] static std::array<std::string, ROW_COUNT> Figures();
 
     /// Refreshes the values, then shows the screen.

@@ -3,6 +3,7 @@
 #include "services/i18n/I18nManager.h"
 #include "support/GameProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
@@ -302,6 +303,23 @@ TEST_F(AutomationPipe, TheLogKeepsEachBallLaunched)
     d.Send({{"cmd", "restart"}});
     d.Send({{"cmd", "frames"}, {"n", 600}});
     EXPECT_TRUE(HasLine(d.Send({{"cmd", "log"}})["lines"], "FIRE SHOOT"));
+}
+
+TEST_F(AutomationPipe, SoundsAnswerTheEventsSinceThePreviousReadOnce)
+{
+    Driver d(dataDir);
+    d.Send({{"cmd", "setpref"}, {"key", "GDPR_VALIDATE1"}, {"int", 1}});
+    d.Send({{"cmd", "setpref"}, {"key", "BALLS-NB1"}, {"int", 2}});
+    d.Send({{"cmd", "restart"}});
+    d.Send({{"cmd", "frames"}, {"n", 600}});
+    const json first = d.Send({{"cmd", "sounds"}});
+    ASSERT_EQ(first["ok"], true);
+    EXPECT_NE(std::find(first["events"].begin(), first["events"].end(), "Shoot"), first["events"].end())
+        << first.dump();
+    EXPECT_FALSE(first.contains("dropped")) << "ten seconds of play fit";
+    const json again = d.Send({{"cmd", "sounds"}});
+    EXPECT_EQ(again["events"], json::array()) << "each event is answered once";
+    EXPECT_EQ(again["music"], json::array());
 }
 
 } // namespace

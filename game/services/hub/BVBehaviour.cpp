@@ -1,7 +1,6 @@
 #include "services/hub/BVBehaviour.h"
 
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "field/Cam.h"
 #include "field/Game.h"
 #include "services/hub/BVManager.h"
@@ -14,9 +13,6 @@ engine::Ref<Cam> BVBehaviour::CAM;
 GameUtils::BVManager* BVBehaviour::bvManager() const { return GameUtils::BVManager::instance.get(); }
 
 bool BVBehaviour::IsInit() { return GAME && CAM; }
-
-float BVBehaviour::ScreenScaleW() { return static_cast<float>(engine::Screen::width()) / 1248.0f; }
-float BVBehaviour::ScreenScaleH() { return static_cast<float>(engine::Screen::height()) / 2688.0f; }
 
 void BVBehaviour::Awake()
 {

@@ -29,10 +29,6 @@ public:
     /// Both the game controller and the camera rig are known.
     [[nodiscard]] static bool IsInit();
 
-    /// Screen width over the 1248-pixel reference, and height over the 2688-pixel one.
-    [[nodiscard]] static float ScreenScaleW();
-    [[nodiscard]] static float ScreenScaleH();
-
     /// The creation step; subclasses that override it call it first.
     void Awake() override;
     void OnApplicationQuit() override;

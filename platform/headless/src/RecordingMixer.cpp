@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -64,7 +65,24 @@ RecordingMixer& RecordingMixer::Install()
 
 void RecordingMixer::Record(Kind kind, const engine::AudioSource& source, const std::string& clip, float volume)
 {
-    _entries.push_back({kind, source.gameObject().name, clip, volume, "", {}});
+    Keep({kind, source.gameObject().name, clip, volume, "", {}});
+}
+
+void RecordingMixer::Keep(Entry entry)
+{
+    if (_entries.size() == MAX_ENTRIES) {
+        _entries.pop_front();
+        ++_dropped;
+    }
+    _entries.push_back(std::move(entry));
+}
+
+std::deque<RecordingMixer::Entry> RecordingMixer::Take()
+{
+    std::deque<Entry> taken;
+    taken.swap(_entries);
+    _dropped = 0;
+    return taken;
 }
 
 void RecordingMixer::OnPlay(const engine::AudioSource& source)
@@ -110,7 +128,7 @@ void RecordingMixer::OnSoundEvent(const std::string& name, const engine::AudioCl
         entry.origin = origin->gameObject().name;
         entry.position = origin->position();
     }
-    _entries.push_back(std::move(entry));
+    Keep(std::move(entry));
 }
 
 std::vector<std::string> RecordingMixer::Texts() const

@@ -102,6 +102,8 @@ SdlEventTranslator::Action SdlEventTranslator::TranslateWindow(const SDL_WindowE
         return Action::FocusGained;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         return Action::Resized;
+    case SDL_WINDOWEVENT_EXPOSED:
+        return Action::Exposed;
     default:
         return Action::None;
     }

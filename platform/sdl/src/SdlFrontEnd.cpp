@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/FrameDigest.h"
 #include "engine/ui/UISystem.h"
 #include "platform/sdl/SdlMixer.h"
 
@@ -22,6 +23,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -192,6 +194,10 @@ bool SdlFrontEnd::Open(const Options& options)
     }
     UpdateSizes();
     _paused = false;
+    _redraw = true;
+    _shownDigest.reset();
+    _changedFrames = 0;
+    _unchangedFrames = 0;
     _frameTimes = {};
     _lastFrame = SDL_GetPerformanceCounter();
     engine::Debug::Log("[SDL] window " + std::to_string(_drawableWidth) + " x " + std::to_string(_drawableHeight) +
@@ -309,6 +315,10 @@ void SdlFrontEnd::PollEvents()
             break;
         case SdlEventTranslator::Action::Resized:
             UpdateSizes();
+            _redraw = true;
+            break;
+        case SdlEventTranslator::Action::Exposed:
+            _redraw = true;
             break;
         case SdlEventTranslator::Action::None:
             break;
@@ -355,10 +365,42 @@ bool SdlFrontEnd::Frame(float seconds)
     PollEvents();
     UpdateSizes();
     _engine.Frame(seconds);
-    Draw();
-    SDL_RenderPresent(_renderer);
+    DrawIfChanged(seconds);
     return !_engine.platform().quitRequested();
 }
+
+void SdlFrontEnd::DrawIfChanged(float seconds)
+{
+    _sinceDrawn += seconds;
+    ++_frameIndex;
+    // While every frame shows something new (a level being played), the digest is taken on two
+    // frames in a row out of every DIGEST_EVERY only: enough to see things stop moving, for a
+    // quarter of its cost.
+    const bool busy = _changedFrames >= DIGEST_EVERY;
+    const bool sample = !busy || _frameIndex % DIGEST_EVERY < 2;
+    std::optional<std::uint64_t> digest;
+    if (sample) {
+        // The drawable size is in the digest: the same scene on a new size is a new picture.
+        digest = engine::FrameDigest::Of(_engine.scene(), _engine.FindSystem<engine::UISystem>()) ^
+                 (static_cast<std::uint64_t>(_drawableWidth) << 32 | static_cast<std::uint32_t>(_drawableHeight)) *
+                     0x9e3779b97f4a7c15ULL;
+    }
+    const bool changed = !digest || digest != _shownDigest;
+    _changedFrames = changed ? _changedFrames + 1 : 0;
+    _unchangedFrames = changed ? 0 : _unchangedFrames + 1;
+    _lastFrameDrawn = changed || _redraw || _sinceDrawn >= REDRAW_PERIOD_SECONDS;
+    if (!_lastFrameDrawn) {
+        _stats = {};
+        return;
+    }
+    Draw();
+    SDL_RenderPresent(_renderer);
+    _shownDigest = digest;
+    _redraw = false;
+    _sinceDrawn = 0;
+}
+
+bool SdlFrontEnd::HasPendingEvents() { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE; }
 
 bool SdlFrontEnd::RunFrame()
 {
@@ -368,11 +410,17 @@ bool SdlFrontEnd::RunFrame()
     _lastFrame = start;
     const bool goOn = Frame(seconds);
     _frameTimes.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
-    // The cap holds even where vsync is missing (offscreen, some drivers).
-    const double budget = 1.0 / _options.fpsCap;
+    // The cap holds even where vsync is missing (offscreen, some drivers). Idle, the wait is
+    // longer and ends with the first event.
+    const double budget = idle() ? IDLE_FRAME_SECONDS : 1.0 / _options.fpsCap;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
     if (spent < budget) {
-        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        const auto milliseconds = static_cast<int>((budget - spent) * 1000);
+        if (idle()) {
+            SDL_WaitEventTimeout(nullptr, milliseconds);
+        } else {
+            SDL_Delay(static_cast<Uint32>(milliseconds));
+        }
     }
     return goOn;
 }

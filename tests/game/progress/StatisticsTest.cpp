@@ -5,6 +5,7 @@
 #include "progress/Statistics.h"
 #include "ui/PopupStatistics.h"
 
+#include <array>
 #include <string>
 
 namespace Brevane {
@@ -74,14 +75,24 @@ TEST_F(StatisticsTest, TheScreenShowsAmountsShortAndTimesAsClocks)
     Statistics::Add(Counter::BlocksBroken, 999);
     Statistics::Add(Counter::Taps, 1'000);
     Statistics::AddPlayTime((3 * 3600 + 4 * 60 + 5) * 1000 + 999);
-    auto figures = PopupStatistics::Figures();
-    EXPECT_EQ(figures[0], "$1.5M");
-    EXPECT_EQ(figures[3], "999");
-    EXPECT_EQ(figures[5], "1.0K");
-    EXPECT_EQ(figures[10], "3:04:05");
-    EXPECT_EQ(figures[11], "-") << "no level won yet";
+    // Each figure is read by its row's label, so a label never shows another row's figure.
+    const auto figure = [](const std::string& label) {
+        const auto& rows = PopupStatistics::Rows();
+        const std::array<std::string, PopupStatistics::ROW_COUNT> figures = PopupStatistics::Figures();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].label == label) {
+                return figures[i];
+            }
+        }
+        return "no row " + label;
+    };
+    EXPECT_EQ(figure("Lifetime coins"), "$1.5M");
+    EXPECT_EQ(figure("Blocks broken"), "999");
+    EXPECT_EQ(figure("Taps"), "1.0K");
+    EXPECT_EQ(figure("Play time"), "3:04:05");
+    EXPECT_EQ(figure("Fastest level at this arena size"), "-") << "no level won yet";
     Statistics::LevelWon(83'460);
-    EXPECT_EQ(PopupStatistics::Figures()[11], "1:23.5");
+    EXPECT_EQ(figure("Fastest level at this arena size"), "1:23.5");
 }
 
 } // namespace

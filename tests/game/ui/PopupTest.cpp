@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "progress/DataManager.h"
+#include "progress/DisplaySettings.h"
 #include "progress/SaveBackup.h"
 #include "progress/ShopDB.h"
 #include "ui/SoundManager.h"
@@ -238,6 +239,28 @@ TEST_F(PopupTest, TheSettingsShowTheStoredSettingsWheneverTheyAreShown)
     DataManager::ToggleSoundMusic();
     engine->Frame(0.02f);
     EXPECT_EQ(Tint(setting().buttonSoundMusic), PopupSetting::COLOR_OFF) << "changed while shown";
+}
+
+TEST_F(PopupTest, TheOpenSettingsRedrawTheirButtonsOnlyWhenAStoredSettingChanges)
+{
+    BootScene(false);
+    OpenSettings();
+    engine::Text& notation = *setting().buttonNotation->gameObject().GetComponentInChildren<engine::Text>();
+    engine::Image& music = *setting().buttonSoundMusic->gameObject().GetComponent<engine::Image>();
+    // Marks left on what the panel would write again if it redrew itself every frame.
+    notation.text = "untouched";
+    music.color = engine::Color::Clear();
+    for (int i = 0; i < 10; ++i) {
+        engine->Frame(FRAME);
+    }
+    EXPECT_EQ(notation.text, "untouched");
+    EXPECT_EQ(music.color, engine::Color::Clear());
+
+    // Changed from elsewhere (the services panel above it, another screen): shown at the next frame.
+    DisplaySettings::NextNotation();
+    engine->Frame(FRAME);
+    EXPECT_EQ(notation.text, "Numbers: short to Qi");
+    EXPECT_EQ(music.color, PopupSetting::COLOR_OFF);
 }
 
 TEST_F(PopupTest, TheMusicToggleAppliesAtOnce)

@@ -148,4 +148,26 @@ TEST_F(RecordingMixerTest, ClipEndingByItselfSendsNoCommand)
     EXPECT_EQ(mixer.Texts(), std::vector<std::string>{"play effect \"short\""});
 }
 
+// Hours of play with nobody reading keep only the latest commands; a reader takes what came since
+// its last read and is told how many it missed.
+TEST_F(RecordingMixerTest, KeepsTheLatestCommandsUnreadAndHandsThemOverOnce)
+{
+    SoundEvents::Register({"Shoot", {}, 1});
+    SoundEvents::Register({"Win", {}, 1});
+    for (std::size_t i = 0; i < RecordingMixer::MAX_ENTRIES + 10; ++i) {
+        SoundEvents::Fire(i < 10 ? "Win" : "Shoot", nullptr, true);
+    }
+    EXPECT_EQ(mixer.entries().size(), RecordingMixer::MAX_ENTRIES);
+    EXPECT_EQ(mixer.dropped(), 10u);
+    EXPECT_EQ(mixer.Entries(RecordingMixer::Kind::Event).front().name, "Shoot") << "the oldest went first";
+
+    EXPECT_EQ(mixer.Take().size(), RecordingMixer::MAX_ENTRIES);
+    EXPECT_TRUE(mixer.entries().empty());
+    EXPECT_EQ(mixer.dropped(), 0u);
+    SoundEvents::Fire("Win", nullptr, true);
+    const auto taken = mixer.Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken.front().Text(), "event Win");
+}
+
 } // namespace

@@ -228,6 +228,7 @@ TEST_F(SdlEventTranslatorTest, WindowAndKeyEventsBecomeActions)
     EXPECT_EQ(events.Translate(window(SDL_WINDOWEVENT_FOCUS_LOST)), Action::FocusLost);
     EXPECT_EQ(events.Translate(window(SDL_WINDOWEVENT_FOCUS_GAINED)), Action::FocusGained);
     EXPECT_EQ(events.Translate(window(SDL_WINDOWEVENT_SIZE_CHANGED)), Action::Resized);
+    EXPECT_EQ(events.Translate(window(SDL_WINDOWEVENT_EXPOSED)), Action::Exposed);
     EXPECT_EQ(events.Translate(background), Action::FocusLost);
     EXPECT_EQ(events.Translate(key(SDLK_ESCAPE, 0)), Action::Escape);
     // Holding Esc closes one popup, not one per key repeat.

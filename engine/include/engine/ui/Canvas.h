@@ -15,7 +15,10 @@ class RectTransform;
 /// follow the hierarchy, later on top. An enabled canvas inside another one is a layer of its own.
 class Canvas final : public Component {
 public:
+    /// The portrait phone screen the game's layouts are made for, in pixels; also the engine's
+    /// screen until a front end gives its own.
     static constexpr float REFERENCE_WIDTH = 1242;
+    static constexpr float REFERENCE_HEIGHT = 2688;
 
     int sortingOrder = 0;
     /// Width of the screen the layout was made for, in pixels; 0 or less keeps one unit per pixel.

@@ -6,7 +6,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "platform/sdl/SdlMixer.h"
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 #if defined(__SANITIZE_ADDRESS__)
@@ -107,6 +109,89 @@ TEST_F(SdlFrontEndRun, ClosingTellsTheAppItQuitsOnce)
     engine::LogCapture log;
     EXPECT_FALSE(frontEnd.SaveScreenshot("never-written.png"));
     EXPECT_TRUE(log.Contains("not open"));
+}
+
+TEST_F(SdlFrontEndRun, DrawsOnlyTheFramesThatShowSomethingNew)
+{
+    MakeCamera({0, 0, -4.8f});
+    SpriteRenderer* sprite = MakeSprite(Disc(), {0, 0, 0}, Color::White());
+    frontEnd.RunFrame(FRAME);
+    EXPECT_TRUE(frontEnd.lastFrameDrawn()) << "the first picture";
+    for (int i = 0; i < platform::SdlFrontEnd::IDLE_AFTER_FRAMES; ++i) {
+        EXPECT_FALSE(frontEnd.idle());
+        frontEnd.RunFrame(FRAME);
+        EXPECT_FALSE(frontEnd.lastFrameDrawn()) << "unchanged frame " << i;
+        EXPECT_EQ(frontEnd.lastFrameStats().itemsDrawn, 0);
+    }
+    EXPECT_TRUE(frontEnd.idle());
+
+    // Each of these draws the next frame, and only that one.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a sprite moved",
+         [&] {
+             sprite->transform().SetPosition({0.5f, 0, 0});
+         }},
+        {"a sprite tinted", [&] { sprite->color = Color::White().WithAlpha(0.5f); }},
+        {"the window exposed", [&] { Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED)); }},
+    };
+    for (const auto& c : cases) {
+        frontEnd.RunFrame(FRAME);
+        c.change();
+        frontEnd.RunFrame(FRAME);
+        EXPECT_TRUE(frontEnd.lastFrameDrawn()) << c.what;
+        frontEnd.RunFrame(FRAME);
+        EXPECT_FALSE(frontEnd.lastFrameDrawn()) << "after " << c.what;
+    }
+
+    // Moving for a while, then still: drawn while it moves, and left alone soon after it stops.
+    for (int i = 1; i <= 40; ++i) {
+        sprite->transform().SetPosition({0.01f * static_cast<float>(i), 0, 0});
+        frontEnd.RunFrame(FRAME);
+        EXPECT_TRUE(frontEnd.lastFrameDrawn()) << "moving, frame " << i;
+    }
+    int still = 0;
+    do {
+        frontEnd.RunFrame(FRAME);
+        ++still;
+    } while (frontEnd.lastFrameDrawn() && still < 100);
+    EXPECT_LE(still, platform::SdlFrontEnd::DIGEST_EVERY + 1) << "frames drawn after it stopped";
+    frontEnd.RunFrame(FRAME);
+    EXPECT_FALSE(frontEnd.lastFrameDrawn());
+
+    // Unchanged, the picture is still drawn again once a period.
+    int frames = 1;
+    do {
+        frontEnd.RunFrame(FRAME);
+        ++frames;
+    } while (!frontEnd.lastFrameDrawn() && frames < 1000);
+    EXPECT_NEAR(frames, platform::SdlFrontEnd::REDRAW_PERIOD_SECONDS / FRAME, 2);
+}
+
+TEST_F(SdlFrontEndRun, AnIdleLoopWaitsForTheIdlePeriodUnlessAnEventComes)
+{
+    for (int i = 0; i <= platform::SdlFrontEnd::IDLE_AFTER_FRAMES; ++i) {
+        frontEnd.RunFrame(FRAME);
+    }
+    ASSERT_TRUE(frontEnd.idle());
+    const auto timed = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        frontEnd.RunFrame();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    EXPECT_GE(timed(), 0.9 * platform::SdlFrontEnd::IDLE_FRAME_SECONDS) << "nothing to do: one frame an idle period";
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 233;
+    press.button.y = 100;
+    Push(press);
+    // The event waits in the queue when the frame ends: the loop goes on at once to handle it.
+    EXPECT_LT(timed(), 0.5 * platform::SdlFrontEnd::IDLE_FRAME_SECONDS);
+    frontEnd.RunFrame(FRAME);
+    EXPECT_EQ(Input::touchCount(), 1);
 }
 
 TEST(SdlFrontEndOpen, WithoutAUsableVideoDriverThereIsNoWindowAndTheLogSaysWhy)

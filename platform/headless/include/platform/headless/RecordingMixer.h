@@ -3,15 +3,22 @@
 #include "engine/Vector3.h"
 #include "engine/audio/AudioBackend.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 /// An audio backend that plays nothing and records every command, so tests and the automation
-/// driver can see what played.
+/// driver can see what played. It keeps the latest MAX_ENTRIES commands: a session of hours that
+/// nobody reads keeps a bounded record, and a reader that takes what came since its last read
+/// (`Take`) keeps it near empty.
 class RecordingMixer final : public engine::AudioBackend {
 public:
+    /// Commands kept at most; the oldest go first. A minute of the busiest field fires fewer.
+    static constexpr std::size_t MAX_ENTRIES = 4096;
+
     enum class Kind { Play, Stop, Pause, UnPause, Mute, Unmute, Volume, OneShot, Event };
 
     /// One command, with the names as they were when it came.
@@ -44,17 +51,24 @@ public:
     void OnSoundEvent(const std::string& name, const engine::AudioClip* clip, float volume,
                       const engine::Transform* origin) override;
 
-    [[nodiscard]] const std::vector<Entry>& entries() const { return _entries; }
+    /// The commands kept, oldest first.
+    [[nodiscard]] const std::deque<Entry>& entries() const { return _entries; }
     /// `Entry::Text` of every entry, in order.
     [[nodiscard]] std::vector<std::string> Texts() const;
     /// The entries of one kind, in order.
     [[nodiscard]] std::vector<Entry> Entries(Kind kind) const;
     void Clear() { _entries.clear(); }
+    /// Hands over the commands kept and forgets them.
+    [[nodiscard]] std::deque<Entry> Take();
+    /// Commands that were let go unread to keep within MAX_ENTRIES, since the last `Take`.
+    [[nodiscard]] std::size_t dropped() const { return _dropped; }
 
 private:
     void Record(Kind kind, const engine::AudioSource& source, const std::string& clip, float volume);
+    void Keep(Entry entry);
 
-    std::vector<Entry> _entries;
+    std::deque<Entry> _entries;
+    std::size_t _dropped = 0;
 };
 
 } // namespace platform

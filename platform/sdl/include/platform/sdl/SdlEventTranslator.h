@@ -21,8 +21,9 @@ namespace platform {
 /// touches it synthesises from the mouse) are ignored, so one finger is one touch.
 class SdlEventTranslator {
 public:
-    /// What an event asks of the front end besides input.
-    enum class Action { None, Quit, Escape, Screenshot, PauseKey, FocusLost, FocusGained, Resized };
+    /// What an event asks of the front end besides input. `Exposed`: the window's picture must be
+    /// drawn again (the system lost it).
+    enum class Action { None, Quit, Escape, Screenshot, PauseKey, FocusLost, FocusGained, Resized, Exposed };
 
     explicit SdlEventTranslator(engine::InputQueue& queue) : _queue(queue) {}
 

@@ -7,9 +7,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -35,6 +37,11 @@ class WorldDrawer;
 /// `Engine::ApplicationPause`, the engine runs one frame, the field is drawn through the scene's
 /// camera and the canvases on top, and the frame waits for the cap. Closing the window asks the
 /// platform to quit.
+///
+/// A frame that shows nothing new (its `FrameDigest` is the last drawn one's) is not drawn, and
+/// once a few frames in a row showed nothing new the front end is idle: real-time frames then
+/// come every IDLE_FRAME_SECONDS, or at once when an event arrives, so a paused game or a menu
+/// left alone costs next to nothing while its timers still run and show.
 class SdlFrontEnd {
 public:
     struct Options {
@@ -66,6 +73,16 @@ public:
         /// pictures made without a display.
         static Options Offscreen(int width, int height);
     };
+
+    /// Frames in a row that showed nothing new before the front end counts as idle.
+    static constexpr int IDLE_AFTER_FRAMES = 3;
+    /// Once this many frames in a row showed something new, the digest is taken on two frames in
+    /// a row of every this many.
+    static constexpr int DIGEST_EVERY = 8;
+    /// Time between two frames while idle, in seconds, unless an event comes first.
+    static constexpr double IDLE_FRAME_SECONDS = 0.1;
+    /// A picture is drawn at least this often, in seconds, changed or not.
+    static constexpr double REDRAW_PERIOD_SECONDS = 5;
 
     explicit SdlFrontEnd(engine::Engine& engine);
     ~SdlFrontEnd();
@@ -113,8 +130,14 @@ public:
     /// The drawable size in pixels, which is the engine's `Screen` size.
     [[nodiscard]] int drawableWidth() const { return _drawableWidth; }
     [[nodiscard]] int drawableHeight() const { return _drawableHeight; }
-    /// What the last frame's drawing took.
+    /// What the last frame's drawing took; all zero for a frame not drawn.
     [[nodiscard]] const DrawStats& lastFrameStats() const { return _stats; }
+    /// Whether the last frame was drawn (it showed something new, or a redraw was due).
+    [[nodiscard]] bool lastFrameDrawn() const { return _lastFrameDrawn; }
+    /// The last IDLE_AFTER_FRAMES frames showed nothing new: the next frame may wait.
+    [[nodiscard]] bool idle() const { return _unchangedFrames >= IDLE_AFTER_FRAMES; }
+    /// An event waits in SDL's queue (input, a window change); an idle loop runs a frame at once.
+    [[nodiscard]] static bool HasPendingEvents();
     /// The work of each frame run in real time (`RunFrame()`: events, engine, drawing and
     /// presenting, not the wait for the cap) since the front end opened. Where presenting waits
     /// for the display's refresh (vsync on a GPU), a frame's work reads as up to a whole refresh.
@@ -136,6 +159,8 @@ private:
     void PollEvents();
     void UpdateSizes();
     void Draw();
+    /// Draws and presents the frame unless it shows what the last drawn one showed.
+    void DrawIfChanged(float seconds);
 
     engine::Engine& _engine;
     SdlEventTranslator _events;
@@ -156,6 +181,16 @@ private:
     int _drawableWidth = 0;
     int _drawableHeight = 0;
     Uint64 _lastFrame = 0;
+    /// The digest of the picture on screen; none when it was drawn without one.
+    std::optional<std::uint64_t> _shownDigest;
+    int _changedFrames = 0;
+    long long _frameIndex = 0;
+    /// Set when the picture must be drawn whatever the digest says (opened, resized, exposed).
+    bool _redraw = true;
+    bool _lastFrameDrawn = false;
+    int _unchangedFrames = 0;
+    /// Seconds since the last frame drawn.
+    double _sinceDrawn = 0;
     bool _paused = false;
     bool _ttf = false;
 };
