@@ -176,6 +176,10 @@ function kindOf(name, url) {
     if (name === "(idle)" || name === "(program)" || name === "(garbage collector)") {
         return name;
     }
+    // The page's loop, whose own time is the benchmark's hold of the field, after the frame.
+    if (/^(\(anonymous namespace\)::)?(RunFrame|HoldField)\(\)/.test(name)) {
+        return "holding the field full (benchmark, outside the frame)";
+    }
     if (/^(TTF_|FT_|tt_|ft_|af_|cff_|psh_|ps_|t1_|sfnt_|gray_|Render_Glyph|platform::TextCache|platform::TextLayout)/.test(name)) {
         return "text";
     }
@@ -233,14 +237,15 @@ async function profileLargestField(browser, names) {
         byKind.set(kind, (byKind.get(kind) || 0) + samples);
         if (kind !== "(idle)") {
             busy += samples;
-            byName.set(name, (byName.get(name) || 0) + samples);
+            const label = `${kind.padEnd(24).slice(0, 24)}  ${name}`;
+            byName.set(label, (byName.get(label) || 0) + samples);
         }
     }
     const share = (samples) => `${((100 * samples) / busy).toFixed(1)}%`;
     const sorted = (map) => [...map.entries()].sort((a, b) => b[1] - a[1]);
     return {
         kinds: sorted(byKind).filter(([kind]) => kind !== "(idle)").map(([kind, n]) => `${kind} ${share(n)}`),
-        top: sorted(byName).slice(0, 15).map(([name, n]) => `${share(n).padStart(6)}  ${name.slice(0, 110)}`),
+        top: sorted(byName).slice(0, 25).map(([name, n]) => `${share(n).padStart(6)}  ${name.slice(0, 126)}`),
     };
 }
 

@@ -34,11 +34,19 @@ void DrawList::CollectActive(const GameObject& object, const Transform::Pose* pa
     if (!object.activeInHierarchy()) {
         return;
     }
-    const Transform::Pose pose = PoseOf(object.transform(), parent);
+    const std::size_t first = _found.size();
     for (const auto& component : object.components()) {
         if (Renderer* renderer = component->AsRenderer(); renderer != nullptr && renderer->enabled()) {
-            _found.push_back({renderer, pose});
+            _found.push_back({renderer, {}});
         }
+    }
+    // An object with nothing to draw and no children (a block's trigger) needs no pose.
+    if (_found.size() == first && object.children().empty()) {
+        return;
+    }
+    const Transform::Pose pose = PoseOf(object.transform(), parent);
+    for (std::size_t i = first; i < _found.size(); ++i) {
+        _found[i].pose = pose;
     }
     for (const auto& child : object.children()) {
         CollectActive(*child, &pose);
