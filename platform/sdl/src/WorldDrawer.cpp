@@ -121,7 +121,12 @@ bool WorldDrawer::AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 ce
     const float right = (1 - sprite.pivot.x) * pixelSize.x;
     const float bottom = -sprite.pivot.y * pixelSize.y;
     const float top = (1 - sprite.pivot.y) * pixelSize.y;
-    const SDL_Color tint = ToSdlColor(color);
+    // Sprites in a row mostly share a tint (the resting blocks): converted once for the run.
+    if (!(color == _lastColor)) {
+        _lastColor = color;
+        _lastTint = ToSdlColor(color);
+    }
+    const SDL_Color tint = _lastTint;
     // Corners turned counter-clockwise in world space; SDL's y points down.
     const auto corner = [&](float x, float y, float u, float v) {
         return SDL_Vertex{{at.x + x * c - y * s, at.y - (x * s + y * c)}, tint, {u, v}};

@@ -70,6 +70,9 @@ private:
     GeometryBatch& _batch;
     Projection _projection;
     engine::DrawList _drawList;
+    /// The last sprite tint and its bytes.
+    engine::Color _lastColor = engine::Color::White();
+    SDL_Color _lastTint{255, 255, 255, 255};
     std::shared_ptr<engine::Sprite> _disc;
     std::vector<GeometryBatch::StripPoint> _strip;
     bool _noCameraLogged = false;
