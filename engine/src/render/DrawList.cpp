@@ -29,6 +29,17 @@ Transform::Pose PoseOf(const Transform& t, const Transform::Pose* parent)
 
 } // namespace
 
+bool DrawList::Key::operator<(const Key& other) const
+{
+    if (order != other.order) {
+        return order < other.order;
+    }
+    if (z != other.z) {
+        return z > other.z;
+    }
+    return index < other.index;
+}
+
 void DrawList::CollectActive(const GameObject& object, const Transform::Pose* parent)
 {
     if (!object.activeInHierarchy()) {
@@ -66,18 +77,24 @@ std::span<const DrawList::Item> DrawList::Collect(const Scene& scene)
         const float z = _found[i].pose.position.z;
         _keys.push_back({_found[i].renderer->sortingOrder, std::isnan(z) ? 0.0f : z, static_cast<std::uint32_t>(i)});
     }
-    std::sort(_keys.begin(), _keys.end(), [](const Key& a, const Key& b) {
-        if (a.order != b.order) {
-            return a.order < b.order;
+    // Keys are unique (the place breaks every tie), so an order under which each key is below the
+    // next is the sorted one: the last frame's order is checked in linear time and kept when it
+    // still holds, as it mostly does from one frame to the next.
+    bool sorted = _order.size() == _keys.size();
+    for (std::size_t i = 1; sorted && i < _order.size(); ++i) {
+        sorted = _keys[_order[i - 1]] < _keys[_order[i]];
+    }
+    if (!sorted) {
+        _sorted.assign(_keys.begin(), _keys.end());
+        std::sort(_sorted.begin(), _sorted.end());
+        _order.clear();
+        for (const Key& key : _sorted) {
+            _order.push_back(key.index);
         }
-        if (a.z != b.z) {
-            return a.z > b.z;
-        }
-        return a.index < b.index;
-    });
+    }
     _items.clear();
-    for (const Key& key : _keys) {
-        _items.push_back(_found[key.index]);
+    for (const std::uint32_t index : _order) {
+        _items.push_back(_found[index]);
     }
     return _items;
 }

@@ -42,10 +42,10 @@ TEST(DrawList, DrawsBySortingOrderThenFarthestFirstThenInSceneOrder)
 {
     Engine engine;
     GameObject* field = engine.scene().CreateRoot("field");
-    Add<SpriteRenderer>(field, "blockA", 0);
+    SpriteRenderer* blockA = Add<SpriteRenderer>(field, "blockA", 0);
     Add<TrailRenderer>(field, "trail", -1);
     Add<SpriteRenderer>(field, "blockB", 0);
-    Add<ParticleSystem>(field, "confetti", 0, 10);
+    ParticleSystem* confetti = Add<ParticleSystem>(field, "confetti", 0, 10);
     Add<LineRenderer>(field, "ring", 2);
     Add<SpriteRenderer>(field, "nearSprite", 0, -1);
     // A depth that is not a number sorts as z = 0, after the farther ones, in scene order.
@@ -58,6 +58,16 @@ TEST(DrawList, DrawsBySortingOrderThenFarthestFirstThenInSceneOrder)
     EXPECT_EQ(Names(list.Collect(engine.scene())), expected);
     // A second frame reuses the list and gives the same order.
     EXPECT_EQ(Names(list.Collect(engine.scene())), expected);
+
+    // The same renderers sorted afresh once their order or depth changes, and once one goes.
+    blockA->sortingOrder = 3;
+    confetti->transform().SetLocalPosition({0, 0, -2});
+    EXPECT_EQ(
+        Names(list.Collect(engine.scene())),
+        (std::vector<std::string>{"trail", "blockB", "lost", "blockC", "nearSprite", "confetti", "ring", "blockA"}));
+    blockA->SetEnabled(false);
+    EXPECT_EQ(Names(list.Collect(engine.scene())),
+              (std::vector<std::string>{"trail", "blockB", "lost", "blockC", "nearSprite", "confetti", "ring"}));
 }
 
 TEST(DrawList, GivesEachObjectTheWorldPoseItsTransformGivesToTheLastBit)

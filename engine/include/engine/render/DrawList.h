@@ -33,16 +33,24 @@ public:
     std::span<const Item> Collect(const Scene& scene);
 
 private:
+    /// What a renderer is sorted by: its order, its depth, its place in the scene.
     struct Key {
         int order;
         float z;
         std::uint32_t index;
+
+        /// Drawn before `other`.
+        bool operator<(const Key& other) const;
     };
 
     void CollectActive(const GameObject& object, const Transform::Pose* parent);
 
+    /// The renderers in scene order and their sort keys, in the same order.
     std::vector<Item> _found;
     std::vector<Key> _keys;
+    /// Drawing order as places in `_found`: the last frame's, kept while it still sorts the keys.
+    std::vector<std::uint32_t> _order;
+    std::vector<Key> _sorted;
     std::vector<Item> _items;
 };
 
