@@ -6,10 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "field/Block.h"
+#include "field/Game.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/web/WebPlatform.h"
 #include "progress/NumberFormats.h"
 #include "progress/SaveBackup.h"
+#include "services/hub/BVBehaviour.h"
 #include "ui/PopupSetting.h"
 
 #include <emscripten.h>
@@ -17,8 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +40,8 @@ struct WebGame {
     std::unique_ptr<GameApp> app;
     std::unique_ptr<platform::SdlFrontEnd> window;
     double lastFrameMs = 0;
+    /// Set by the page's benchmark: no block's health runs out, so the field stays full.
+    bool holdField = false;
 };
 
 // Lives for the page's lifetime: the browser's loop outlives main().
@@ -128,6 +135,24 @@ void WireBackups(engine::Engine& engine)
     };
 }
 
+// Health that no hit uses up, as the native benchmark of the full field gives its blocks.
+constexpr std::uint64_t UNBREAKABLE = std::numeric_limits<std::uint64_t>::max() / 2;
+
+// Between frames, outside the measured time: every block still standing is given a health no
+// hit uses up (a block laid this frame gets its own health when it starts, and this one after).
+void HoldField()
+{
+    const Brevane::Game* game = Brevane::BVBehaviour::GAME.get();
+    if (game == nullptr) {
+        return;
+    }
+    game->ForEachBlock([](Brevane::Block* block) {
+        if (block->health() != 0) {
+            block->SetHealth(UNBREAKABLE);
+        }
+    });
+}
+
 void RunFrame()
 {
     const double start = emscripten_get_now();
@@ -142,6 +167,9 @@ void RunFrame()
     g_game->lastFrameMs = start;
     g_game->window->RunFrame(static_cast<float>(seconds));
     ringburst_frame_done(emscripten_get_now() - start);
+    if (g_game->holdField) {
+        HoldField();
+    }
 }
 
 // Hidden is what a phone does to an app sent to the background: the app pauses (the session
@@ -158,6 +186,25 @@ EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* 
 /// Opens the sound; the page calls it from its first touch or click, since browsers start audio
 /// only on a gesture. Whether the sound is on.
 extern "C" EMSCRIPTEN_KEEPALIVE int ringburst_open_audio() { return g_game->window->OpenAudio() ? 1 : 0; }
+
+/// The page's benchmark of the full field: with `hold` set, no block breaks from then on.
+extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_hold_field(int hold) { g_game->holdField = hold != 0; }
+
+/// What the last frame held and drew, for the page's benchmark: blocks, balls, items drawn,
+/// geometry calls, texts rendered, textures uploaded.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* ringburst_frame_counts()
+{
+    static int counts[6];
+    const platform::DrawStats& stats = g_game->window->lastFrameStats();
+    const Brevane::Game* game = Brevane::BVBehaviour::GAME.get();
+    counts[0] = game != nullptr ? game->GetNbBLocks() : 0;
+    counts[1] = game != nullptr ? static_cast<int>(game->GetBalls().size()) : 0;
+    counts[2] = stats.itemsDrawn;
+    counts[3] = stats.geometryCalls;
+    counts[4] = stats.textRenders;
+    counts[5] = stats.textureUploads;
+    return counts;
+}
 
 /// A number as the game writes it in `locale` (a POSIX or BCP 47 name); for the page's checks of
 /// the number formats. The browser's locale is used again afterwards.

@@ -23,6 +23,9 @@ target_link_options(
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=0
+    # Function names for the page's profile (bench/web/measure.mjs), beside the wasm, which
+    # stays without them.
+    --emit-symbol-map
     "-sEXPORTED_RUNTIME_METHODS=['ccall','stringToNewUTF8','UTF8ToString']"
     # SDL's audio resumes the browser's audio context through these (named in a file, since the
     # makefiles would double their dollar signs).
@@ -51,8 +54,10 @@ add_dependencies(ringburst_web web_icons)
 
 # The page, its boot script, the manifest, the shipped privacy page and the service worker whose
 # cache is named after a digest of the build, so a new build replaces the old cache.
+# The function names are kept out of the site, which does not serve them.
 add_custom_command(
     TARGET ringburst_web POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E rename "${site}/ringburst.js.symbols" "${CMAKE_BINARY_DIR}/ringburst.symbols"
     COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DWEB=${web} -DASSETS=${CMAKE_SOURCE_DIR}/assets
             -DVERSION=${PROJECT_VERSION} -P "${CMAKE_CURRENT_SOURCE_DIR}/WebSiteFiles.cmake"
     VERBATIM)

@@ -43,10 +43,11 @@ void BM_DrawListOfTheLargestField(benchmark::State& state)
     engine::Engine engine;
     BuildField(engine, 0);
     engine.Frame(FRAME);
+    engine::DrawList list;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::DrawList::Collect(engine.scene()));
+        benchmark::DoNotOptimize(list.Collect(engine.scene()).data());
     }
-    state.counters["renderers"] = static_cast<double>(engine::DrawList::Collect(engine.scene()).size());
+    state.counters["renderers"] = static_cast<double>(list.Collect(engine.scene()).size());
 }
 BENCHMARK(BM_DrawListOfTheLargestField)->Unit(benchmark::kMicrosecond);
 

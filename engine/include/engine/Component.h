@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider2D;
+class Renderer;
 struct Collision2D;
 
 /// Base of every behaviour attached to a game object.
@@ -71,6 +72,10 @@ public:
     /// could not tell): contacts are delivered only to components that hear them.
     [[nodiscard]] bool hearsCollisions() const { return _hearsCollisions; }
     [[nodiscard]] bool hearsTriggers() const { return _hearsTriggers; }
+
+    /// This component as a renderer, or null: asked of every component of the scene each frame
+    /// by the draw list, for less than a dynamic cast costs.
+    [[nodiscard]] virtual Renderer* AsRenderer() { return nullptr; }
 
 private:
     friend class GameObject;

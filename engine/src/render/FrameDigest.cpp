@@ -162,8 +162,11 @@ std::uint64_t FrameDigest::Of(const Scene& scene, UISystem* ui)
         h.Add(camera->fieldOfView);
         h.Add(camera->backgroundColor);
     }
-    for (const Renderer* renderer : DrawList::Collect(scene)) {
-        AddRenderer(h, *renderer);
+    // Kept between calls, as a front end keeps its own, so that a digest allocates nothing once
+    // the scene has reached its size.
+    static thread_local DrawList drawList;
+    for (const DrawList::Item& item : drawList.Collect(scene)) {
+        AddRenderer(h, *item.renderer);
     }
     if (ui != nullptr) {
         h.Add(Text::sizeScale);

@@ -14,9 +14,33 @@ engine::Vector2 Normalised(engine::Vector2 v)
 
 engine::Vector2 Perpendicular(engine::Vector2 v) { return {-v.y, v.x}; }
 
-SDL_Vertex Vertex(engine::Vector2 p, SDL_Color color) { return {{p.x, p.y}, color, {0, 0}}; }
+// The middle of the white texture's single pixel.
+SDL_Vertex Vertex(engine::Vector2 p, SDL_Color color) { return {{p.x, p.y}, color, {0.5f, 0.5f}}; }
+
+SDL_Texture* MakeWhite(SDL_Renderer* renderer)
+{
+    SDL_Texture* white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white == nullptr) {
+        return nullptr;
+    }
+    const Uint32 pixel = 0xffffffff;
+    SDL_UpdateTexture(white, nullptr, &pixel, sizeof(pixel));
+    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    return white;
+}
 
 } // namespace
+
+GeometryBatch::GeometryBatch(SDL_Renderer* renderer, DrawStats& stats)
+    : _renderer(renderer), _stats(stats), _white(MakeWhite(renderer))
+{}
+
+GeometryBatch::~GeometryBatch()
+{
+    if (_white != nullptr) {
+        SDL_DestroyTexture(_white);
+    }
+}
 
 void GeometryBatch::Switch(SDL_Texture* texture)
 {
@@ -62,7 +86,7 @@ void GeometryBatch::AddStrip(std::span<const StripPoint> points, bool closed)
         return;
     }
     closed = closed && count > 2;
-    Switch(nullptr);
+    Switch(_white);
     const int base = static_cast<int>(_vertices.size());
     for (std::size_t i = 0; i < count; ++i) {
         const StripPoint& p = _strip[i];

@@ -14,6 +14,10 @@ namespace platform {
 ///
 /// Positions are SDL pixels (origin top left). Adding shapes with another texture than the
 /// current run's sends the run first, so the drawing order is kept.
+///
+/// Strips are drawn with a plain white texture tinted by their vertex colours rather than
+/// untextured: the same picture, but SDL's software renderer blends textured triangles in place,
+/// while it blends each untextured one through a temporary surface of its bounding box.
 class GeometryBatch {
 public:
     /// One point of a thick line: where, half its width in pixels and its colour.
@@ -26,7 +30,11 @@ public:
     /// Pixels over which a strip's edges fade out, so lines look anti-aliased.
     static constexpr float FEATHER = 1.0f;
 
-    GeometryBatch(SDL_Renderer* renderer, DrawStats& stats) : _renderer(renderer), _stats(stats) {}
+    /// Makes the strips' white texture (untextured strips when it cannot be made).
+    GeometryBatch(SDL_Renderer* renderer, DrawStats& stats);
+    ~GeometryBatch();
+    GeometryBatch(const GeometryBatch&) = delete;
+    GeometryBatch& operator=(const GeometryBatch&) = delete;
 
     /// A quad with corners in order around it; `texture` null draws it in its vertex colours.
     void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
@@ -45,6 +53,7 @@ private:
     SDL_Renderer* _renderer;
     DrawStats& _stats;
     SDL_Texture* _texture = nullptr;
+    SDL_Texture* _white = nullptr;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<StripPoint> _strip;

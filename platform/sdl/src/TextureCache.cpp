@@ -20,6 +20,9 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture
     if (!texture || texture->width() <= 0 || texture->height() <= 0) {
         return nullptr;
     }
+    if (texture.get() == _lastSource && texture->revision() == _lastRevision && _last != nullptr) {
+        return _last;
+    }
     Entry& entry = _entries[texture.get()];
     // An entry left by a destroyed texture at the same address is not this texture's.
     const bool stale = entry.source.lock() != texture;
@@ -32,6 +35,9 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture
             return nullptr;
         }
     }
+    _lastSource = texture.get();
+    _lastRevision = entry.revision;
+    _last = entry.texture;
     return entry.texture;
 }
 
@@ -66,6 +72,8 @@ bool TextureCache::Upload(const engine::Texture2D& source, Entry& entry)
 
 void TextureCache::ReleaseUnused()
 {
+    _lastSource = nullptr;
+    _last = nullptr;
     std::erase_if(_entries, [](auto& item) {
         if (item.second.source.expired()) {
             SDL_DestroyTexture(item.second.texture);

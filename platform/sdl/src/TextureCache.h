@@ -22,7 +22,7 @@ public:
 
     /// The renderer's copy of `texture`, up to date; null when it cannot be made (logged once).
     SDL_Texture* Get(const std::shared_ptr<engine::Texture2D>& texture);
-    /// Frees the copies of textures that were destroyed.
+    /// Frees the copies of textures that were destroyed; called between frames.
     void ReleaseUnused();
 
 private:
@@ -37,6 +37,11 @@ private:
     SDL_Renderer* _renderer;
     DrawStats& _stats;
     std::unordered_map<const engine::Texture2D*, Entry> _entries;
+    /// The last texture asked for and its copy: thousands of sprites in a row share one. Kept
+    /// within a frame only, when no texture can be destroyed and another made at its address.
+    const engine::Texture2D* _lastSource = nullptr;
+    unsigned _lastRevision = 0;
+    SDL_Texture* _last = nullptr;
     bool _failureLogged = false;
 };
 

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace platform {
 namespace {
@@ -72,22 +71,27 @@ void WorldDrawer::Draw(const engine::Scene& scene, int width, int height)
     // The plane one unit in front of the camera is always in front of it.
     _projection = {eye, camera->PixelsPerUnit(eye.z + 1, screen), screen.x, screen.y};
 
-    for (engine::Renderer* renderer : engine::DrawList::Collect(scene)) {
-        if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(renderer)) {
-            DrawSprite(*sprite);
-        } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(renderer)) {
-            DrawLine(*line);
-        } else if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(renderer)) {
-            DrawTrail(*trail);
-        } else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(renderer)) {
-            DrawParticles(*particles);
+    for (const engine::DrawList::Item& item : _drawList.Collect(scene)) {
+        switch (item.renderer->kind()) {
+        case engine::Renderer::Kind::Sprite:
+            DrawSprite(static_cast<const engine::SpriteRenderer&>(*item.renderer), item.pose);
+            break;
+        case engine::Renderer::Kind::Line:
+            DrawLine(static_cast<const engine::LineRenderer&>(*item.renderer));
+            break;
+        case engine::Renderer::Kind::Trail:
+            DrawTrail(static_cast<const engine::TrailRenderer&>(*item.renderer));
+            break;
+        case engine::Renderer::Kind::Particles:
+            DrawParticles(static_cast<const engine::ParticleSystem&>(*item.renderer));
+            break;
         }
     }
     _batch.Flush();
 }
 
-bool WorldDrawer::AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 centre, engine::Vector2 size,
-                                float degrees, const engine::Color& color)
+bool WorldDrawer::AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 centre, engine::Vector2 size, float c,
+                                float s, const engine::Color& color)
 {
     const float scale = _projection.Scale(centre.z);
     if (scale <= 0 || color.a <= 0 || sprite.texture == nullptr) {
@@ -113,14 +117,16 @@ bool WorldDrawer::AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 ce
     const float vBottom = 1 - r.y / th;
     const float vTop = 1 - r.yMax() / th;
 
-    const float radians = degrees * std::numbers::pi_v<float> / 180;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
     const float left = -sprite.pivot.x * pixelSize.x;
     const float right = (1 - sprite.pivot.x) * pixelSize.x;
     const float bottom = -sprite.pivot.y * pixelSize.y;
     const float top = (1 - sprite.pivot.y) * pixelSize.y;
-    const SDL_Color tint = ToSdlColor(color);
+    // Sprites in a row mostly share a tint (the resting blocks): converted once for the run.
+    if (!(color == _lastColor)) {
+        _lastColor = color;
+        _lastTint = ToSdlColor(color);
+    }
+    const SDL_Color tint = _lastTint;
     // Corners turned counter-clockwise in world space; SDL's y points down.
     const auto corner = [&](float x, float y, float u, float v) {
         return SDL_Vertex{{at.x + x * c - y * s, at.y - (x * s + y * c)}, tint, {u, v}};
@@ -131,16 +137,14 @@ bool WorldDrawer::AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 ce
     return true;
 }
 
-void WorldDrawer::DrawSprite(const engine::SpriteRenderer& renderer)
+void WorldDrawer::DrawSprite(const engine::SpriteRenderer& renderer, const engine::Transform::Pose& pose)
 {
     if (!renderer.sprite) {
         return;
     }
-    const engine::Transform& t = renderer.transform();
-    const engine::Vector3 scale = t.lossyScale();
     const engine::Vector2 size = renderer.size();
-    if (AddSpriteQuad(*renderer.sprite, t.position(), {size.x * scale.x, size.y * scale.y}, t.rotation(),
-                      renderer.color)) {
+    if (AddSpriteQuad(*renderer.sprite, pose.position, {size.x * pose.scale.x, size.y * pose.scale.y}, pose.cos,
+                      pose.sin, renderer.color)) {
         ++_stats.itemsDrawn;
     }
 }
@@ -197,7 +201,7 @@ void WorldDrawer::DrawParticles(const engine::ParticleSystem& particles)
     const float aspect = sprite.rect.width > 0 ? sprite.rect.height / sprite.rect.width : 1.0f;
     bool drawn = false;
     for (const engine::ParticleSystem::Particle& p : particles.particles()) {
-        drawn |= AddSpriteQuad(sprite, p.position, {p.size, p.size * aspect}, 0, p.color);
+        drawn |= AddSpriteQuad(sprite, p.position, {p.size, p.size * aspect}, 1, 0, p.color);
     }
     if (drawn) {
         ++_stats.itemsDrawn;

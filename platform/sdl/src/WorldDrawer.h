@@ -3,6 +3,7 @@
 #include "GeometryBatch.h"
 #include "TextureCache.h"
 #include "engine/Vector3.h"
+#include "engine/render/DrawList.h"
 #include "platform/sdl/DrawStats.h"
 
 #include <SDL.h>
@@ -53,13 +54,14 @@ private:
         [[nodiscard]] engine::Vector2 ToScreen(float x, float y, float scale) const;
     };
 
-    void DrawSprite(const engine::SpriteRenderer& sprite);
+    void DrawSprite(const engine::SpriteRenderer& sprite, const engine::Transform::Pose& pose);
     void DrawLine(const engine::LineRenderer& line);
     void DrawTrail(const engine::TrailRenderer& trail);
     void DrawParticles(const engine::ParticleSystem& particles);
     /// A quad of `sprite`'s texture region centred on its pivot at `centre`, `size` world units,
-    /// turned `degrees` counter-clockwise and tinted by `color`; false when it is off the screen.
-    bool AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 centre, engine::Vector2 size, float degrees,
+    /// turned counter-clockwise by the angle of cosine `c` and sine `s` and tinted by `color`;
+    /// false when it is off the screen.
+    bool AddSpriteQuad(const engine::Sprite& sprite, engine::Vector3 centre, engine::Vector2 size, float c, float s,
                        const engine::Color& color);
 
     SDL_Renderer* _renderer;
@@ -67,6 +69,10 @@ private:
     TextureCache& _textures;
     GeometryBatch& _batch;
     Projection _projection;
+    engine::DrawList _drawList;
+    /// The last sprite tint and its bytes.
+    engine::Color _lastColor = engine::Color::White();
+    SDL_Color _lastTint{255, 255, 255, 255};
     std::shared_ptr<engine::Sprite> _disc;
     std::vector<GeometryBatch::StripPoint> _strip;
     bool _noCameraLogged = false;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,11 +19,11 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> Names(const std::vector<Renderer*>& renderers)
+std::vector<std::string> Names(std::span<const DrawList::Item> items)
 {
     std::vector<std::string> names;
-    for (const Renderer* r : renderers) {
-        names.push_back(r->gameObject().name);
+    for (const DrawList::Item& item : items) {
+        names.push_back(item.renderer->gameObject().name);
     }
     return names;
 }
@@ -39,15 +42,69 @@ TEST(DrawList, DrawsBySortingOrderThenFarthestFirstThenInSceneOrder)
 {
     Engine engine;
     GameObject* field = engine.scene().CreateRoot("field");
-    Add<SpriteRenderer>(field, "blockA", 0);
+    SpriteRenderer* blockA = Add<SpriteRenderer>(field, "blockA", 0);
     Add<TrailRenderer>(field, "trail", -1);
     Add<SpriteRenderer>(field, "blockB", 0);
-    Add<ParticleSystem>(field, "confetti", 0, 10);
+    ParticleSystem* confetti = Add<ParticleSystem>(field, "confetti", 0, 10);
     Add<LineRenderer>(field, "ring", 2);
     Add<SpriteRenderer>(field, "nearSprite", 0, -1);
+    // A depth that is not a number sorts as z = 0, after the farther ones, in scene order.
+    Add<SpriteRenderer>(field, "lost", 0, std::numeric_limits<float>::quiet_NaN());
+    Add<SpriteRenderer>(field, "blockC", 0);
 
-    EXPECT_EQ(Names(DrawList::Collect(engine.scene())),
-              (std::vector<std::string>{"trail", "confetti", "blockA", "blockB", "nearSprite", "ring"}));
+    DrawList list;
+    const std::vector<std::string> expected{"trail", "confetti", "blockA",     "blockB",
+                                            "lost",  "blockC",   "nearSprite", "ring"};
+    EXPECT_EQ(Names(list.Collect(engine.scene())), expected);
+    // A second frame reuses the list and gives the same order.
+    EXPECT_EQ(Names(list.Collect(engine.scene())), expected);
+
+    // The same renderers sorted afresh once their order or depth changes, and once one goes.
+    blockA->sortingOrder = 3;
+    confetti->transform().SetLocalPosition({0, 0, -2});
+    EXPECT_EQ(
+        Names(list.Collect(engine.scene())),
+        (std::vector<std::string>{"trail", "blockB", "lost", "blockC", "nearSprite", "confetti", "ring", "blockA"}));
+    blockA->SetEnabled(false);
+    EXPECT_EQ(Names(list.Collect(engine.scene())),
+              (std::vector<std::string>{"trail", "blockB", "lost", "blockC", "nearSprite", "confetti", "ring"}));
+}
+
+TEST(DrawList, GivesEachObjectTheWorldPoseItsTransformGivesToTheLastBit)
+{
+    Engine engine;
+    // Turned, scaled and moved at every level, as a ring under the field under the arena.
+    GameObject* arena = engine.scene().CreateRoot("arena");
+    arena->transform().SetLocalPosition({0.3f, -1.7f, 2});
+    arena->transform().SetLocalRotation(33.3f);
+    arena->transform().SetLocalScale({1.25f, 0.8f, 1});
+    GameObject* ring = arena->CreateChild("ring");
+    ring->transform().SetLocalRotation(-71.9f);
+    ring->transform().SetLocalScale({3, 3, 1});
+    std::vector<GameObject*> objects{arena, ring};
+    for (int i = 0; i < 12; ++i) {
+        GameObject* block = ring->CreateChild("block");
+        const float a = static_cast<float>(i) * 0.5236f;
+        block->transform().SetLocalPosition({std::cos(a) * 4.1f, std::sin(a) * 4.1f, 0.01f * static_cast<float>(i)});
+        block->transform().SetLocalRotation(static_cast<float>(i) * 30.0f + 0.7f);
+        objects.push_back(block);
+    }
+    for (GameObject* object : objects) {
+        object->AddComponent<SpriteRenderer>();
+    }
+
+    DrawList list;
+    const std::span<const DrawList::Item> items = list.Collect(engine.scene());
+    ASSERT_EQ(items.size(), objects.size());
+    for (const DrawList::Item& item : items) {
+        const Transform& t = item.renderer->transform();
+        const Transform::Pose expected = t.WorldPose();
+        EXPECT_EQ(item.pose.position, expected.position) << item.renderer->gameObject().name;
+        EXPECT_EQ(item.pose.scale, expected.scale);
+        EXPECT_EQ(item.pose.rotation, expected.rotation);
+        EXPECT_EQ(item.pose.cos, expected.cos);
+        EXPECT_EQ(item.pose.sin, expected.sin);
+    }
 }
 
 TEST(DrawList, LeavesOutDisabledRenderersAndInactiveObjects)
@@ -60,7 +117,8 @@ TEST(DrawList, LeavesOutDisabledRenderersAndInactiveObjects)
     Add<SpriteRenderer>(menu, "hidden", 0);
     menu->SetActive(false);
 
-    EXPECT_EQ(Names(DrawList::Collect(engine.scene())), std::vector<std::string>{"shown"});
+    DrawList list;
+    EXPECT_EQ(Names(list.Collect(engine.scene())), std::vector<std::string>{"shown"});
 }
 
 TEST(Renderers, SpriteSizeIsItsRectangleInWorldUnits)

@@ -14,6 +14,8 @@ namespace engine {
 /// (`end...`). Widths are in world units and do not follow the object's scale.
 class LineRenderer final : public Renderer {
 public:
+    LineRenderer() : Renderer(Kind::Line) {}
+
     /// The points, in world space or in the object's local space (`useWorldSpace`).
     std::vector<Vector3> positions;
     /// Joins the last point back to the first.

@@ -97,7 +97,7 @@ public:
     };
 
     ParticleSystem() : ParticleSystem(Settings{}) {}
-    explicit ParticleSystem(Settings settings_) : settings(std::move(settings_)) {}
+    explicit ParticleSystem(Settings settings_) : Renderer(Kind::Particles), settings(std::move(settings_)) {}
     ~ParticleSystem() override;
 
     Settings settings;

@@ -11,11 +11,20 @@ namespace engine {
 /// A disabled renderer, or one on an inactive object, is not drawn.
 class Renderer : public Component {
 public:
+    /// What a renderer draws, so that a front end picks its drawing without a dynamic cast.
+    enum class Kind { Sprite, Line, Trail, Particles };
+
     /// Draw order: lower values are drawn first, so higher values appear on top.
     int sortingOrder = 0;
 
+    [[nodiscard]] Kind kind() const { return _kind; }
+    [[nodiscard]] Renderer* AsRenderer() final { return this; }
+
 protected:
-    Renderer() = default;
+    explicit Renderer(Kind kind) : _kind(kind) {}
+
+private:
+    Kind _kind;
 };
 
 } // namespace engine

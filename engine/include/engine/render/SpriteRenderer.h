@@ -18,7 +18,7 @@ namespace engine {
 class SpriteRenderer final : public Renderer {
 public:
     explicit SpriteRenderer(std::shared_ptr<Sprite> sprite_ = nullptr, Color color_ = Color::White())
-        : sprite(std::move(sprite_)), color(color_)
+        : Renderer(Kind::Sprite), sprite(std::move(sprite_)), color(color_)
     {}
 
     /// The picture; nothing is drawn while it is empty.

@@ -26,7 +26,7 @@ public:
         float time = 0;
     };
 
-    TrailRenderer() = default;
+    TrailRenderer() : Renderer(Kind::Trail) {}
     ~TrailRenderer() override;
 
     /// Lifetime of a point, seconds of game time.

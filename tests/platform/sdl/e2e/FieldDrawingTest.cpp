@@ -106,6 +106,63 @@ TEST_F(FieldDrawing, SpritesOfOneTextureAreOneGeometryCallPerRunAndTexturesUploa
     EXPECT_TRUE(Near(Shoot().At(Project({-4, -9, 0})), {0, 255, 0, 255}));
 }
 
+TEST_F(FieldDrawing, BatchedSpritesShowWhatTheyShowDrawnOneByOne)
+{
+    // Overlapping turned sprites of several tints and opacities, with a trail across them: drawn
+    // from one texture they go in one call, from two textures of the same pixels taken in turn
+    // each goes alone. The two pictures must be the same, overlaps and blending included.
+    const std::shared_ptr<Sprite> a = Disc();
+    const std::shared_ptr<Sprite> b = Disc();
+    const std::vector<Color> tints{{1, 0, 0, 1},    {0, 1, 0, 0.5f},    {0, 0, 1, 0.75f},
+                                   {1, 1, 1, 0.3f}, {1, 0.5f, 0, 0.9f}, {0.2f, 0.8f, 1, 0.6f}};
+    std::vector<SpriteRenderer*> sprites;
+    for (std::size_t i = 0; i < tints.size(); ++i) {
+        const float f = static_cast<float>(i);
+        SpriteRenderer* sprite = MakeSprite(a, {-1.5f + 0.6f * f, 0.4f * f - 1, 0}, tints[i]);
+        sprite->transform().SetRotation(17.0f * f);
+        sprite->transform().SetLocalScale({2.5f, 1.5f, 1});
+        sprites.push_back(sprite);
+    }
+    GameObject* ball = engine.scene().CreateRoot("Ball");
+    auto* trail = ball->AddComponent<TrailRenderer>();
+    trail->time = 1;
+    trail->startWidth = 0.4f;
+    trail->endWidth = 0.1f;
+    trail->startColor = {1, 1, 0, 0.8f};
+    trail->endColor = {1, 1, 0, 0};
+    for (int i = 0; i <= 30; ++i) {
+        ball->transform().SetPosition({-3 + 0.2f * static_cast<float>(i), 2 - 0.15f * static_cast<float>(i), 0});
+        frontEnd.RunFrame(FRAME);
+    }
+    const Picture batched = Shoot();
+    const int batchedCalls = frontEnd.lastFrameStats().geometryCalls;
+
+    for (std::size_t i = 1; i < sprites.size(); i += 2) {
+        sprites[i]->sprite = b;
+    }
+    frontEnd.RunFrame(0);
+    const Picture alone = Shoot();
+    EXPECT_EQ(batchedCalls, 2);
+    EXPECT_EQ(frontEnd.lastFrameStats().geometryCalls, static_cast<int>(sprites.size()) + 1);
+
+    ASSERT_EQ(batched.pixels.size(), alone.pixels.size());
+    int different = 0;
+    int covered = 0;
+    for (std::size_t i = 0; i < batched.pixels.size(); ++i) {
+        const Color32 p = batched.pixels[i];
+        const Color32 q = alone.pixels[i];
+        different += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+        covered += p.r != BACKGROUND_PIXEL.r || p.g != BACKGROUND_PIXEL.g || p.b != BACKGROUND_PIXEL.b ? 1 : 0;
+    }
+    EXPECT_EQ(different, 0);
+    // The sprites and the trail cover thousands of pixels: the comparison is not of two empty
+    // screens.
+    EXPECT_GT(covered, 5000);
+    // Where the last two overlap, the last one drawn is on top: its tint blended over the one below.
+    const Vector2 overlap = Project({-1.5f + 0.6f * 4.5f, 0.4f * 4.5f - 1, 0});
+    EXPECT_GT(batched.At(overlap).b, batched.At(overlap).r / 2);
+}
+
 TEST_F(FieldDrawing, TheArenaLoopIsAThickClosedCircleOfItsWidth)
 {
     auto* line = engine.scene().CreateRoot("AreaLimit")->AddComponent<LineRenderer>();
