@@ -18,7 +18,7 @@ void Comfort::ToggleReducedMotion() { DataManager::SetInt(KEY_REDUCED_MOTION, Re
 
 void Comfort::SetSystemPrefersReducedMotion(bool reduced) { g_systemPrefersReducedMotion = reduced; }
 
-bool Comfort::GetFeedbackNumbers() { return DataManager::GetInt(KEY_FEEDBACK_NUMBERS, 0) == 1; }
+bool Comfort::GetFeedbackNumbers() { return DataManager::GetInt(KEY_FEEDBACK_NUMBERS, 1) == 1; }
 
 void Comfort::ToggleFeedbackNumbers() { DataManager::SetInt(KEY_FEEDBACK_NUMBERS, GetFeedbackNumbers() ? 0 : 1); }
 

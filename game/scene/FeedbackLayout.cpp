@@ -1,8 +1,11 @@
 #include "scene/FeedbackLayout.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scene/BonusSprites.h"
 #include "scene/Widgets.h"
+#include "ui/CoinFlights.h"
 #include "ui/CoinsCountUp.h"
 #include "ui/FirstTapHint.h"
 #include "ui/FloatingNumbers.h"
@@ -31,7 +34,18 @@ std::unique_ptr<engine::GameObject> FeedbackLayout::Build()
             Widgets::AddText(*root, "number" + std::to_string(i), Widgets::BottomLeft(0, 0, 400, 90), "", NUMBER);
         text->rectTransform()->SetPivot({0.5f, 0.5f});
         text->gameObject().SetActive(false);
+        text->gameObject().tag = "FloatingNumber";
         numbers->texts[i] = text;
+    }
+    // Under the numbers, so a number stays readable over the coins leaving its block.
+    auto* flights = root->AddComponent<CoinFlights>();
+    for (std::size_t i = 0; i < CoinFlights::POOL_SIZE; ++i) {
+        engine::Image* coin = Widgets::AddImage(*root, "coin" + std::to_string(i), Widgets::BottomLeft(0, 0, 72, 72),
+                                                {1, 1, 1, 1}, BonusSprites::Coin());
+        coin->rectTransform()->SetPivot({0.5f, 0.5f});
+        coin->gameObject().SetActive(false);
+        coin->gameObject().tag = "CoinFlight";
+        flights->coins[i] = coin;
     }
     // The first level's hint, in the lower part of the screen, clear of the first rings.
     auto* hint = root->AddComponent<FirstTapHint>();

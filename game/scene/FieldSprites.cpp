@@ -163,6 +163,7 @@ void FieldSprites::RegisterAll()
 {
     for (int shape = 1; shape <= 6; ++shape) {
         (void)Block(shape);
+        (void)BlockPop(shape);
     }
     (void)Ball();
     (void)Rocket();
@@ -176,6 +177,16 @@ void FieldSprites::RegisterAll()
 std::shared_ptr<engine::Sprite> FieldSprites::Block(int shape)
 {
     return Cached("Sprites/Field/Block" + std::to_string(shape), [shape] { return PaintBlock(shape); });
+}
+std::shared_ptr<engine::Sprite> FieldSprites::BlockPop(int shape)
+{
+    return Cached("Sprites/Field/BlockPop" + std::to_string(shape), [shape] {
+        // The same texture at fewer pixels per unit covers more of the field.
+        auto pop = std::make_shared<engine::Sprite>(*Block(shape));
+        pop->name += "Pop";
+        pop->pixelsPerUnit /= POP_SCALE;
+        return pop;
+    });
 }
 std::shared_ptr<engine::Sprite> FieldSprites::Ball() { return Cached("Sprites/Field/Ball", PaintBall); }
 std::shared_ptr<engine::Sprite> FieldSprites::Rocket() { return Cached("Sprites/Field/Rocket", PaintRocket); }

@@ -1,17 +1,14 @@
 #include "ui/FloatingNumbers.h"
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "field/Cam.h"
 #include "progress/Comfort.h"
 #include "progress/Utils.h"
+#include "ui/FieldOverlay.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Brevane {
 
@@ -53,23 +50,15 @@ void FloatingNumbers::Show(engine::Vector3 position, std::uint64_t amount)
 
 void FloatingNumbers::Place(std::size_t i)
 {
-    const Cam* rig = cam();
     engine::Text* text = texts[i];
-    if (rig == nullptr || rig->cam == nullptr || text == nullptr) {
+    if (text == nullptr) {
         return;
     }
     const Flight& f = _flights[i];
     const float t = f.age / LIFETIME;
-    // The camera sees the plane z = 0 with a view 90 degrees wide; screen pixels from the bottom
-    // left, then reference pixels of the 1242-wide layout.
-    const engine::Vector3 eye = rig->cam->transform().position();
-    const auto w = static_cast<float>(engine::Screen::width());
-    const auto h = static_cast<float>(engine::Screen::height());
-    const float pixelsPerUnit = w / (2 * std::max(std::abs(eye.z), 1e-3f));
-    const float x = w / 2 + (f.position.x - eye.x) * pixelsPerUnit;
-    const float y = h / 2 + (f.position.y + RISE * t - eye.y) * pixelsPerUnit;
-    const float toReference = 1242.0f / std::max(w, 1.0f);
-    text->rectTransform()->SetAnchoredPosition({x * toReference, y * toReference});
+    engine::Vector3 risen = f.position;
+    risen.y += RISE * t;
+    text->rectTransform()->SetAnchoredPosition(FieldOverlay::ToReference(cam(), risen));
     text->color.a = 1 - t * t;
 }
 

@@ -1,0 +1,87 @@
+#include "ui/CoinFlights.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "progress/Comfort.h"
+#include "ui/FieldOverlay.h"
+
+#include <algorithm>
+
+namespace Brevane {
+
+engine::Ref<CoinFlights> CoinFlights::_current;
+
+void CoinFlights::Launch(engine::Vector3 position, int count)
+{
+    if (_current && !Comfort::ReducedMotion()) {
+        _current->Send(position, count);
+    }
+}
+
+std::size_t CoinFlights::Active() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(_flights.begin(), _flights.end(), [](const Flight& f) { return f.active; }));
+}
+
+void CoinFlights::Awake()
+{
+    BVBehaviour::Awake();
+    _current = this;
+}
+
+void CoinFlights::Send(engine::Vector3 position, int count)
+{
+    const engine::Vector2 from = FieldOverlay::ToReference(cam(), position);
+    for (int k = 0; k < count; ++k) {
+        // The next slot in turn is the free one or, with all in flight, the oldest.
+        const std::size_t i = _next;
+        _next = (_next + 1) % POOL_SIZE;
+        if (coins[i] == nullptr) {
+            continue;
+        }
+        // The coins of one break bow apart, left, right and straight, so they read as several.
+        const float bows[] = {-160, 160, 0};
+        _flights[i] = {from, bows[k % 3], -STAGGER * static_cast<float>(k), true};
+        coins[i]->gameObject().SetActive(true);
+        Place(i);
+    }
+}
+
+void CoinFlights::Place(std::size_t i)
+{
+    const Flight& f = _flights[i];
+    const float t = std::clamp(f.age / FLIGHT_SECONDS, 0.0f, 1.0f);
+    // Slow off the block, fast into the counter.
+    const float along = t * t;
+    const engine::Vector2 to{targetBelowTop.x, FieldOverlay::ReferenceHeight() - targetBelowTop.y};
+    const float sideways = f.bow * 4 * t * (1 - t);
+    const float x = f.from.x + (to.x - f.from.x) * along + sideways;
+    const float y = f.from.y + (to.y - f.from.y) * along;
+    coins[i]->rectTransform()->SetAnchoredPosition({x, y});
+    // Shrinks a little as it lands in the counter.
+    const float scale = 1 - 0.35f * along;
+    coins[i]->transform().SetLocalScale({scale, scale, 1});
+}
+
+void CoinFlights::Update()
+{
+    const float dt = engine::Time::deltaTime();
+    for (std::size_t i = 0; i < POOL_SIZE; ++i) {
+        Flight& f = _flights[i];
+        if (!f.active) {
+            continue;
+        }
+        f.age += dt;
+        if (f.age >= FLIGHT_SECONDS) {
+            f.active = false;
+            coins[i]->gameObject().SetActive(false);
+            continue;
+        }
+        Place(i);
+    }
+}
+
+} // namespace Brevane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "services/hub/BVBehaviour.h"
+
+#include <array>
+#include <cstddef>
+
+namespace engine {
+class Image;
+}
+
+namespace Brevane {
+
+/// The coins that fly from a broken block to the coin counter at the top of the screen. A fixed
+/// pool of pictures, the oldest taken again when every one is in flight, so the largest field
+/// costs at most `POOL_SIZE` pictures a frame; nothing flies under reduced motion.
+class CoinFlights : public BVBehaviour {
+public:
+    static constexpr std::size_t POOL_SIZE = 24;
+    /// Coins a broken block sends.
+    static constexpr int COINS_PER_BREAK = 3;
+    /// Seconds from the block to the counter, and the delay between a break's coins.
+    static constexpr float FLIGHT_SECONDS = 0.45f;
+    static constexpr float STAGGER = 0.06f;
+
+    /// The pool, created by the scene, every picture inactive.
+    std::array<engine::Image*, POOL_SIZE> coins{};
+    /// Where the coins land, reference pixels below the top edge, from the left.
+    engine::Vector2 targetBelowTop{621, 193};
+
+    /// Sends `count` coins from the field point `position` through the live pool, if any.
+    static void Launch(engine::Vector3 position, int count = COINS_PER_BREAK);
+    /// The coins in flight.
+    [[nodiscard]] std::size_t Active() const;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Flight {
+        engine::Vector2 from;
+        /// Sideways bow of the path, reference pixels.
+        float bow = 0;
+        /// Negative while the coin waits for its turn.
+        float age = 0;
+        bool active = false;
+    };
+
+    void Send(engine::Vector3 position, int count);
+    void Place(std::size_t i);
+
+    static engine::Ref<CoinFlights> _current;
+    std::array<Flight, POOL_SIZE> _flights{};
+    std::size_t _next = 0;
+};
+
+} // namespace Brevane

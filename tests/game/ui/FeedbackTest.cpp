@@ -1,0 +1,147 @@
+#include "UiFixture.h"
+
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "field/Block.h"
+#include "progress/Comfort.h"
+#include "scene/FieldSprites.h"
+#include "ui/CoinFlights.h"
+#include "ui/FieldOverlay.h"
+#include "ui/FloatingNumbers.h"
+#include "ui/SoundManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Brevane::testing {
+namespace {
+
+using Kind = platform::RecordingMixer::Kind;
+
+class FeedbackTest : public UiTest {
+protected:
+    FloatingNumbers& numbers() { return *Root("FloatingNumbers").GetComponent<FloatingNumbers>(); }
+    CoinFlights& flights() { return *Root("FloatingNumbers").GetComponent<CoinFlights>(); }
+
+    /// A level in play with its first ring inside the arena; its first block, `health` strong.
+    Block& PlayWithBlock(std::uint64_t health)
+    {
+        BootScene(false);
+        EXPECT_TRUE(menu().bPlay->Click());
+        RunSeconds(2); // the arena covers the first ring
+        Block& block = *game().GetBlocks().front();
+        block.SetHealth(health);
+        mixer->Clear();
+        return block;
+    }
+    std::vector<std::string> HitClips()
+    {
+        std::vector<std::string> clips;
+        for (const auto& e : mixer->Entries(Kind::Event)) {
+            if (e.name == "BlockHit") {
+                clips.push_back(e.clip);
+            }
+        }
+        return clips;
+    }
+    const engine::Text* ActiveNumber()
+    {
+        for (const engine::Text* t : numbers().texts) {
+            if (t->gameObject().activeSelf()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    /// The coin balance the counter shows, its "$" and separators dropped.
+    std::uint64_t Counter()
+    {
+        std::string digits = hud().textCoins->text;
+        std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+        return std::stoull(digits);
+    }
+};
+
+TEST_F(FeedbackTest, AHitThatDoesNotBreakShowsItsPayPlaysAKnockAndSwellsThePictureButNotTheCollider)
+{
+    Block& block = PlayWithBlock(10);
+    auto* picture = block.gameObject().GetComponent<engine::SpriteRenderer>();
+    const auto rest = picture->sprite;
+    const float restWidth = picture->size().x;
+    const float radius = static_cast<engine::CircleCollider2D*>(block.circleCollider)->radius();
+
+    block.Touch(3);
+    EXPECT_EQ(block.health(), 7u);
+    const engine::Text* number = ActiveNumber();
+    ASSERT_NE(number, nullptr) << "a hit that breaks nothing still answers with its pay";
+    EXPECT_EQ(number->text, "+3");
+    EXPECT_EQ(HitClips().size(), 1u);
+    EXPECT_NEAR(picture->size().x, restWidth * FieldSprites::POP_SCALE, 1e-4f);
+    EXPECT_EQ(picture->color, engine::Color::White()) << "the flash is kept";
+    EXPECT_FLOAT_EQ(static_cast<engine::CircleCollider2D*>(block.circleCollider)->radius(), radius);
+
+    RunSeconds(Block::FLASH_SECONDS + FRAME);
+    EXPECT_EQ(picture->sprite, rest) << "back to its size with its resting colour";
+    EXPECT_EQ(picture->color.r, 0);
+}
+
+TEST_F(FeedbackTest, HundredsOfHitsASecondKnockAFewTimesASecondInTurningPitches)
+{
+    Block& block = PlayWithBlock(1'000'000'000);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int hit = 0; hit < 10; ++hit) {
+            block.Touch(1);
+        }
+        engine->Frame(FRAME);
+    }
+    const std::vector<std::string> clips = HitClips();
+    // 600 hits over one second: one knock each throttle period, the first at once.
+    EXPECT_GE(clips.size(), 10u);
+    EXPECT_LE(clips.size(), static_cast<std::size_t>(1 / SoundManager::DELAY_HIT) + 1);
+    for (std::size_t i = 1; i < clips.size(); ++i) {
+        EXPECT_NE(clips[i], clips[i - 1]) << "knock " << i << " at another pitch than the one before";
+    }
+    EXPECT_EQ(numbers().Active(), FloatingNumbers::POOL_SIZE) << "the pool is reused, never grown";
+}
+
+TEST_F(FeedbackTest, ABreakSendsCoinsToTheCounterWhichTicksUpToTheBalance)
+{
+    Block& block = PlayWithBlock(1000);
+    const std::uint64_t before = Counter();
+    block.Touch(1'000'000);
+    ASSERT_EQ(flights().Active(), static_cast<std::size_t>(CoinFlights::COINS_PER_BREAK));
+
+    engine->Frame(FRAME);
+    const std::uint64_t early = Counter();
+    EXPECT_GT(early, before) << "the counter moves at once";
+    EXPECT_LT(early, before + 1000) << "and ticks up rather than jumping";
+
+    // Each coin ends its flight nearer the counter at the top than where it left the block.
+    const engine::Image* coin = nullptr;
+    for (const engine::Image* c : flights().coins) {
+        coin = c->gameObject().activeSelf() ? c : coin;
+    }
+    ASSERT_NE(coin, nullptr);
+    const float start = coin->rectTransform()->anchoredPosition().y;
+    RunSeconds(CoinFlights::FLIGHT_SECONDS * 0.8f);
+    EXPECT_GT(coin->rectTransform()->anchoredPosition().y, start) << "it flies up to the counter";
+    RunSeconds(CoinFlights::FLIGHT_SECONDS);
+    EXPECT_EQ(flights().Active(), 0u);
+    EXPECT_EQ(Counter(), before + 1000);
+}
+
+TEST_F(FeedbackTest, UnderReducedMotionNoCoinFliesAndTheCounterStillArrives)
+{
+    Comfort::ToggleReducedMotion();
+    Block& block = PlayWithBlock(50);
+    const std::uint64_t before = Counter();
+    block.Touch(1'000'000);
+    EXPECT_EQ(flights().Active(), 0u);
+    RunSeconds(CanvasMain::TICK_SECONDS + FRAME);
+    EXPECT_EQ(Counter(), before + 50);
+}
+
+} // namespace
+} // namespace Brevane::testing
