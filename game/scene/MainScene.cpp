@@ -131,7 +131,7 @@ void MainScene::Build(engine::Scene& scene)
     MenuLayout::Menu menu = MenuLayout::Build(*game);
     BonusLayout::Widgets bonus = BonusLayout::Build(*hud.root, *menu.root);
     menu.canvasMenu->bBonus = bonus.bBonus;
-    std::unique_ptr<engine::GameObject> numbersRoot = FeedbackLayout::Build();
+    FeedbackLayout::Roots feedback = FeedbackLayout::Build();
     std::unique_ptr<engine::GameObject> pauseRoot = PauseLayout::Build(*hud.root->Find("bandTop"));
     PopupLayout::Popups popups = PopupLayout::Build(*game);
     // The game's settings popup opens the services settings panel ("More").
@@ -162,8 +162,9 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(field));
     scene.AddRoot(std::move(arena));
     scene.AddRoot(std::move(sound));
-    scene.AddRoot(std::move(numbersRoot));
+    scene.AddRoot(std::move(feedback.numbers));
     scene.AddRoot(std::move(hud.root));
+    scene.AddRoot(std::move(feedback.coins));
     scene.AddRoot(std::move(menu.root));
     scene.AddRoot(std::move(pauseRoot));
     scene.AddRoot(std::move(popups.alertRoot));
@@ -171,6 +172,7 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(popups.settingRoot));
     scene.AddRoot(std::move(popups.statisticsRoot));
     scene.AddRoot(std::move(bonus.popupDayRoot));
+    scene.AddRoot(std::move(feedback.toast));
 }
 
 } // namespace Brevane

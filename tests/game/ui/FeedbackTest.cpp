@@ -7,10 +7,14 @@
 #include "field/Block.h"
 #include "progress/Comfort.h"
 #include "scene/FieldSprites.h"
+#include "services/i18n/I18nAssets.h"
 #include "ui/CoinFlights.h"
 #include "ui/FieldOverlay.h"
 #include "ui/FloatingNumbers.h"
+#include "ui/RewardedVideo.h"
+#include "ui/ShopItem.h"
 #include "ui/SoundManager.h"
+#include "ui/Toast.h"
 
 #include <algorithm>
 #include <string>
@@ -23,7 +27,7 @@ using Kind = platform::RecordingMixer::Kind;
 class FeedbackTest : public UiTest {
 protected:
     FloatingNumbers& numbers() { return *Root("FloatingNumbers").GetComponent<FloatingNumbers>(); }
-    CoinFlights& flights() { return *Root("FloatingNumbers").GetComponent<CoinFlights>(); }
+    CoinFlights& flights() { return *Root("CoinFlights").GetComponent<CoinFlights>(); }
 
     /// A level in play with its first ring inside the arena; its first block, `health` strong.
     Block& PlayWithBlock(std::uint64_t health)
@@ -141,6 +145,51 @@ TEST_F(FeedbackTest, UnderReducedMotionNoCoinFliesAndTheCounterStillArrives)
     EXPECT_EQ(flights().Active(), 0u);
     RunSeconds(CanvasMain::TICK_SECONDS + FRAME);
     EXPECT_EQ(Counter(), before + 50);
+}
+
+// A video that pays nothing says why, and the message goes by itself.
+TEST_F(FeedbackTest, AVideoClosedEarlyOrMissingSaysSoInAShortMessageThatGoes)
+{
+    BootScene(true);
+    ads.videoReady = true;
+    Refresh();
+    ShopItem& row = Upgrade("balls-speed");
+    ASSERT_TRUE(row.buttonVideo->Click());
+    EXPECT_EQ(Toast::Current(), "") << "nothing while the video plays";
+    ads.Close(false);
+    EXPECT_EQ(Toast::Current(), Toast::VIDEO_CLOSED_EARLY);
+    RunSeconds(Toast::SECONDS + FRAME);
+    EXPECT_EQ(Toast::Current(), "") << "gone by itself";
+
+    ads.videoReady = true;
+    Refresh();
+    ASSERT_TRUE(row.buttonVideo->Click());
+    ads.Close(true);
+    EXPECT_EQ(Toast::Current(), "") << "a watched video needs no word";
+
+    ads.videoReady = false;
+    RewardedVideo::Show({});
+    EXPECT_EQ(Toast::Current(), Toast::VIDEO_UNAVAILABLE);
+}
+
+TEST_F(FeedbackTest, TheVideosMessagesSpeakThePlayersLanguage)
+{
+    const struct {
+        const char* language;
+        const char* unavailable;
+    } cases[] = {{"FR", "Aucune vidéo disponible pour le moment"},
+                 {"ES", "No hay ningún vídeo disponible ahora"},
+                 {"DE", "Gerade ist kein Video verfügbar"},
+                 {"RU", "Сейчас нет доступных видео"}};
+    for (const auto& c : cases) {
+        engine::PlayerPrefs::SetString("LANGUAGE1", c.language);
+        engine.reset();
+        // The shipped language tables, which the scene's language service reads as it wakes.
+        GameUtils::I18nAssets::RegisterFolder(RINGBURST_ASSETS_DIR);
+        BootScene(false);
+        RewardedVideo::Show({}); // no ad service: no video
+        EXPECT_EQ(Toast::Current(), c.unavailable) << c.language;
+    }
 }
 
 } // namespace
