@@ -18,7 +18,9 @@ namespace {
 
 // Gold, as the coins are.
 constexpr engine::Color GOLD{1.0f, 0.84f, 0.25f, 1};
-constexpr Widgets::TextStyle NUMBER{.size = 56, .bold = true, .color = GOLD};
+// A deep amber: it reads on every theme's light floor and on a block's white flash, where gold
+// would wash out.
+constexpr Widgets::TextStyle NUMBER{.size = 60, .bold = true, .color = {0.58f, 0.29f, 0.0f, 1}};
 
 constexpr Widgets::TextStyle COUNT_UP{.size = 80, .bold = true, .color = GOLD};
 constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = {1, 1, 1, 1}};

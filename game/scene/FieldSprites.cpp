@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ std::vector<engine::Vector2> RegularPolygon(engine::Vector2 c, float r, int side
         points.push_back({c.x + std::sin(a) * r, c.y + std::cos(a) * r});
     }
     return points;
+}
+
+// The inner face of a block lets a fifth of the floor through: under the resting black tint, where
+// colours are lost and only opacity shows, the rim reads darker than the face, a bevel; under the
+// white flash the face's grey shows as well.
+void SeeThroughFace(engine::Texture2D& t)
+{
+    std::vector<engine::Color32> pixels = t.pixels();
+    for (engine::Color32& px : pixels) {
+        if (px.a != 0 && px.r < 240) {
+            px.a = static_cast<std::uint8_t>(px.a * 4 / 5);
+        }
+    }
+    t.SetPixels(std::move(pixels));
 }
 
 // A shape, then a lighter inner bevel so that the tint reads as a solid tile with depth.
@@ -78,6 +93,7 @@ std::shared_ptr<engine::Sprite> PaintBlock(int shape)
         p.FillStar(c, 36, 18, 5, 0, SHADE);
         break;
     }
+    SeeThroughFace(*t);
     return Make("Block" + std::to_string(shape), t, FieldSprites::BLOCK_SIZE);
 }
 
@@ -141,7 +157,17 @@ std::shared_ptr<engine::Sprite> PaintStar()
 std::shared_ptr<engine::Sprite> PaintArenaFloor()
 {
     auto t = NewTexture(BLOCK_PIXELS * 2);
-    engine::TexturePainter(*t).FillCircle({128, 128}, 127, WHITE);
+    engine::TexturePainter p(*t);
+    // A shallow bowl: a shade darker towards the rim, lightest at the centre, so the floor reads
+    // as depth under its tint; then a glow just inside the ring's line.
+    constexpr int STEPS = 24;
+    for (int k = 0; k <= STEPS; ++k) {
+        const float share = static_cast<float>(k) / STEPS;
+        const float grey = 0.84f + 0.16f * share;
+        p.FillCircle({128, 128}, 127 - 110 * share, {grey, grey, grey, 1});
+    }
+    p.FillRing({128, 128}, 127, 112, {1, 1, 1, 0.35f});
+    p.FillRing({128, 128}, 127, 121, {1, 1, 1, 0.6f});
     // Three world units across at scale 1: the ring's local diameter.
     return engine::Sprite::Create("ArenaFloor", t, 256.0f / 3.0f);
 }

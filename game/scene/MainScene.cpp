@@ -40,6 +40,7 @@
 #include "services/stores/BVDataManager.h"
 #include "ui/CanvasMain.h"
 #include "ui/CanvasMenu.h"
+#include "ui/FieldTheme.h"
 #include "ui/PopupSetting.h"
 #include "ui/SoundManager.h"
 
@@ -108,9 +109,15 @@ void MainScene::Build(engine::Scene& scene)
     area->lineRenderer = arena->AddComponent<engine::LineRenderer>();
     area->lineRenderer->loop = true;
     area->lineRenderer->useWorldSpace = false;
-    area->lineRenderer->startWidth = area->lineRenderer->endWidth = 0.05f;
+    area->lineRenderer->startWidth = area->lineRenderer->endWidth = 0.06f;
     area->lineRenderer->startColor = area->lineRenderer->endColor = Palette::ARENA_LINE;
     area->lineRenderer->sortingOrder = -5;
+    // The theme of the level colours the background, the floor and the ring from the first frame;
+    // on the camera's rig, which stays active while the menu hides the arena.
+    auto* theme = rig->AddComponent<FieldTheme>();
+    theme->camera = cam->cam;
+    theme->floor = area->image;
+    theme->ring = area->lineRenderer;
 
     auto sound = std::make_unique<engine::GameObject>("SoundManager");
     auto* soundManager = sound->AddComponent<SoundManager>();

@@ -61,8 +61,9 @@ void CoinFlights::Place(std::size_t i)
     const float x = f.from.x + (to.x - f.from.x) * along + sideways;
     const float y = f.from.y + (to.y - f.from.y) * along;
     coins[i]->rectTransform()->SetAnchoredPosition({x, y});
-    // Shrinks a little as it lands in the counter.
-    const float scale = 1 - 0.35f * along;
+    // Unseen until its turn, so the coins waiting do not hide the block's number; then it
+    // shrinks a little as it lands in the counter.
+    const float scale = f.age < 0 ? 0 : 1 - 0.35f * along;
     coins[i]->transform().SetLocalScale({scale, scale, 1});
 }
 
