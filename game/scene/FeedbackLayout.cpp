@@ -4,25 +4,34 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/BonusSprites.h"
+#include "scene/FieldSprites.h"
+#include "scene/UiPalette.h"
 #include "scene/Widgets.h"
 #include "ui/CoinFlights.h"
 #include "ui/CoinsCountUp.h"
 #include "ui/FirstTapHint.h"
 #include "ui/FloatingNumbers.h"
+#include "ui/ResultsCard.h"
 #include "ui/Toast.h"
 
+#include <array>
 #include <string>
 
 namespace Brevane {
 namespace {
 
-// Gold, as the coins are.
-constexpr engine::Color GOLD{1.0f, 0.84f, 0.25f, 1};
 // A deep amber: it reads on every theme's light floor and on a block's white flash, where gold
 // would wash out.
 constexpr Widgets::TextStyle NUMBER{.size = 60, .bold = true, .color = {0.58f, 0.29f, 0.0f, 1}};
 
-constexpr Widgets::TextStyle COUNT_UP{.size = 80, .bold = true, .color = GOLD};
+// The count-up on the white card, in the numbers' deep amber.
+constexpr Widgets::TextStyle COUNT_UP{.size = 110, .bold = true, .color = {0.58f, 0.29f, 0.0f, 1}};
+constexpr engine::Color STAR{1.0f, 0.80f, 0.15f, 1};
+constexpr std::array<engine::Color, 5> CONFETTI_COLOURS{{{1.0f, 0.80f, 0.15f, 1},
+                                                         {0.96f, 0.28f, 0.26f, 1},
+                                                         {0.0f, 0.62f, 0.97f, 1},
+                                                         {0.30f, 0.76f, 0.38f, 1},
+                                                         {0.98f, 0.98f, 0.96f, 1}}};
 constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = {1, 1, 1, 1}};
 // Light text on a near-black panel: far over the 4.5:1 of body text at any opacity of the fade.
 constexpr engine::Color TOAST_PANEL{0.07f, 0.07f, 0.1f, 0.9f};
@@ -55,6 +64,39 @@ std::unique_ptr<engine::GameObject> BuildToast()
     return root;
 }
 
+std::unique_ptr<engine::GameObject> BuildResultsCard()
+{
+    auto root = Widgets::CanvasRoot("ResultsCard", FeedbackLayout::CARD_SORTING_ORDER);
+    auto* card = root->AddComponent<ResultsCard>();
+    // Under the level-complete banner of the play screen (centred, 1000 x 260), as its card.
+    engine::RectTransform::Def box = Widgets::Centre(1000, 300);
+    box.anchoredPosition = {0, -130 - 150};
+    engine::Image* panel = Widgets::AddImage(*root, "panel", box, UiPalette::CARD, BonusSprites::Panel(1000, 300, 48));
+    panel->gameObject().SetActive(false);
+    card->panel = &panel->gameObject();
+    auto* countUp = root->AddComponent<CoinsCountUp>();
+    countUp->text = Widgets::AddText(panel->gameObject(), "countUp", Widgets::Inset(30, 40, 30, 40), "", COUNT_UP);
+    countUp->text->gameObject().SetActive(false);
+
+    // Over the banner, the middle star raised.
+    for (std::size_t i = 0; i < card->stars.size(); ++i) {
+        engine::RectTransform::Def at = Widgets::Centre(i == 1 ? 200.0f : 170.0f, i == 1 ? 200.0f : 170.0f);
+        at.anchoredPosition = {-230.0f + 230.0f * static_cast<float>(i), i == 1 ? 270.0f : 235.0f};
+        engine::Image* star = Widgets::AddImage(*root, "star" + std::to_string(i), at, STAR, FieldSprites::Star());
+        star->gameObject().SetActive(false);
+        card->stars[i] = star;
+    }
+    for (std::size_t i = 0; i < ResultsCard::CONFETTI; ++i) {
+        engine::Image* piece =
+            Widgets::AddImage(*root, "confetti" + std::to_string(i), Widgets::BottomLeft(0, 0, 24, 36),
+                              CONFETTI_COLOURS[i % CONFETTI_COLOURS.size()]);
+        piece->rectTransform()->SetPivot({0.5f, 0.5f});
+        piece->gameObject().SetActive(false);
+        card->confetti[i] = piece;
+    }
+    return root;
+}
+
 std::unique_ptr<engine::GameObject> BuildNumbers()
 {
     auto root = Widgets::CanvasRoot("FloatingNumbers", FeedbackLayout::SORTING_ORDER);
@@ -75,21 +117,14 @@ std::unique_ptr<engine::GameObject> BuildNumbers()
     text->gameObject().SetActive(false);
     hint->hint = &text->gameObject();
 
-    // Under the level-complete banner of the play screen (centred, 260 high).
-    auto* countUp = root->AddComponent<CoinsCountUp>();
-    countUp->text = Widgets::AddText(*root, "countUp",
-                                     {.anchorMin = {0.5f, 0.5f},
-                                      .anchorMax = {0.5f, 0.5f},
-                                      .pivot = {0.5f, 0.5f},
-                                      .sizeDelta = {1000, 110},
-                                      .anchoredPosition = {0, -210}},
-                                     "", COUNT_UP);
-    countUp->text->gameObject().SetActive(false);
     return root;
 }
 
 } // namespace
 
-FeedbackLayout::Roots FeedbackLayout::Build() { return {BuildNumbers(), BuildCoins(), BuildToast()}; }
+FeedbackLayout::Roots FeedbackLayout::Build()
+{
+    return {BuildNumbers(), BuildResultsCard(), BuildCoins(), BuildToast()};
+}
 
 } // namespace Brevane

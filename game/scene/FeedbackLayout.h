@@ -9,8 +9,9 @@ class GameObject;
 namespace Brevane {
 
 /// The feedback drawn over the field: a canvas root "FloatingNumbers" with the pool of "+N"
-/// texts, all hidden, the first level's hint "Tap the blocks!" and the count-up of a won level's
-/// coins under the level-complete banner; a canvas root "CoinFlights" with the pool of coins that
+/// texts, all hidden, and the first level's hint "Tap the blocks!"; a canvas root "ResultsCard"
+/// with the won level's card under the level-complete banner (the count-up of its coins), its
+/// stars and confetti; a canvas root "CoinFlights" with the pool of coins that
 /// fly to the coin counter; a canvas root "Toast" with the short messages' panel.
 class FeedbackLayout {
 public:
@@ -18,6 +19,8 @@ public:
 
     /// Over the field, under the play screen's band and everything else.
     static constexpr int SORTING_ORDER = 5;
+    /// Over the play screen's banner, under the coins and the menu.
+    static constexpr int CARD_SORTING_ORDER = 12;
     /// Over the play screen's band, where the coins land, and under the menu.
     static constexpr int COINS_SORTING_ORDER = 15;
     /// Over the popups, under the services' settings panel.
@@ -25,6 +28,7 @@ public:
 
     struct Roots {
         std::unique_ptr<engine::GameObject> numbers;
+        std::unique_ptr<engine::GameObject> card;
         std::unique_ptr<engine::GameObject> coins;
         std::unique_ptr<engine::GameObject> toast;
     };

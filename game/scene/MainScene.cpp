@@ -171,6 +171,7 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(sound));
     scene.AddRoot(std::move(feedback.numbers));
     scene.AddRoot(std::move(hud.root));
+    scene.AddRoot(std::move(feedback.card));
     scene.AddRoot(std::move(feedback.coins));
     scene.AddRoot(std::move(menu.root));
     scene.AddRoot(std::move(pauseRoot));

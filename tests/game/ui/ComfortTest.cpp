@@ -145,7 +145,7 @@ TEST_F(ComfortTest, AWonLevelsCoinsCountUpUnderTheBannerWhenFeedbackNumbersAreOn
         for (Block* block : game().GetBlocks()) {
             block->Touch(1'000'000);
         }
-        const engine::Text& countUp = *Root("FloatingNumbers").Find("countUp")->GetComponent<engine::Text>();
+        const engine::Text& countUp = *Root("ResultsCard").Find("panel/countUp")->GetComponent<engine::Text>();
         ASSERT_TRUE(RunUntil([this] { return game().status() == Game::Status::Winning; }, 2));
         engine->Frame(FRAME);
         EXPECT_EQ(countUp.gameObject().activeSelf(), on);

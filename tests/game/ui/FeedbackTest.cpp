@@ -11,6 +11,7 @@
 #include "ui/CoinFlights.h"
 #include "ui/FieldOverlay.h"
 #include "ui/FloatingNumbers.h"
+#include "ui/ResultsCard.h"
 #include "ui/RewardedVideo.h"
 #include "ui/ShopItem.h"
 #include "ui/SoundManager.h"
@@ -190,6 +191,62 @@ TEST_F(FeedbackTest, TheVideosMessagesSpeakThePlayersLanguage)
         RewardedVideo::Show({}); // no ad service: no video
         EXPECT_EQ(Toast::Current(), c.unavailable) << c.language;
     }
+}
+
+// A won level: its card under the banner, three stars popping in turn, confetti falling; all of
+// it gone once the level is banked. Reduced motion keeps the card and still stars only.
+TEST_F(FeedbackTest, AWonLevelShowsItsCardWithStarsPoppingInTurnAndConfettiFalling)
+{
+    for (const bool reduced : {false, true}) {
+        engine.reset();
+        if (reduced != Comfort::ReducedMotion()) {
+            Comfort::ToggleReducedMotion();
+        }
+        Block& first = PlayWithBlock(1);
+        (void)first;
+        const ResultsCard& card = *Root("ResultsCard").GetComponent<ResultsCard>();
+        EXPECT_FALSE(card.panel->activeSelf());
+        for (Block* block : game().GetBlocks()) {
+            block->Touch(1'000'000);
+        }
+        ASSERT_TRUE(RunUntil([this] { return game().status() == Game::Status::Winning; }, 2));
+        engine->Frame(FRAME);
+        ASSERT_TRUE(card.panel->activeSelf());
+        const auto scale = [&card](std::size_t i) { return card.stars[i]->transform().localScale().x; };
+        const auto pieceY = [&card] { return card.confetti[0]->rectTransform()->anchoredPosition().y; };
+        const float y0 = pieceY();
+        if (!reduced) {
+            EXPECT_EQ(scale(0), 0) << "the first star waits for its turn";
+            RunSeconds(ResultsCard::FIRST_STAR + ResultsCard::POP_SECONDS * 0.6f);
+            EXPECT_GT(scale(0), 1) << "it pops past its size";
+            EXPECT_EQ(scale(2), 0) << "the last one still waits";
+            RunSeconds(0.8f);
+            EXPECT_TRUE(card.confetti[0]->gameObject().activeSelf());
+            EXPECT_LT(pieceY(), y0) << "confetti falls";
+        } else {
+            RunSeconds(0.5f);
+            EXPECT_FALSE(card.confetti[0]->gameObject().activeSelf()) << "no confetti";
+        }
+        for (std::size_t i = 0; i < card.stars.size(); ++i) {
+            EXPECT_FLOAT_EQ(scale(i), 1) << "star " << i << " settled";
+        }
+        RunSeconds(2);
+        EXPECT_NE(game().status(), Game::Status::Winning);
+        EXPECT_FALSE(card.panel->activeSelf()) << "gone once banked";
+        EXPECT_FALSE(card.stars[1]->gameObject().activeSelf());
+    }
+}
+
+TEST_F(FeedbackTest, AfterAWinTheBonusOfferAndPlayWeighTheSame)
+{
+    BootScene(false);
+    const engine::Rect bonus = menu().bBonus->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect play = menu().bPlay->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(bonus.width, play.width);
+    EXPECT_FLOAT_EQ(bonus.height, play.height);
+    EXPECT_FLOAT_EQ(bonus.y, play.y) << "side by side";
+    const float middle = static_cast<float>(engine::Screen::width()) / 2;
+    EXPECT_NEAR(middle - bonus.xMax(), play.x - middle, 0.5f) << "as far from the middle";
 }
 
 } // namespace

@@ -310,11 +310,14 @@ TEST_F(LayoutTest, TheSettingsTheStatisticsAndThePauseFitInEveryLanguage)
                 ExpectTidy(Root("CanvasMain"), size);
                 ExpectTidy(Root("PauseLayer"), size);
                 Root("FloatingNumbers").Find("hint")->SetActive(true);
-                engine::GameObject& countUp = *Root("FloatingNumbers").Find("countUp");
+                ExpectTidy(Root("FloatingNumbers"), size);
+                // The won level's card with the largest count.
+                Root("ResultsCard").Find("panel")->SetActive(true);
+                engine::GameObject& countUp = *Root("ResultsCard").Find("panel/countUp");
                 countUp.SetActive(true);
                 countUp.GetComponent<engine::Text>()->text =
                     "+" + Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
-                ExpectTidy(Root("FloatingNumbers"), size);
+                ExpectTidy(Root("ResultsCard"), size);
                 ExpectTidy(statistics.gameObject(), size);
             }
         }
