@@ -9,6 +9,7 @@
 #include "scene/Widgets.h"
 #include "ui/CoinFlights.h"
 #include "ui/CoinsCountUp.h"
+#include "ui/Confetti.h"
 #include "ui/FirstTapHint.h"
 #include "ui/FloatingNumbers.h"
 #include "ui/ResultsCard.h"
@@ -52,6 +53,20 @@ std::unique_ptr<engine::GameObject> BuildCoins()
     return root;
 }
 
+std::unique_ptr<engine::GameObject> BuildConfetti()
+{
+    auto root = Widgets::CanvasRoot("Confetti", FeedbackLayout::CONFETTI_SORTING_ORDER);
+    auto* confetti = root->AddComponent<Confetti>();
+    for (std::size_t i = 0; i < Confetti::PIECES; ++i) {
+        engine::Image* piece = Widgets::AddImage(*root, "piece" + std::to_string(i), Widgets::BottomLeft(0, 0, 26, 38),
+                                                 CONFETTI_COLOURS[i % CONFETTI_COLOURS.size()]);
+        piece->rectTransform()->SetPivot({0.5f, 0.5f});
+        piece->gameObject().SetActive(false);
+        confetti->pieces[i] = piece;
+    }
+    return root;
+}
+
 std::unique_ptr<engine::GameObject> BuildToast()
 {
     auto root = Widgets::CanvasRoot("Toast", FeedbackLayout::TOAST_SORTING_ORDER);
@@ -86,14 +101,6 @@ std::unique_ptr<engine::GameObject> BuildResultsCard()
         star->gameObject().SetActive(false);
         card->stars[i] = star;
     }
-    for (std::size_t i = 0; i < ResultsCard::CONFETTI; ++i) {
-        engine::Image* piece =
-            Widgets::AddImage(*root, "confetti" + std::to_string(i), Widgets::BottomLeft(0, 0, 24, 36),
-                              CONFETTI_COLOURS[i % CONFETTI_COLOURS.size()]);
-        piece->rectTransform()->SetPivot({0.5f, 0.5f});
-        piece->gameObject().SetActive(false);
-        card->confetti[i] = piece;
-    }
     return root;
 }
 
@@ -124,7 +131,7 @@ std::unique_ptr<engine::GameObject> BuildNumbers()
 
 FeedbackLayout::Roots FeedbackLayout::Build()
 {
-    return {BuildNumbers(), BuildResultsCard(), BuildCoins(), BuildToast()};
+    return {BuildNumbers(), BuildResultsCard(), BuildCoins(), BuildConfetti(), BuildToast()};
 }
 
 } // namespace Brevane

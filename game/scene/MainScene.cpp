@@ -180,6 +180,7 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(popups.settingRoot));
     scene.AddRoot(std::move(popups.statisticsRoot));
     scene.AddRoot(std::move(bonus.popupDayRoot));
+    scene.AddRoot(std::move(feedback.confetti));
     scene.AddRoot(std::move(feedback.toast));
 }
 

@@ -96,7 +96,7 @@ void CanvasMain::UpdateIHM()
 
 bool CanvasMain::Ticker::Step(std::uint64_t target, float dt)
 {
-    if (!started || target < shown) {
+    if (!started) {
         started = true;
         from = to = shown = target;
         return true;
@@ -112,9 +112,10 @@ bool CanvasMain::Ticker::Step(std::uint64_t target, float dt)
     }
     elapsed += dt;
     const double share = std::min(1.0, static_cast<double>(elapsed / TICK_SECONDS));
-    // Rounded up, so that even one coin moves the counter in the frame it is paid.
-    const auto step = static_cast<std::uint64_t>(std::ceil(static_cast<double>(to - from) * share));
-    shown = share >= 1 ? to : from + std::min(step, to - from);
+    // Rounded up, so that even one coin moves the counter in the frame it is paid or spent.
+    const std::uint64_t distance = to > from ? to - from : from - to;
+    const auto step = std::min(distance, static_cast<std::uint64_t>(std::ceil(static_cast<double>(distance) * share)));
+    shown = share >= 1 ? to : to > from ? from + step : from - step;
     return shown != before;
 }
 

@@ -18,12 +18,12 @@ class Game;
 /// The overlay over the field and the menu: the level and the next level on either side of the
 /// progress slider, the coin balance and the lifetime total (both with the coins of the level in
 /// progress), the multiplier of the running boosts and the settings button. It only reads state,
-/// ten times a second; the coin counters every frame, ticking up to a larger amount.
+/// ten times a second; the coin counters every frame, ticking to each new amount.
 class CanvasMain : public engine::Component {
 public:
     /// Seconds between two refreshes.
     static constexpr float REFRESH_PERIOD = 0.1f;
-    /// Seconds a coin counter takes to tick up to a new amount; a smaller one shows at once.
+    /// Seconds a coin counter takes to tick to a new amount, up or down.
     static constexpr float TICK_SECONDS = 0.2f;
 
     engine::Ref<Game> game;

@@ -16,8 +16,22 @@ engine::Ref<CoinFlights> CoinFlights::_current;
 void CoinFlights::Launch(engine::Vector3 position, int count)
 {
     if (_current && !Comfort::ReducedMotion()) {
-        _current->Send(position, count);
+        _current->Send(FieldOverlay::ToReference(_current->cam(), position), _current->Target(), count);
     }
+}
+
+void CoinFlights::LaunchBetween(engine::Vector2 from, engine::Vector2 to, int count)
+{
+    if (_current && !Comfort::ReducedMotion()) {
+        _current->Send(from, to, count);
+    }
+}
+
+engine::Vector2 CoinFlights::Counter() { return _current ? _current->Target() : engine::Vector2{}; }
+
+engine::Vector2 CoinFlights::Target() const
+{
+    return {targetBelowTop.x, FieldOverlay::ReferenceHeight() - targetBelowTop.y};
 }
 
 std::size_t CoinFlights::Active() const
@@ -32,9 +46,8 @@ void CoinFlights::Awake()
     _current = this;
 }
 
-void CoinFlights::Send(engine::Vector3 position, int count)
+void CoinFlights::Send(engine::Vector2 from, engine::Vector2 to, int count)
 {
-    const engine::Vector2 from = FieldOverlay::ToReference(cam(), position);
     for (int k = 0; k < count; ++k) {
         // The next slot in turn is the free one or, with all in flight, the oldest.
         const std::size_t i = _next;
@@ -44,7 +57,7 @@ void CoinFlights::Send(engine::Vector3 position, int count)
         }
         // The coins of one break bow apart, left, right and straight, so they read as several.
         const float bows[] = {-160, 160, 0};
-        _flights[i] = {from, bows[k % 3], -STAGGER * static_cast<float>(k), true};
+        _flights[i] = {from, to, bows[k % 3], -STAGGER * static_cast<float>(k), true};
         coins[i]->gameObject().SetActive(true);
         Place(i);
     }
@@ -56,7 +69,7 @@ void CoinFlights::Place(std::size_t i)
     const float t = std::clamp(f.age / FLIGHT_SECONDS, 0.0f, 1.0f);
     // Slow off the block, fast into the counter.
     const float along = t * t;
-    const engine::Vector2 to{targetBelowTop.x, FieldOverlay::ReferenceHeight() - targetBelowTop.y};
+    const engine::Vector2 to = f.to;
     const float sideways = f.bow * 4 * t * (1 - t);
     const float x = f.from.x + (to.x - f.from.x) * along + sideways;
     const float y = f.from.y + (to.y - f.from.y) * along;

@@ -13,12 +13,10 @@ class Image;
 namespace Brevane {
 
 /// While a won level is banked, the card under the level-complete banner: its panel (holding the
-/// coins' count-up), three stars that pop in one after the other over the banner and confetti
-/// falling across the field, turning over as it falls. Under reduced motion the stars stand still and no confetti
-/// falls.
+/// coins' count-up) and three stars that pop in one after the other over the banner, with a burst
+/// of confetti. Under reduced motion the stars stand still.
 class ResultsCard : public BVBehaviour {
 public:
-    static constexpr std::size_t CONFETTI = 36;
     /// Seconds from the win to the first star, and between two stars.
     static constexpr float FIRST_STAR = 0.2f;
     static constexpr float STAR_STEP = 0.22f;
@@ -28,7 +26,6 @@ public:
     /// Set by the scene, every one hidden.
     engine::GameObject* panel = nullptr;
     std::array<engine::Image*, 3> stars{};
-    std::array<engine::Image*, CONFETTI> confetti{};
 
     [[nodiscard]] bool shown() const { return _shown; }
 

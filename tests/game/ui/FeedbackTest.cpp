@@ -1,23 +1,30 @@
 #include "UiFixture.h"
 
+#include "bonus/PopupDay.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "field/Block.h"
 #include "progress/Comfort.h"
+#include "progress/DataManager.h"
 #include "scene/FieldSprites.h"
 #include "services/i18n/I18nAssets.h"
+#include "ui/Celebration.h"
 #include "ui/CoinFlights.h"
+#include "ui/Confetti.h"
 #include "ui/FieldOverlay.h"
 #include "ui/FloatingNumbers.h"
+#include "ui/PopupConfirmation.h"
 #include "ui/ResultsCard.h"
 #include "ui/RewardedVideo.h"
 #include "ui/ShopItem.h"
+#include "ui/ShopItemReset.h"
 #include "ui/SoundManager.h"
 #include "ui/Toast.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Brevane::testing {
@@ -50,6 +57,25 @@ protected:
             }
         }
         return clips;
+    }
+    Confetti& confetti() { return *Root("Confetti").GetComponent<Confetti>(); }
+    float PieceY() { return confetti().pieces[0]->rectTransform()->anchoredPosition().y; }
+    int Fired(const std::string& name)
+    {
+        int n = 0;
+        for (const auto& e : mixer->Entries(Kind::Event)) {
+            n += e.name == name ? 1 : 0;
+        }
+        return n;
+    }
+    const engine::Image* ActiveCoin()
+    {
+        for (const engine::Image* c : flights().coins) {
+            if (c->gameObject().activeSelf()) {
+                return c;
+            }
+        }
+        return nullptr;
     }
     const engine::Text* ActiveNumber()
     {
@@ -202,8 +228,7 @@ TEST_F(FeedbackTest, AWonLevelShowsItsCardWithStarsPoppingInTurnAndConfettiFalli
         if (reduced != Comfort::ReducedMotion()) {
             Comfort::ToggleReducedMotion();
         }
-        Block& first = PlayWithBlock(1);
-        (void)first;
+        (void)PlayWithBlock(1);
         const ResultsCard& card = *Root("ResultsCard").GetComponent<ResultsCard>();
         EXPECT_FALSE(card.panel->activeSelf());
         for (Block* block : game().GetBlocks()) {
@@ -213,19 +238,18 @@ TEST_F(FeedbackTest, AWonLevelShowsItsCardWithStarsPoppingInTurnAndConfettiFalli
         engine->Frame(FRAME);
         ASSERT_TRUE(card.panel->activeSelf());
         const auto scale = [&card](std::size_t i) { return card.stars[i]->transform().localScale().x; };
-        const auto pieceY = [&card] { return card.confetti[0]->rectTransform()->anchoredPosition().y; };
-        const float y0 = pieceY();
+        EXPECT_EQ(confetti().falling(), !reduced);
+        const float y0 = PieceY();
         if (!reduced) {
             EXPECT_EQ(scale(0), 0) << "the first star waits for its turn";
             RunSeconds(ResultsCard::FIRST_STAR + ResultsCard::POP_SECONDS * 0.6f);
             EXPECT_GT(scale(0), 1) << "it pops past its size";
             EXPECT_EQ(scale(2), 0) << "the last one still waits";
             RunSeconds(0.8f);
-            EXPECT_TRUE(card.confetti[0]->gameObject().activeSelf());
-            EXPECT_LT(pieceY(), y0) << "confetti falls";
+            EXPECT_LT(PieceY(), y0) << "confetti falls";
         } else {
             RunSeconds(0.5f);
-            EXPECT_FALSE(card.confetti[0]->gameObject().activeSelf()) << "no confetti";
+            EXPECT_FALSE(confetti().pieces[0]->gameObject().activeSelf()) << "no confetti";
         }
         for (std::size_t i = 0; i < card.stars.size(); ++i) {
             EXPECT_FLOAT_EQ(scale(i), 1) << "star " << i << " settled";
@@ -234,7 +258,73 @@ TEST_F(FeedbackTest, AWonLevelShowsItsCardWithStarsPoppingInTurnAndConfettiFalli
         EXPECT_NE(game().status(), Game::Status::Winning);
         EXPECT_FALSE(card.panel->activeSelf()) << "gone once banked";
         EXPECT_FALSE(card.stars[1]->gameObject().activeSelf());
+        EXPECT_FALSE(confetti().pieces[0]->gameObject().activeSelf());
     }
+}
+
+// Off the field: a purchase sends coins from the counter to its button, which ticks down; the
+// daily gift sends them from its button to the counter with the reward's sound; a confirmed reset
+// gets confetti, the winning sound and a word.
+TEST_F(FeedbackTest, APurchaseTheDailyGiftAndAResetEachGetTheirMoment)
+{
+    SetBalance("1000");
+    // Enough for the arena's reset.
+    engine::PlayerPrefs::SetString("COINSSHAPE1", "2000");
+    BootScene(false);
+    ShopItem& row = Upgrade("balls-speed");
+    const std::uint64_t price = row.db()->GetCoins();
+    ASSERT_LT(price, 1000u);
+    mixer->Clear();
+    ASSERT_TRUE(row.button->Click());
+    EXPECT_EQ(Fired("Purchase"), 1);
+    ASSERT_EQ(flights().Active(), static_cast<std::size_t>(Celebration::PURCHASE_COINS));
+    engine->Frame(FRAME);
+    EXPECT_LT(Counter(), 1000u) << "the counter ticks down at once";
+    EXPECT_GT(Counter(), 1000 - price) << "rather than jumping";
+    const engine::Vector2 target =
+        Celebration::ReferenceCentre(*row.button->gameObject().GetComponent<engine::RectTransform>());
+    const engine::Image* coin = ActiveCoin();
+    ASSERT_NE(coin, nullptr);
+    const auto distance = [&] {
+        const engine::Vector2 at = coin->rectTransform()->anchoredPosition();
+        return std::hypot(at.x - target.x, at.y - target.y);
+    };
+    const float far = distance();
+    RunSeconds(CoinFlights::FLIGHT_SECONDS * 0.8f);
+    EXPECT_LT(distance(), far / 2) << "the coins fly to what they bought";
+    RunSeconds(CoinFlights::FLIGHT_SECONDS);
+    EXPECT_EQ(Counter(), 1000 - price);
+
+    // A reset, confirmed: its ceremony plays over the menu.
+    mixer->Clear();
+    ASSERT_TRUE(Reset("area-size").button->Click());
+    EXPECT_EQ(Toast::Current(), "") << "nothing before the confirmation";
+    ASSERT_TRUE(confirmation().buttonOk->Click());
+    EXPECT_EQ(Toast::Current(), Celebration::ARENA_RESET);
+    EXPECT_TRUE(confetti().falling());
+    EXPECT_EQ(Fired("Win"), 1);
+}
+
+TEST_F(FeedbackTest, TheDailyGiftFliesItsCoinsToTheCounterWithTheRewardsSound)
+{
+    platform.SetToday({2026, 12, 22});
+    BootScene(false);
+    DataManager::AddCoinsShape(1'000'000);
+    engine.reset();
+    platform.SetToday({2026, 12, 23});
+    BootScene(false);
+    PopupDay& gift = *Root("PopupDay").GetComponent<PopupDay>();
+    ASSERT_TRUE(gift.panel->gameObject().activeInHierarchy());
+    const std::uint64_t before = Counter();
+    mixer->Clear();
+    ASSERT_TRUE(gift.button->Click());
+    EXPECT_EQ(Fired("Reward"), 1);
+    EXPECT_EQ(flights().Active(), static_cast<std::size_t>(Celebration::GIFT_COINS));
+    engine->Frame(FRAME);
+    EXPECT_GT(Counter(), before);
+    RunSeconds(CoinFlights::FLIGHT_SECONDS + CoinFlights::STAGGER * Celebration::GIFT_COINS);
+    EXPECT_EQ(flights().Active(), 0u);
+    EXPECT_EQ(Counter(), before + 50'000);
 }
 
 TEST_F(FeedbackTest, AfterAWinTheBonusOfferAndPlayWeighTheSame)
