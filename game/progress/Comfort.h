@@ -26,6 +26,8 @@ public:
     static void ToggleFeedbackNumbers();
     /// Whether "+N" numbers and the count-up are shown: chosen and motion not reduced.
     [[nodiscard]] static bool ShowFeedbackNumbers();
+    /// Counts the changes made through this class (toggles, the system's wish).
+    [[nodiscard]] static unsigned Revision();
 };
 
 } // namespace Brevane

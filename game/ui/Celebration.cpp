@@ -7,6 +7,8 @@
 #include "field/Game.h"
 #include "progress/Comfort.h"
 #include "services/hub/BVBehaviour.h"
+#include "services/hub/BVManager.h"
+#include "services/sound/VibrationManager.h"
 #include "ui/CoinFlights.h"
 #include "ui/Confetti.h"
 #include "ui/FieldOverlay.h"
@@ -24,6 +26,16 @@ void Play(SoundManager::e_Effects effect)
         game->soundManager()->PlayEffect(effect);
     }
 }
+
+// Haptics through the services' vibration, under its setting and throttle.
+GameUtils::VibrationManager* Vibration()
+{
+    GameUtils::BVManager* hub = GameUtils::BVManager::instance.get();
+    return hub != nullptr ? hub->vibrationManager() : nullptr;
+}
+
+// Seconds between two felt moments of the same kind.
+constexpr float HAPTIC_DELTA = 0.5f;
 
 } // namespace
 
@@ -63,6 +75,16 @@ void Celebration::Reset(const std::string& key)
     Play(SoundManager::e_Effects::Winning);
     Confetti::Burst();
     Toast::Show(key == "area-size" ? ARENA_RESET : SHAPE_RESET);
+    if (GameUtils::VibrationManager* vibration = Vibration()) {
+        vibration->HeavyImpact(HAPTIC_DELTA, "reset");
+    }
+}
+
+void Celebration::Win()
+{
+    if (GameUtils::VibrationManager* vibration = Vibration()) {
+        vibration->Success(HAPTIC_DELTA, "win");
+    }
 }
 
 } // namespace Brevane

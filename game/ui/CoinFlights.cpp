@@ -15,7 +15,7 @@ engine::Ref<CoinFlights> CoinFlights::_current;
 
 void CoinFlights::Launch(engine::Vector3 position, int count)
 {
-    if (_current && !Comfort::ReducedMotion()) {
+    if (_current && !_current->_reducedMotion.Get()) {
         _current->Send(FieldOverlay::ToReference(_current->cam(), position), _current->Target(), count);
     }
 }

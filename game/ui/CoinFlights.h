@@ -3,6 +3,7 @@
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "progress/ComfortFrameCache.h"
 #include "services/hub/BVBehaviour.h"
 
 #include <array>
@@ -61,6 +62,7 @@ private:
     void Place(std::size_t i);
 
     static engine::Ref<CoinFlights> _current;
+    ComfortFrameCache _reducedMotion{&Comfort::ReducedMotion};
     std::array<Flight, POOL_SIZE> _flights{};
     std::size_t _next = 0;
 };

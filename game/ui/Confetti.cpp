@@ -33,13 +33,13 @@ engine::Ref<Confetti> Confetti::_current;
 void Confetti::Burst()
 {
     if (_current && !Comfort::ReducedMotion()) {
-        _current->Start(true);
+        _current->Run(true);
     }
 }
 
 void Confetti::Awake() { _current = this; }
 
-void Confetti::Start(bool falling)
+void Confetti::Run(bool falling)
 {
     _falling = falling;
     _elapsed = 0;
@@ -61,7 +61,7 @@ void Confetti::Update()
     // Real time: a reset's ceremony plays over the menu whatever the game's clock does.
     _elapsed += engine::Time::unscaledDeltaTime();
     if (_elapsed >= SECONDS) {
-        Start(false);
+        Run(false);
         return;
     }
     Animate();

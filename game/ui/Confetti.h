@@ -31,7 +31,7 @@ public:
     void Update() override;
 
 private:
-    void Start(bool falling);
+    void Run(bool falling);
     void Animate();
 
     static engine::Ref<Confetti> _current;

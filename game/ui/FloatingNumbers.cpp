@@ -4,7 +4,6 @@
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progress/Comfort.h"
 #include "progress/Utils.h"
 #include "ui/FieldOverlay.h"
 
@@ -16,7 +15,7 @@ engine::Ref<FloatingNumbers> FloatingNumbers::_current;
 
 void FloatingNumbers::Spawn(engine::Vector3 position, std::uint64_t amount)
 {
-    if (_current && Comfort::ShowFeedbackNumbers()) {
+    if (_current && _current->_shown.Get()) {
         _current->Show(position, amount);
     }
 }
@@ -42,10 +41,9 @@ void FloatingNumbers::Show(engine::Vector3 position, std::uint64_t amount)
     if (text == nullptr) {
         return;
     }
-    _flights[i] = {position, 0, true};
-    text->text = "+" + Utils::DisplayNumber(amount, "N");
-    text->gameObject().SetActive(true);
-    Place(i);
+    // Written, shown and placed by the frame's update: of the hundreds of hits a full field takes
+    // in a frame, only the last of each slot is ever seen.
+    _flights[i] = {position, amount, 0, true, true};
 }
 
 void FloatingNumbers::Place(std::size_t i)
@@ -70,7 +68,14 @@ void FloatingNumbers::Update()
         if (!f.active) {
             continue;
         }
-        f.age += dt;
+        if (f.fresh) {
+            // Its first frame: shown where it was paid.
+            f.fresh = false;
+            texts[i]->text = "+" + Utils::DisplayNumber(f.amount, "N");
+            texts[i]->gameObject().SetActive(true);
+        } else {
+            f.age += dt;
+        }
         if (f.age >= LIFETIME) {
             f.active = false;
             texts[i]->gameObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "field/Game.h"
 #include "progress/Comfort.h"
+#include "ui/Celebration.h"
 #include "ui/Confetti.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ void ResultsCard::Begin()
         }
     }
     Confetti::Burst();
+    Celebration::Win();
     Animate();
 }
 

@@ -60,6 +60,7 @@ TEST_F(ComfortTest, ABrokenBlockRaisesItsPayOverItselfThatFadesOutAndThePoolNeve
     BootScene(false);
     BreakBlocks(1);
     ASSERT_EQ(numbers().Active(), 1u);
+    engine->Frame(FRAME); // the frame that shows it
     const engine::Text* first = nullptr;
     for (const engine::Text* t : numbers().texts) {
         if (t->gameObject().activeSelf()) {

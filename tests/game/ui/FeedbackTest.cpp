@@ -105,6 +105,7 @@ TEST_F(FeedbackTest, AHitThatDoesNotBreakShowsItsPayPlaysAKnockAndSwellsThePictu
 
     block.Touch(3);
     EXPECT_EQ(block.health(), 7u);
+    engine->Frame(FRAME); // the frame of the hit shows it
     const engine::Text* number = ActiveNumber();
     ASSERT_NE(number, nullptr) << "a hit that breaks nothing still answers with its pay";
     EXPECT_EQ(number->text, "+3");
