@@ -7,10 +7,17 @@
 #include "field/Cam.h"
 #include "ui/FieldTheme.h"
 
+#include <cmath>
+
 namespace Brevane::testing {
 namespace {
 
-float Luminance(engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+// Relative luminance of an sRGB colour.
+float Luminance(engine::Color c)
+{
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
 
 TEST(FieldThemes, ANewThemeEveryTenLevelsInTurnsAndEveryFloorLightEnoughForBlackBlocks)
 {
