@@ -36,7 +36,7 @@ constexpr std::array<engine::Color, 5> CONFETTI_COLOURS{{{1.0f, 0.80f, 0.15f, 1}
 constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = {1, 1, 1, 1}};
 // Light text on a near-black panel: far over the 4.5:1 of body text at any opacity of the fade.
 constexpr engine::Color TOAST_PANEL{0.07f, 0.07f, 0.1f, 0.9f};
-constexpr Widgets::TextStyle TOAST_TEXT{.size = 56, .bold = true, .color = {1, 1, 1, 1}};
+constexpr Widgets::TextStyle TOAST_TEXT{.size = 54, .bold = true, .color = {1, 1, 1, 1}};
 
 std::unique_ptr<engine::GameObject> BuildCoins()
 {
@@ -72,9 +72,9 @@ std::unique_ptr<engine::GameObject> BuildToast()
     auto root = Widgets::CanvasRoot("Toast", FeedbackLayout::TOAST_SORTING_ORDER);
     auto* toast = root->AddComponent<Toast>();
     // Low on the screen, above the boosts' band, clear of the shop's rows' buttons' centres.
-    toast->panel = Widgets::AddImage(*root, "panel", Widgets::BottomLeft(71, 560, 1100, 150), TOAST_PANEL);
+    toast->panel = Widgets::AddImage(*root, "panel", Widgets::BottomLeft(71, 540, 1100, 240), TOAST_PANEL);
     toast->text =
-        Widgets::AddTranslatedText(toast->panel->gameObject(), "text", Widgets::Inset(30, 10, 30, 10), "", TOAST_TEXT);
+        Widgets::AddTranslatedText(toast->panel->gameObject(), "text", Widgets::Inset(36, 20, 36, 20), "", TOAST_TEXT);
     toast->panel->gameObject().SetActive(false);
     return root;
 }

@@ -20,8 +20,10 @@
 #include "services/i18n/I18nElement.h"
 #include "services/i18n/I18nManager.h"
 #include "services/i18n/I18nResourcesManager.h"
+#include "ui/Celebration.h"
 #include "ui/PauseController.h"
 #include "ui/PopupStatistics.h"
+#include "ui/Toast.h"
 
 #include <cctype>
 #include <cmath>
@@ -523,6 +525,14 @@ TEST_P(EveryLanguageLayoutTest, EveryScreenIsTranslatedAndFits)
         day.GetComponent<PopupDay>()->panel->gameObject().SetActive(true);
         day.GetComponent<PopupDay>()->text->text = Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
         ExpectScreen(day, size);
+
+        // The short messages, each in its panel.
+        for (const char* key : {Toast::VIDEO_CLOSED_EARLY, Toast::VIDEO_UNAVAILABLE, Celebration::ARENA_RESET,
+                                Celebration::SHAPE_RESET}) {
+            Toast::Show(key);
+            ASSERT_NE(Toast::Current(), "") << key;
+            ExpectScreen(Root("Toast"), size);
+        }
     }
 }
 
