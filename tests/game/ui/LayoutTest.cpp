@@ -526,6 +526,14 @@ TEST_P(EveryLanguageLayoutTest, EveryScreenIsTranslatedAndFits)
         day.GetComponent<PopupDay>()->text->text = Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
         ExpectScreen(day, size);
 
+        // The won level's card with the largest count.
+        Root("ResultsCard").Find("panel")->SetActive(true);
+        engine::GameObject& countUp = *Root("ResultsCard").Find("panel/countUp");
+        countUp.SetActive(true);
+        countUp.GetComponent<engine::Text>()->text =
+            "+" + Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
+        ExpectScreen(Root("ResultsCard"), size);
+
         // The short messages, each in its panel.
         for (const char* key : {Toast::VIDEO_CLOSED_EARLY, Toast::VIDEO_UNAVAILABLE, Celebration::ARENA_RESET,
                                 Celebration::SHAPE_RESET}) {
