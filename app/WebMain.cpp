@@ -10,9 +10,13 @@
 #include "field/Game.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/web/WebPlatform.h"
+#include "platform/web/WebVibrator.h"
 #include "progress/NumberFormats.h"
 #include "progress/SaveBackup.h"
 #include "services/hub/BVBehaviour.h"
+#include "services/hub/BVManager.h"
+#include "services/sound/VibrationManager.h"
+#include "services/sound/VibratorHaptics.h"
 #include "ui/PopupSetting.h"
 
 #include <emscripten.h>
@@ -153,6 +157,17 @@ void HoldField()
     });
 }
 
+// The services' haptics play through the browser's vibration, under the vibration setting and
+// its throttle; a browser without one feels nothing.
+void WireHaptics()
+{
+    Brevane::GameUtils::BVManager* hub = Brevane::GameUtils::BVManager::instance.get();
+    if (hub != nullptr && hub->vibrationManager() != nullptr) {
+        hub->vibrationManager()->haptics =
+            std::make_unique<Brevane::GameUtils::VibratorHaptics>(&platform::WebVibrator::Vibrate);
+    }
+}
+
 void RunFrame()
 {
     const double start = emscripten_get_now();
@@ -258,6 +273,7 @@ int main()
                             static_cast<int>(std::lround(cssHeight * ratio)));
     g_game->app->Start();
     WireBackups(g_game->app->engine());
+    WireHaptics();
 
     g_game->window = std::make_unique<platform::SdlFrontEnd>(g_game->app->engine());
     platform::SdlFrontEnd::Options windowOptions;

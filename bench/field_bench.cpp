@@ -329,14 +329,28 @@ void MeasureFull(benchmark::State& state, int rings, Full full, bool numbers = f
     state.counters["places"] = places.total();
 }
 
+double g_fullFrameUs = 0;
+
 void BM_LargestField(benchmark::State& state)
 {
     MeasureFull(state, LARGEST, Full::BlocksDoNotBreak);
+    g_fullFrameUs = state.counters["mean_us"];
     if (g_floorFrameUs > 0) {
         state.counters["over_floor"] = state.counters["mean_us"] / g_floorFrameUs;
     }
 }
 BENCHMARK(BM_LargestField)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same with the "+N" numbers on: every hit shows its pay, so the numbers' pool is taken
+// again and again every frame; `over_without` is the ratio to the run just before.
+void BM_LargestFieldNumbers(benchmark::State& state)
+{
+    MeasureFull(state, LARGEST, Full::BlocksDoNotBreak, true);
+    if (g_fullFrameUs > 0) {
+        state.counters["over_without"] = state.counters["mean_us"] / g_fullFrameUs;
+    }
+}
+BENCHMARK(BM_LargestFieldNumbers)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // The largest field kept full by refilling: the timed frames also start and register the blocks
 // laid between them, as many as the last frame broke.

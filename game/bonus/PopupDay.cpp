@@ -3,9 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/DataManager.h"
 #include "progress/Utils.h"
+#include "ui/Celebration.h"
 
 #include <cassert>
 
@@ -36,6 +38,9 @@ void PopupDay::Collect()
     const std::uint64_t gift = _coins;
     _coins = 0;
     DataManager::AddCoins(gift);
+    if (gift != 0) {
+        Celebration::Gift(button->gameObject().GetComponent<engine::RectTransform>());
+    }
 }
 
 } // namespace Brevane

@@ -10,6 +10,7 @@
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
 #include "progress/Utils.h"
+#include "ui/CoinFlights.h"
 #include "ui/FloatingNumbers.h"
 #include "ui/SoundManager.h"
 
@@ -31,6 +32,7 @@ void Block::Start()
     _color = engine::Color::Black();
     if (sRenderer != nullptr) {
         sRenderer->color = _color;
+        _restSprite = sRenderer->sprite;
     }
     _healthMax = static_cast<std::uint64_t>(DataManager::iBlocksHealth().GetValue());
     SetHealth(_healthMax);
@@ -48,16 +50,23 @@ void Block::Touch(std::uint64_t nb)
     if (health() == 0 || !InArea()) {
         return;
     }
-    if (nb < health()) {
-        AddCoins(nb);
-        SetHealth(health() - nb);
-    } else {
-        FloatingNumbers::Spawn(transform().position(), AddCoins(health()));
-        SetHealth(0);
+    const bool breaks = nb >= health();
+    FloatingNumbers::Spawn(transform().position(), AddCoins(breaks ? health() : nb));
+    SetHealth(breaks ? 0 : health() - nb);
+    if (breaks) {
         Explosion();
+        CoinFlights::Launch(transform().position());
     }
-    if (!_isBonus && sRenderer != nullptr) {
-        sRenderer->color = engine::Color::White();
+    if (Game* g = game(); g != nullptr && g->soundManager() != nullptr) {
+        g->soundManager()->PlayEffect(SoundManager::e_Effects::BlockHit);
+    }
+    if (sRenderer != nullptr) {
+        if (!_isBonus) {
+            sRenderer->color = engine::Color::White();
+        }
+        if (popSprite) {
+            sRenderer->sprite = popSprite;
+        }
     }
     SetOpacity(1);
     Invoke(&Block::DefaultSprite, FLASH_SECONDS);
@@ -83,6 +92,7 @@ void Block::DefaultSprite()
     if (health() != 0) {
         if (sRenderer != nullptr) {
             sRenderer->color = _color;
+            sRenderer->sprite = _restSprite;
         }
         OpacityByHealth();
     } else {

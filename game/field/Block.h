@@ -9,13 +9,16 @@
 
 namespace engine {
 class Collider2D;
-}
+struct Sprite;
+} // namespace engine
 
 namespace Brevane {
 
 /// A breakable item laid out on a ring. Its health is its coin value: every hit pays the damage
 /// it does, at most the health left. A hit flashes it white for 0.2 s; a killing hit bursts it and
-/// it goes 0.2 s later with a break sound. Damaged blocks fade with their health.
+/// it goes 0.2 s later with a break sound. Damaged blocks fade with their health. Every hit also
+/// raises its pay over the block, plays a hit sound and swells the picture (never the collider)
+/// for the flash.
 class Block : public Item {
 public:
     static constexpr float FLASH_SECONDS = 0.2f;
@@ -29,6 +32,8 @@ public:
 
     /// The solid collider; red balls and rockets ignore it and hit the trigger instead.
     engine::Collider2D* circleCollider = nullptr;
+    /// The block's picture drawn larger, shown while it flashes; none keeps the resting one.
+    std::shared_ptr<engine::Sprite> popSprite;
 
     /// Deals `nb` damage, pays coins and flashes; nothing outside the arena or once broken.
     void Touch(std::uint64_t nb);
@@ -51,6 +56,7 @@ private:
     void OpacityByHealth();
 
     engine::Color _color = engine::Color::Black();
+    std::shared_ptr<engine::Sprite> _restSprite;
     bool _isBonus = false;
     std::uint64_t _healthMax = 0;
 };

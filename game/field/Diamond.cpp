@@ -6,6 +6,7 @@
 #include "field/Game.h"
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
+#include "ui/CoinFlights.h"
 #include "ui/FloatingNumbers.h"
 #include "ui/SoundManager.h"
 
@@ -44,6 +45,7 @@ void Diamond::Touch()
     const auto coins = static_cast<std::uint64_t>(DataManager::iDiamondDollar().GetValue());
     if (g != nullptr) {
         FloatingNumbers::Spawn(transform().position(), g->AddCoins(coins));
+        CoinFlights::Launch(transform().position());
     }
     Statistics::Add(Statistics::Counter::DiamondsCollected);
     Explosion();

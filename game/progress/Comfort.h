@@ -7,8 +7,8 @@ namespace Brevane {
 ///
 /// Reduced motion follows the system's wish until the player sets it: a front end that can ask
 /// (a browser's `prefers-reduced-motion`) tells `SetSystemPrefersReducedMotion`; the desktop
-/// cannot, so it reads off there. The feedback numbers are off on a fresh install, as the game
-/// showed none before, and stay off under reduced motion.
+/// cannot, so it reads off there. The feedback numbers are on until the player turns them off, and
+/// stay off under reduced motion.
 class Comfort {
 public:
     Comfort() = delete;
@@ -26,6 +26,8 @@ public:
     static void ToggleFeedbackNumbers();
     /// Whether "+N" numbers and the count-up are shown: chosen and motion not reduced.
     [[nodiscard]] static bool ShowFeedbackNumbers();
+    /// Counts the changes made through this class (toggles, the system's wish).
+    [[nodiscard]] static unsigned Revision();
 };
 
 } // namespace Brevane

@@ -180,7 +180,9 @@ ButtonBonus* BuildButtonBonus(engine::GameObject& menu)
                                           .pivot = {0.5f, 0},
                                           .sizeDelta = {0, BonusLayout::MENU_BAND_HEIGHT}});
     auto* bonus = object.AddComponent<ButtonBonus>();
-    bonus->button = AddButton(object, "bBonus", AtCentre(0, 0, 520, 260), Utils::StringToColor("#ffab26"));
+    // The size of the play button beside it, the same distance from the middle: after a won level
+    // the offer and going on weigh the same.
+    bonus->button = AddButton(object, "bBonus", AtCentre(0, 0, 561, 300), Utils::StringToColor("#ffab26"));
     engine::GameObject& button = bonus->button->gameObject();
     bonus->textBonus = Brevane::Widgets::Translated(
         AddText(button, "textBonus", AtCentre(-50, 58, 400, 100), "", 64, engine::Color::White()));

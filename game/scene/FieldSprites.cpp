@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ std::vector<engine::Vector2> RegularPolygon(engine::Vector2 c, float r, int side
         points.push_back({c.x + std::sin(a) * r, c.y + std::cos(a) * r});
     }
     return points;
+}
+
+// The inner face of a block lets a fifth of the floor through: under the resting black tint, where
+// colours are lost and only opacity shows, the rim reads darker than the face, a bevel; under the
+// white flash the face's grey shows as well.
+void SeeThroughFace(engine::Texture2D& t)
+{
+    std::vector<engine::Color32> pixels = t.pixels();
+    for (engine::Color32& px : pixels) {
+        if (px.a != 0 && px.r < 240) {
+            px.a = static_cast<std::uint8_t>(px.a * 4 / 5);
+        }
+    }
+    t.SetPixels(std::move(pixels));
 }
 
 // A shape, then a lighter inner bevel so that the tint reads as a solid tile with depth.
@@ -78,6 +93,7 @@ std::shared_ptr<engine::Sprite> PaintBlock(int shape)
         p.FillStar(c, 36, 18, 5, 0, SHADE);
         break;
     }
+    SeeThroughFace(*t);
     return Make("Block" + std::to_string(shape), t, FieldSprites::BLOCK_SIZE);
 }
 
@@ -141,7 +157,17 @@ std::shared_ptr<engine::Sprite> PaintStar()
 std::shared_ptr<engine::Sprite> PaintArenaFloor()
 {
     auto t = NewTexture(BLOCK_PIXELS * 2);
-    engine::TexturePainter(*t).FillCircle({128, 128}, 127, WHITE);
+    engine::TexturePainter p(*t);
+    // A shallow bowl: a shade darker towards the rim, lightest at the centre, so the floor reads
+    // as depth under its tint; then a glow just inside the ring's line.
+    constexpr int STEPS = 24;
+    for (int k = 0; k <= STEPS; ++k) {
+        const float share = static_cast<float>(k) / STEPS;
+        const float grey = 0.84f + 0.16f * share;
+        p.FillCircle({128, 128}, 127 - 110 * share, {grey, grey, grey, 1});
+    }
+    p.FillRing({128, 128}, 127, 112, {1, 1, 1, 0.35f});
+    p.FillRing({128, 128}, 127, 121, {1, 1, 1, 0.6f});
     // Three world units across at scale 1: the ring's local diameter.
     return engine::Sprite::Create("ArenaFloor", t, 256.0f / 3.0f);
 }
@@ -163,6 +189,7 @@ void FieldSprites::RegisterAll()
 {
     for (int shape = 1; shape <= 6; ++shape) {
         (void)Block(shape);
+        (void)BlockPop(shape);
     }
     (void)Ball();
     (void)Rocket();
@@ -176,6 +203,16 @@ void FieldSprites::RegisterAll()
 std::shared_ptr<engine::Sprite> FieldSprites::Block(int shape)
 {
     return Cached("Sprites/Field/Block" + std::to_string(shape), [shape] { return PaintBlock(shape); });
+}
+std::shared_ptr<engine::Sprite> FieldSprites::BlockPop(int shape)
+{
+    return Cached("Sprites/Field/BlockPop" + std::to_string(shape), [shape] {
+        // The same texture at fewer pixels per unit covers more of the field.
+        auto pop = std::make_shared<engine::Sprite>(*Block(shape));
+        pop->name += "Pop";
+        pop->pixelsPerUnit /= POP_SCALE;
+        return pop;
+    });
 }
 std::shared_ptr<engine::Sprite> FieldSprites::Ball() { return Cached("Sprites/Field/Ball", PaintBall); }
 std::shared_ptr<engine::Sprite> FieldSprites::Rocket() { return Cached("Sprites/Field/Rocket", PaintRocket); }

@@ -18,7 +18,12 @@ public:
     /// Paints every field sprite and registers it under "Sprites/Field/...".
     static void RegisterAll();
 
+    /// How much larger a hit block's picture is drawn while it flashes.
+    static constexpr float POP_SCALE = 1.18f;
+
     [[nodiscard]] static std::shared_ptr<engine::Sprite> Block(int shape);
+    /// The same picture as `Block(shape)`, drawn `POP_SCALE` times larger.
+    [[nodiscard]] static std::shared_ptr<engine::Sprite> BlockPop(int shape);
     [[nodiscard]] static std::shared_ptr<engine::Sprite> Ball();
     [[nodiscard]] static std::shared_ptr<engine::Sprite> Rocket();
     [[nodiscard]] static std::shared_ptr<engine::Sprite> Gem();

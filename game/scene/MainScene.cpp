@@ -40,6 +40,7 @@
 #include "services/stores/BVDataManager.h"
 #include "ui/CanvasMain.h"
 #include "ui/CanvasMenu.h"
+#include "ui/FieldTheme.h"
 #include "ui/PopupSetting.h"
 #include "ui/SoundManager.h"
 
@@ -108,9 +109,15 @@ void MainScene::Build(engine::Scene& scene)
     area->lineRenderer = arena->AddComponent<engine::LineRenderer>();
     area->lineRenderer->loop = true;
     area->lineRenderer->useWorldSpace = false;
-    area->lineRenderer->startWidth = area->lineRenderer->endWidth = 0.05f;
+    area->lineRenderer->startWidth = area->lineRenderer->endWidth = 0.06f;
     area->lineRenderer->startColor = area->lineRenderer->endColor = Palette::ARENA_LINE;
     area->lineRenderer->sortingOrder = -5;
+    // The theme of the level colours the background, the floor and the ring from the first frame;
+    // on the camera's rig, which stays active while the menu hides the arena.
+    auto* theme = rig->AddComponent<FieldTheme>();
+    theme->camera = cam->cam;
+    theme->floor = area->image;
+    theme->ring = area->lineRenderer;
 
     auto sound = std::make_unique<engine::GameObject>("SoundManager");
     auto* soundManager = sound->AddComponent<SoundManager>();
@@ -131,7 +138,7 @@ void MainScene::Build(engine::Scene& scene)
     MenuLayout::Menu menu = MenuLayout::Build(*game);
     BonusLayout::Widgets bonus = BonusLayout::Build(*hud.root, *menu.root);
     menu.canvasMenu->bBonus = bonus.bBonus;
-    std::unique_ptr<engine::GameObject> numbersRoot = FeedbackLayout::Build();
+    FeedbackLayout::Roots feedback = FeedbackLayout::Build();
     std::unique_ptr<engine::GameObject> pauseRoot = PauseLayout::Build(*hud.root->Find("bandTop"));
     PopupLayout::Popups popups = PopupLayout::Build(*game);
     // The game's settings popup opens the services settings panel ("More").
@@ -162,8 +169,10 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(field));
     scene.AddRoot(std::move(arena));
     scene.AddRoot(std::move(sound));
-    scene.AddRoot(std::move(numbersRoot));
+    scene.AddRoot(std::move(feedback.numbers));
     scene.AddRoot(std::move(hud.root));
+    scene.AddRoot(std::move(feedback.card));
+    scene.AddRoot(std::move(feedback.coins));
     scene.AddRoot(std::move(menu.root));
     scene.AddRoot(std::move(pauseRoot));
     scene.AddRoot(std::move(popups.alertRoot));
@@ -171,6 +180,8 @@ void MainScene::Build(engine::Scene& scene)
     scene.AddRoot(std::move(popups.settingRoot));
     scene.AddRoot(std::move(popups.statisticsRoot));
     scene.AddRoot(std::move(bonus.popupDayRoot));
+    scene.AddRoot(std::move(feedback.confetti));
+    scene.AddRoot(std::move(feedback.toast));
 }
 
 } // namespace Brevane

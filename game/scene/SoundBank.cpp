@@ -74,6 +74,22 @@ Wave BlockBreak()
     return w;
 }
 
+// A block's hit: a short wooden knock, `pitch` times the base frequency, so that hits in a row
+// vary a little.
+Wave BlockHit(float pitch)
+{
+    Wave w(Frames(0.08f));
+    Noise noise;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const float t = static_cast<float>(i) / SoundBank::RATE;
+        const float env = std::min(1.0f, t / 0.002f) * std::exp(-t / 0.018f);
+        const float phase = 2 * PI * 540 * pitch * t;
+        w[i] = env * (0.34f * std::sin(phase) + 0.1f * std::sin(2.7f * phase)) +
+               0.06f * std::exp(-t / 0.004f) * noise.Next();
+    }
+    return w;
+}
+
 Wave DiamondBreak()
 {
     Wave w(Frames(0.7f));
@@ -175,9 +191,23 @@ std::shared_ptr<engine::AudioClip> Find(const std::string& path, const std::stri
 
 } // namespace
 
+std::vector<std::shared_ptr<engine::AudioClip>> SoundBank::HitVariants()
+{
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    // Within a semitone either way, in an order that never climbs a scale.
+    for (const float pitch : {1.0f, 1.05f, 0.96f, 1.02f, 0.94f}) {
+        const std::string name = "BlockHit" + std::to_string(clips.size());
+        clips.push_back(Find("Sounds/Effects/" + name, name, [pitch] { return BlockHit(pitch); }));
+    }
+    return clips;
+}
+
 std::shared_ptr<engine::AudioClip> SoundBank::Effect(const std::string& name)
 {
     const std::string path = "Sounds/Effects/" + name;
+    if (name == "BlockHit") {
+        return HitVariants().front();
+    }
     if (name == "Shoot") {
         return Find(path, name, Shoot);
     }
@@ -221,6 +251,7 @@ void SoundBank::RegisterAll()
     for (const auto& e : events) {
         engine::SoundEvents::Register({e.name, {Effect(e.name)}, e.volume});
     }
+    engine::SoundEvents::Register({"BlockHit", HitVariants(), 0.35f});
     (void)Music("Menu");
     (void)Music("Game");
 }

@@ -3,6 +3,7 @@
 #include "bonus/BonusBooster.h"
 #include "bonus/BonusTimer.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -14,6 +15,7 @@
 #include "ui/PopupSetting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -90,11 +92,49 @@ void CanvasMain::UpdateIHM()
         break;
     }
     SetShown(buttonSetting, g->status() == Game::Status::Waiting);
+}
 
+bool CanvasMain::Ticker::Step(std::uint64_t target, float dt)
+{
+    if (!started) {
+        started = true;
+        from = to = shown = target;
+        return true;
+    }
+    const std::uint64_t before = shown;
+    if (target != to) {
+        from = shown;
+        to = target;
+        elapsed = 0;
+    }
+    if (shown == to) {
+        return false;
+    }
+    elapsed += dt;
+    const double share = std::min(1.0, static_cast<double>(elapsed / TICK_SECONDS));
+    // Rounded up, so that even one coin moves the counter in the frame it is paid or spent.
+    const std::uint64_t distance = to > from ? to - from : from - to;
+    const auto step = std::min(distance, static_cast<std::uint64_t>(std::ceil(static_cast<double>(distance) * share)));
+    shown = share >= 1 ? to : to > from ? from + step : from - step;
+    return shown != before;
+}
+
+void CanvasMain::Update()
+{
+    const Game* g = game.get();
+    if (g == nullptr) {
+        return;
+    }
     // Held at the largest amount, as the balance and the total themselves are.
     const std::uint64_t levelCoins = g->GetCoins();
-    SetText(textCoins, Utils::FormatInteger(Utils::SaturatingAdd(DataManager::GetCoins(), levelCoins), "C0"));
-    SetText(textCoinsTotal, Utils::FormatInteger(Utils::SaturatingAdd(DataManager::GetCoinsTotal(), levelCoins), "C0"));
+    // Real time: the counter ticks in a paused game too.
+    const float dt = engine::Time::unscaledDeltaTime();
+    if (_coins.Step(Utils::SaturatingAdd(DataManager::GetCoins(), levelCoins), dt)) {
+        SetText(textCoins, Utils::FormatInteger(_coins.shown, "C0"));
+    }
+    if (_coinsTotal.Step(Utils::SaturatingAdd(DataManager::GetCoinsTotal(), levelCoins), dt)) {
+        SetText(textCoinsTotal, Utils::FormatInteger(_coinsTotal.shown, "C0"));
+    }
 }
 
 } // namespace Brevane

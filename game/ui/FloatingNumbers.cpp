@@ -1,18 +1,13 @@
 #include "ui/FloatingNumbers.h"
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "field/Cam.h"
-#include "progress/Comfort.h"
 #include "progress/Utils.h"
+#include "ui/FieldOverlay.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Brevane {
 
@@ -20,7 +15,7 @@ engine::Ref<FloatingNumbers> FloatingNumbers::_current;
 
 void FloatingNumbers::Spawn(engine::Vector3 position, std::uint64_t amount)
 {
-    if (_current && Comfort::ShowFeedbackNumbers()) {
+    if (_current && _current->_shown.Get()) {
         _current->Show(position, amount);
     }
 }
@@ -46,31 +41,22 @@ void FloatingNumbers::Show(engine::Vector3 position, std::uint64_t amount)
     if (text == nullptr) {
         return;
     }
-    _flights[i] = {position, 0, true};
-    text->text = "+" + Utils::DisplayNumber(amount, "N");
-    text->gameObject().SetActive(true);
-    Place(i);
+    // Written, shown and placed by the frame's update: of the hundreds of hits a full field takes
+    // in a frame, only the last of each slot is ever seen.
+    _flights[i] = {position, amount, 0, true, true};
 }
 
 void FloatingNumbers::Place(std::size_t i)
 {
-    const Cam* rig = cam();
     engine::Text* text = texts[i];
-    if (rig == nullptr || rig->cam == nullptr || text == nullptr) {
+    if (text == nullptr) {
         return;
     }
     const Flight& f = _flights[i];
     const float t = f.age / LIFETIME;
-    // The camera sees the plane z = 0 with a view 90 degrees wide; screen pixels from the bottom
-    // left, then reference pixels of the layout.
-    const engine::Vector3 eye = rig->cam->transform().position();
-    const auto w = static_cast<float>(engine::Screen::width());
-    const auto h = static_cast<float>(engine::Screen::height());
-    const float pixelsPerUnit = w / (2 * std::max(std::abs(eye.z), 1e-3f));
-    const float x = w / 2 + (f.position.x - eye.x) * pixelsPerUnit;
-    const float y = h / 2 + (f.position.y + RISE * t - eye.y) * pixelsPerUnit;
-    const float toReference = engine::Canvas::REFERENCE_WIDTH / std::max(w, 1.0f);
-    text->rectTransform()->SetAnchoredPosition({x * toReference, y * toReference});
+    engine::Vector3 risen = f.position;
+    risen.y += RISE * t;
+    text->rectTransform()->SetAnchoredPosition(FieldOverlay::ToReference(cam(), risen));
     text->color.a = 1 - t * t;
 }
 
@@ -82,7 +68,14 @@ void FloatingNumbers::Update()
         if (!f.active) {
             continue;
         }
-        f.age += dt;
+        if (f.fresh) {
+            // Its first frame: shown where it was paid.
+            f.fresh = false;
+            texts[i]->text = "+" + Utils::DisplayNumber(f.amount, "N");
+            texts[i]->gameObject().SetActive(true);
+        } else {
+            f.age += dt;
+        }
         if (f.age >= LIFETIME) {
             f.active = false;
             texts[i]->gameObject().SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
+#include "progress/ComfortFrameCache.h"
 #include "services/hub/BVBehaviour.h"
 
 #include <array>
@@ -14,10 +15,10 @@ class Text;
 
 namespace Brevane {
 
-/// The "+N" numbers that rise from a broken block or a collected diamond and fade out, drawn over
+/// The "+N" numbers that rise from a hit or broken block or a collected diamond and fade out, drawn over
 /// the field. A fixed pool of texts: when every one is in flight the oldest is taken, so the
-/// largest field costs at most `POOL_SIZE` texts a frame. Shown only while the comfort settings
-/// show feedback numbers.
+/// largest field costs at most `POOL_SIZE` texts a frame, each written once. Shown only while the
+/// comfort settings show feedback numbers.
 class FloatingNumbers : public BVBehaviour {
 public:
     static constexpr std::size_t POOL_SIZE = 24;
@@ -39,8 +40,11 @@ public:
 private:
     struct Flight {
         engine::Vector3 position;
+        std::uint64_t amount = 0;
         float age = 0;
         bool active = false;
+        /// Shown since the last update, its text not written yet.
+        bool fresh = false;
     };
 
     void Show(engine::Vector3 position, std::uint64_t amount);
@@ -48,6 +52,7 @@ private:
     void Place(std::size_t i);
 
     static engine::Ref<FloatingNumbers> _current;
+    ComfortFrameCache _shown{&Comfort::ShowFeedbackNumbers};
     std::array<Flight, POOL_SIZE> _flights{};
     std::size_t _next = 0;
 };

@@ -5,6 +5,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/hub/BVManager.h"
 #include "ui/SoundManager.h"
+#include "ui/Toast.h"
 
 #include <utility>
 
@@ -41,10 +42,15 @@ bool RewardedVideo::IsShowing()
 void RewardedVideo::Show(std::function<void(bool)> callback)
 {
     if (GameUtils::AdsManager* ads = Ads()) {
-        ads->ShowRewarded([callback = std::move(callback)](bool finished) {
+        // Read before the show: a video that was ready and paid nothing was closed early (or
+        // failed on show), one that was not ready never started.
+        const bool ready = ads->IsRewardBasedVideo();
+        ads->ShowRewarded([ready, callback = std::move(callback)](bool finished) {
             if (finished) {
                 Statistics::Add(Statistics::Counter::VideosWatched);
                 PlayRewardSound();
+            } else {
+                Toast::Show(ready ? Toast::VIDEO_CLOSED_EARLY : Toast::VIDEO_UNAVAILABLE);
             }
             if (callback) {
                 callback(finished);
@@ -52,6 +58,7 @@ void RewardedVideo::Show(std::function<void(bool)> callback)
         });
         return;
     }
+    Toast::Show(Toast::VIDEO_UNAVAILABLE);
     if (callback) {
         callback(false);
     }

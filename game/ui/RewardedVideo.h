@@ -16,7 +16,8 @@ public:
     /// A video is on show and its caller still waits for the answer.
     [[nodiscard]] static bool IsShowing();
     /// Shows a rewarded video; `callback` runs exactly once, with true only for a video watched to
-    /// the reward, and at once with false when no video can be shown.
+    /// the reward, and at once with false when no video can be shown. A video that pays nothing
+    /// says why in a short message (closed early, or none available).
     static void Show(std::function<void(bool)> callback);
 };
 

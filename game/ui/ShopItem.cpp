@@ -3,6 +3,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "field/Game.h"
@@ -12,6 +13,7 @@
 #include "progress/Utils.h"
 #include "services/i18n/I18nElement.h"
 #include "ui/CanvasMenu.h"
+#include "ui/Celebration.h"
 #include "ui/PopupAlert.h"
 #include "ui/RewardedVideo.h"
 #include "ui/SoundManager.h"
@@ -119,6 +121,9 @@ void ShopItem::OnClick()
     if (bought > 0 && game() != nullptr && game()->soundManager() != nullptr) {
         game()->soundManager()->PlayEffect(SoundManager::e_Effects::Purchase);
     }
+    if (bought > 0 && button != nullptr) {
+        Celebration::Purchase(button->gameObject().GetComponent<engine::RectTransform>());
+    }
 }
 
 BulkPurchase::Mode ShopItem::BulkMode() const
@@ -135,8 +140,8 @@ void ShopItem::OnClickVideo()
     // The video may end after this row is gone: the continuation checks.
     const engine::Ref<ShopItem> self(this);
     RewardedVideo::Show([self](bool finished) {
-        if (finished && self && self->_db != nullptr) {
-            self->_db->InscreaseLevel();
+        if (finished && self && self->_db != nullptr && self->_db->InscreaseLevel() && self->buttonVideo != nullptr) {
+            Celebration::Purchase(self->buttonVideo->gameObject().GetComponent<engine::RectTransform>());
         }
     });
 }

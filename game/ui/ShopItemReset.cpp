@@ -8,6 +8,7 @@
 #include "field/Game.h"
 #include "progress/ShopResetDB.h"
 #include "services/i18n/I18nElement.h"
+#include "ui/Celebration.h"
 #include "ui/PopupAlert.h"
 #include "ui/PopupConfirmation.h"
 
@@ -102,8 +103,11 @@ void ShopItemReset::OnClick()
     }
     const ShopResetDB* db = _db;
     game->popupConfirmation()->Show("Reset", db->popupDesc, [db] {
-        if (db->InscreaseLevel() && db->cbOk) {
-            db->cbOk();
+        if (db->InscreaseLevel()) {
+            if (db->cbOk) {
+                db->cbOk();
+            }
+            Celebration::Reset(db->key);
         }
     });
 }

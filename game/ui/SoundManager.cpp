@@ -24,20 +24,22 @@ void SoundManager::Start()
 
 bool SoundManager::CanPlayEffect(e_Effects effect)
 {
+    // The throttle first: a busy field asks many times a frame, and most asks end there.
+    const float now = engine::Time::time();
+    auto it = effectTimes.find(effect);
+    if (it != effectTimes.end() && it->second >= now) {
+        return false;
+    }
     if (!DataManager::GetSoundEffect()) {
         return false;
     }
-    const float now = engine::Time::time();
-    auto it = effectTimes.find(effect);
+    const float next = now + (effect == e_Effects::BlockHit ? DELAY_HIT : DELAY_EFFECT);
     if (it == effectTimes.end()) {
-        effectTimes.emplace(effect, now + DELAY_EFFECT);
-        return true;
+        effectTimes.emplace(effect, next);
+    } else {
+        it->second = next;
     }
-    if (it->second < now) {
-        it->second = now + DELAY_EFFECT;
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void SoundManager::PlayEffect(e_Effects effect)
@@ -61,6 +63,9 @@ void SoundManager::PlayEffect(e_Effects effect)
         break;
     case e_Effects::Reward:
         name = "Reward";
+        break;
+    case e_Effects::BlockHit:
+        name = "BlockHit";
         break;
     }
     if (name == nullptr || !CanPlayEffect(effect)) {

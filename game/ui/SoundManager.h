@@ -21,8 +21,19 @@ class SoundManager : public engine::Component {
 public:
     /// Minimum game time between two plays of the same effect, seconds.
     static constexpr float DELAY_EFFECT = 0.05f;
+    /// The same for the hit of a block: a full field hits hundreds of blocks a second, and a
+    /// dozen ticks a second read as a busy field without a drone.
+    static constexpr float DELAY_HIT = 0.08f;
 
-    enum class e_Effects : int { Shoot = 0, BlockBreak = 1, DiamondBreak = 2, Winning = 3, Purchase = 4, Reward = 5 };
+    enum class e_Effects : int {
+        Shoot = 0,
+        BlockBreak = 1,
+        DiamondBreak = 2,
+        Winning = 3,
+        Purchase = 4,
+        Reward = 5,
+        BlockHit = 6,
+    };
     enum class e_Musics : int { None = 0, Menu = 1, Game = 2 };
 
     engine::AudioSource* audioSourceMusicMenu = nullptr;

@@ -69,6 +69,57 @@ TEST_F(AutomationPipe, TapsOnTheFirstRingBreakBlocksAndPayCoins)
     EXPECT_EQ(d.Wait(), 0);
 }
 
+// What a tester sees and hears of one tap, read through the driver frame by frame.
+TEST_F(AutomationPipe, ATapAnswersWithinAFrameAndItsBreakSendsCoinsToATickingCounter)
+{
+    Driver d(dataDir);
+    d.Send({{"cmd", "setpref"}, {"key", "GDPR_VALIDATE1"}, {"int", 1}});
+    d.Send({{"cmd", "frames"}, {"n", 122}}); // the first level, its arena over the first ring
+    const json state = d.Send({{"cmd", "state"}});
+    const json blocks = d.Send({{"cmd", "objects"}, {"tag", "Block"}});
+    ASSERT_GT(blocks["count"].get<int>(), 0);
+    const float w = state["screen"][0];
+    const float h = state["screen"][1];
+    const float f = w / (2 * std::fabs(state["camera"][2].get<float>()));
+    const json& block = blocks["items"][0];
+    // Screen pixels from the top left; the camera looks at the field from behind, mirrored.
+    const float x = w / 2 - (block["x"].get<float>() - state["camera"][0].get<float>()) * f;
+    const float y = h / 2 - (block["y"].get<float>() - state["camera"][1].get<float>()) * f;
+    const auto active = [&d](const char* tag) {
+        int n = 0;
+        const json objects = d.Send({{"cmd", "objects"}, {"tag", tag}});
+        for (const json& item : objects["items"]) {
+            n += item["active"].get<bool>() ? 1 : 0;
+        }
+        return n;
+    };
+    const std::string counter = "CanvasMain/bandTop/textCoins";
+    const std::string before = d.Send({{"cmd", "widget"}, {"path", counter}})["text"];
+    d.Send({{"cmd", "sounds"}});
+    ASSERT_EQ(active("FloatingNumber"), 0);
+
+    // The touch begins in the first frame after the command and the finger lands in the next:
+    // the frame the block is hit already shows and sounds the hit.
+    ASSERT_EQ(d.Send({{"cmd", "tap"}, {"x", x}, {"y", y}})["ok"], true);
+    int frames = 0;
+    while (frames < 2 && d.Send({{"cmd", "state"}})["levelCoins"] == "0") {
+        d.Send({{"cmd", "frames"}, {"n", 1}});
+        ++frames;
+    }
+    ASSERT_NE(d.Send({{"cmd", "state"}})["levelCoins"], "0") << "the tap hit no block";
+    EXPECT_EQ(active("FloatingNumber"), 1) << "its number";
+    const json sounds = d.Send({{"cmd", "sounds"}})["events"];
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "BlockHit"), sounds.end()) << sounds.dump();
+    EXPECT_GT(active("CoinFlight"), 0) << "the first level's blocks break at the first tap";
+    EXPECT_NE(d.Send({{"cmd", "widget"}, {"path", counter}})["text"], before) << "the counter moves";
+
+    d.Send({{"cmd", "frames"}, {"n", 60}});
+    EXPECT_EQ(active("CoinFlight"), 0) << "landed";
+    EXPECT_EQ(active("FloatingNumber"), 0) << "faded";
+    d.Send({{"cmd", "quit"}});
+    EXPECT_EQ(d.Wait(), 0);
+}
+
 TEST_F(AutomationPipe, RestartKeepsTheSavedLevel)
 {
     Driver d(dataDir);

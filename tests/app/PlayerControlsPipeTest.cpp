@@ -76,7 +76,7 @@ TEST_F(PlayerControlsPipe, TheBulkSwitchAndTheComfortAndVolumeSettingsAnswerClic
     EXPECT_NEAR(d.Send({{"cmd", "widget"}, {"path", panel + "sliderMusic"}})["value"].get<float>(), 0.8f, 1e-5f);
     entries = d.Send({{"cmd", "prefs"}})["entries"];
     EXPECT_EQ(entries["REDUCED_MOTION1"], 1);
-    EXPECT_EQ(entries["FEEDBACK_NUMBERS1"], 1);
+    EXPECT_EQ(entries["FEEDBACK_NUMBERS1"], 0) << "on until turned off";
     EXPECT_NEAR(entries["VOLUME_EFFECTS1"].get<float>(), 0.9f, 1e-5f);
     d.Send({{"cmd", "quit"}});
     EXPECT_EQ(d.Wait(), 0);

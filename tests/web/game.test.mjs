@@ -409,3 +409,34 @@ test("the sound starts with the first touch, and two fingers down at once break 
         await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
         await pictureWhen(page, "both blocks broken", (p) => p.dark.filter((d) => onRingZero(p, d)).length === 10);
     }));
+
+// Where the browser offers a vibration, a won level is felt through it (the services' success
+// pattern, as pulses); where it offers none, the same win plays on and nothing breaks.
+for (const vibrates of [true, false]) {
+    test(vibrates ? "a won level is felt where the browser vibrates"
+                  : "a won level plays on where the browser cannot vibrate", () => withPhone(async (page) => {
+        await page.addInitScript((withVibration) => {
+            window.vibrations = [];
+            if (withVibration) {
+                navigator.vibrate = (pattern) => {
+                    window.vibrations.push(Array.isArray(pattern) ? pattern : [pattern]);
+                    return true;
+                };
+            } else {
+                delete Navigator.prototype.vibrate;
+            }
+        }, vibrates);
+        await page.goto(server.url);
+        await firstFrame(page);
+        const ring = await acceptConsentAndReachTheRing(page);
+        await winFirstLevel(page, ring);
+        const felt = await page.evaluate(() => window.vibrations);
+        if (vibrates) {
+            assert.deepEqual(felt.at(-1), [15, 60, 25], "the success pattern: " + JSON.stringify(felt));
+        } else {
+            assert.equal(await page.evaluate(() => typeof navigator.vibrate), "undefined");
+            assert.deepEqual(felt, []);
+            assert.ok(!page.log.some((line) => line.startsWith("page error")), page.log.join("\n"));
+        }
+    }, null));
+}

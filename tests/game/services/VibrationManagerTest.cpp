@@ -1,7 +1,11 @@
 #include "AdsFixture.h"
 
+#include "engine/Debug.h"
 #include "services/sound/RecordingHaptics.h"
 #include "services/sound/VibrationManager.h"
+#include "services/sound/VibratorHaptics.h"
+
+#include <algorithm>
 
 using namespace services_test;
 using Pattern = HapticPattern;
@@ -101,6 +105,47 @@ TEST_F(VibrationTest, ASmartImpactGrowsWithTheImpact)
         vibration->SmartImpact(impact, 10, std::to_string(impact));
         EXPECT_EQ(haptics->played, std::vector<Pattern>{pattern}) << impact;
     }
+}
+
+// A phone's browser: each pattern reaches the vibrator as pulses, under the setting and the
+// throttle; a browser without a vibrator feels nothing, says so once and carries on.
+TEST_F(VibrationTest, ABuzzOnlyDeviceGetsEachPatternAsPulsesUnderTheSettingAndThrottle)
+{
+    Boot();
+    std::vector<std::vector<int>> buzzed;
+    bool vibrates = true;
+    vibration->haptics = std::make_unique<VibratorHaptics>([&](const std::vector<int>& pulses) {
+        buzzed.push_back(pulses);
+        return vibrates;
+    });
+    vibration->LightImpact(1, "");
+    vibration->LightImpact(1, "");
+    vibration->Failure(1, "");
+    ASSERT_EQ(buzzed.size(), 2u) << "the throttle holds the second light impact";
+    EXPECT_EQ(buzzed[0], VibratorHaptics::Pulses(Pattern::LightImpact));
+    EXPECT_EQ(buzzed[1], VibratorHaptics::Pulses(Pattern::Failure));
+    EXPECT_GT(buzzed[1].size(), buzzed[0].size()) << "a failure reads as more than a tap";
+    for (const Pattern p :
+         {Pattern::Selection, Pattern::Success, Pattern::Warning, Pattern::Failure, Pattern::LightImpact,
+          Pattern::MediumImpact, Pattern::HeavyImpact, Pattern::RigidImpact, Pattern::SoftImpact}) {
+        const std::vector<int> pulses = VibratorHaptics::Pulses(p);
+        EXPECT_EQ(pulses.size() % 2, 1u) << "on, off, ..., on: " << HapticPatternName(p);
+        EXPECT_TRUE(std::all_of(pulses.begin(), pulses.end(), [](int ms) { return ms > 0 && ms <= 100; }));
+    }
+
+    hub->dataManager()->ToggleVibration();
+    vibration->Success(0, "off");
+    EXPECT_EQ(buzzed.size(), 2u) << "the vibration setting is off";
+    hub->dataManager()->ToggleVibration();
+
+    vibrates = false;
+    engine::LogCapture log;
+    vibration->Success(0, "x");
+    vibration->Warning(0, "x");
+    EXPECT_EQ(buzzed.size(), 4u);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) { return l.find("does not vibrate") != std::string::npos; }),
+              1);
 }
 
 } // namespace

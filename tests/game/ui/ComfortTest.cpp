@@ -35,12 +35,17 @@ protected:
     }
 };
 
-TEST_F(ComfortTest, FeedbackNumbersAreOffOnAFreshInstallAndUnderReducedMotion)
+TEST_F(ComfortTest, FeedbackNumbersAreOnOnAFreshInstallAndOffWhenTurnedOffOrUnderReducedMotion)
 {
-    EXPECT_FALSE(Comfort::GetFeedbackNumbers());
+    EXPECT_TRUE(Comfort::GetFeedbackNumbers());
     BootScene(false);
     BreakBlocks(3);
-    EXPECT_EQ(numbers().Active(), 0u);
+    EXPECT_EQ(numbers().Active(), 3u);
+    RunSeconds(FloatingNumbers::LIFETIME + 0.1f);
+
+    Comfort::ToggleFeedbackNumbers();
+    game().GetBlocks().front()->Touch(1'000'000);
+    EXPECT_EQ(numbers().Active(), 0u) << "turned off";
 
     Comfort::ToggleFeedbackNumbers();
     Comfort::ToggleReducedMotion();
@@ -52,10 +57,10 @@ TEST_F(ComfortTest, FeedbackNumbersAreOffOnAFreshInstallAndUnderReducedMotion)
 
 TEST_F(ComfortTest, ABrokenBlockRaisesItsPayOverItselfThatFadesOutAndThePoolNeverGrows)
 {
-    Comfort::ToggleFeedbackNumbers();
     BootScene(false);
     BreakBlocks(1);
     ASSERT_EQ(numbers().Active(), 1u);
+    engine->Frame(FRAME); // the frame that shows it
     const engine::Text* first = nullptr;
     for (const engine::Text* t : numbers().texts) {
         if (t->gameObject().activeSelf()) {
@@ -119,21 +124,21 @@ TEST_F(ComfortTest, EveryToggleSaysItsStateInAWordThatFollowsAClick)
                    {s.buttonSoundEffect, "ON"},
                    {s.buttonSoundMusic, "OFF"},
                    {s.buttonReducedMotion, "OFF"},
-                   {s.buttonFeedbackNumbers, "OFF"}};
+                   {s.buttonFeedbackNumbers, "ON"}};
     for (const auto& t : toggles) {
         EXPECT_EQ(Mark(t.button), t.before) << t.button->gameObject().name;
         ASSERT_TRUE(t.button->Click());
         EXPECT_EQ(Mark(t.button), std::string(t.before) == "ON" ? "OFF" : "ON") << t.button->gameObject().name;
     }
     EXPECT_TRUE(Comfort::ReducedMotion());
-    EXPECT_TRUE(Comfort::GetFeedbackNumbers());
+    EXPECT_FALSE(Comfort::GetFeedbackNumbers());
 }
 
 TEST_F(ComfortTest, AWonLevelsCoinsCountUpUnderTheBannerWhenFeedbackNumbersAreOn)
 {
     for (const bool on : {false, true}) {
         engine.reset();
-        if (on) {
+        if (on != Comfort::GetFeedbackNumbers()) {
             Comfort::ToggleFeedbackNumbers();
         }
         BootScene(false);
@@ -141,7 +146,7 @@ TEST_F(ComfortTest, AWonLevelsCoinsCountUpUnderTheBannerWhenFeedbackNumbersAreOn
         for (Block* block : game().GetBlocks()) {
             block->Touch(1'000'000);
         }
-        const engine::Text& countUp = *Root("FloatingNumbers").Find("countUp")->GetComponent<engine::Text>();
+        const engine::Text& countUp = *Root("ResultsCard").Find("panel/countUp")->GetComponent<engine::Text>();
         ASSERT_TRUE(RunUntil([this] { return game().status() == Game::Status::Winning; }, 2));
         engine->Frame(FRAME);
         EXPECT_EQ(countUp.gameObject().activeSelf(), on);

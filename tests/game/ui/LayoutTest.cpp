@@ -20,8 +20,10 @@
 #include "services/i18n/I18nElement.h"
 #include "services/i18n/I18nManager.h"
 #include "services/i18n/I18nResourcesManager.h"
+#include "ui/Celebration.h"
 #include "ui/PauseController.h"
 #include "ui/PopupStatistics.h"
+#include "ui/Toast.h"
 
 #include <cctype>
 #include <cmath>
@@ -310,11 +312,14 @@ TEST_F(LayoutTest, TheSettingsTheStatisticsAndThePauseFitInEveryLanguage)
                 ExpectTidy(Root("CanvasMain"), size);
                 ExpectTidy(Root("PauseLayer"), size);
                 Root("FloatingNumbers").Find("hint")->SetActive(true);
-                engine::GameObject& countUp = *Root("FloatingNumbers").Find("countUp");
+                ExpectTidy(Root("FloatingNumbers"), size);
+                // The won level's card with the largest count.
+                Root("ResultsCard").Find("panel")->SetActive(true);
+                engine::GameObject& countUp = *Root("ResultsCard").Find("panel/countUp");
                 countUp.SetActive(true);
                 countUp.GetComponent<engine::Text>()->text =
                     "+" + Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
-                ExpectTidy(Root("FloatingNumbers"), size);
+                ExpectTidy(Root("ResultsCard"), size);
                 ExpectTidy(statistics.gameObject(), size);
             }
         }
@@ -520,6 +525,22 @@ TEST_P(EveryLanguageLayoutTest, EveryScreenIsTranslatedAndFits)
         day.GetComponent<PopupDay>()->panel->gameObject().SetActive(true);
         day.GetComponent<PopupDay>()->text->text = Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
         ExpectScreen(day, size);
+
+        // The won level's card with the largest count.
+        Root("ResultsCard").Find("panel")->SetActive(true);
+        engine::GameObject& countUp = *Root("ResultsCard").Find("panel/countUp");
+        countUp.SetActive(true);
+        countUp.GetComponent<engine::Text>()->text =
+            "+" + Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
+        ExpectScreen(Root("ResultsCard"), size);
+
+        // The short messages, each in its panel.
+        for (const char* key : {Toast::VIDEO_CLOSED_EARLY, Toast::VIDEO_UNAVAILABLE, Celebration::ARENA_RESET,
+                                Celebration::SHAPE_RESET}) {
+            Toast::Show(key);
+            ASSERT_NE(Toast::Current(), "") << key;
+            ExpectScreen(Root("Toast"), size);
+        }
     }
 }
 
