@@ -426,7 +426,7 @@ for (const vibrates of [true, false]) {
                 delete Navigator.prototype.vibrate;
             }
         }, vibrates);
-        await page.goto(server.url);
+        await page.goto(shared.server.url);
         await firstFrame(page);
         const ring = await acceptConsentAndReachTheRing(page);
         await winFirstLevel(page, ring);
