@@ -141,7 +141,7 @@ BonusTimer* BuildTimer(engine::GameObject& band)
         AddText(indicator, "tTimer", AtLeft(176, 0, 256, 180), BoostClock::Format(BonusTimer::TIME), 96, DARK_TEXT);
 
     // Drawn over the indicator at rest; slides its own width aside while the boost runs.
-    timer->bStart = AddButton(object, "bStart", AtLeft(0, 0, 440, 220), Utils::StringToColor("#009ef8"));
+    timer->bStart = AddButton(object, "bStart", AtLeft(0, 0, 440, 220), UiPalette::BLUE);
     engine::GameObject& start = timer->bStart->gameObject();
     AddIcon(start, AtLeft(28, 0, 150, 150), BonusSprites::Coin());
     // Left of the video badge in the corner.
@@ -162,7 +162,7 @@ BonusBooster* BuildBooster(engine::GameObject& band)
     booster->tTimer =
         AddText(indicator, "tTimer", AtLeft(150, 0, 230, 160), BoostClock::Format(BonusBooster::TIME), 90, DARK_TEXT);
 
-    booster->bExplosion = AddButton(object, "bExplosion", AtRight(0, 0, 260, 220), Utils::StringToColor("#009ef8"));
+    booster->bExplosion = AddButton(object, "bExplosion", AtRight(0, 0, 260, 220), UiPalette::BLUE);
     engine::GameObject& start = booster->bExplosion->gameObject();
     AddIcon(start, AtCentre(-50, 0, 140, 140), BonusSprites::Bolt());
     // Below the video badge in the corner.
@@ -181,10 +181,13 @@ ButtonBonus* BuildButtonBonus(engine::GameObject& menu)
                                           .sizeDelta = {0, BonusLayout::MENU_BAND_HEIGHT}});
     auto* bonus = object.AddComponent<ButtonBonus>();
     bonus->button = AddButton(object, "bBonus", AtCentre(0, 0, 520, 260), Utils::StringToColor("#ffab26"));
+    // Without an offer it is plainly dead: flat and pale under its ink.
+    bonus->button->colors.disabledColor = UiPalette::MUTED;
     engine::GameObject& button = bonus->button->gameObject();
     bonus->textBonus = Brevane::Widgets::Translated(
-        AddText(button, "textBonus", AtCentre(-50, 58, 400, 100), "", 64, engine::Color::White()));
-    bonus->textNb = AddText(button, "textNb", AtCentre(-24, -56, 430, 112), "", 88, engine::Color::White());
+        AddText(button, "textBonus", AtCentre(-50, 58, 400, 100), "", 64, UiPalette::TEXT));
+    // Dark text reads on both of the button's faces, the warm one and the blue of an offer.
+    bonus->textNb = AddText(button, "textNb", AtCentre(-24, -56, 430, 112), "", 88, UiPalette::TEXT);
     AddVideoBadge(button);
     return bonus;
 }
@@ -204,7 +207,7 @@ std::unique_ptr<engine::GameObject> BuildPopupDay()
     Brevane::Widgets::Translated(AddText(card, "Title", AtCentre(0, 410, 820, 120), "Daily gift", 84, DARK_TEXT));
     AddIcon(card, AtCentre(0, 130, 380, 380), BonusSprites::Gift());
     popup->text = AddText(card, "text", AtCentre(0, -150, 820, 150), "", 120, DARK_TEXT);
-    popup->button = AddButton(card, "button", AtCentre(0, -370, 560, 180), Utils::StringToColor("#2ecc71"));
+    popup->button = AddButton(card, "button", AtCentre(0, -370, 560, 180), UiPalette::GREEN);
     Brevane::Widgets::Translated(
         AddText(popup->button->gameObject(), "Label", FILL, "Collect", 72, engine::Color::White()));
     panel.SetActive(false);

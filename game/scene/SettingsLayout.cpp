@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene/UiPalette.h"
 #include "services/hub/SettingManager.h"
 #include "services/i18n/I18nElement.h"
 
@@ -21,12 +22,13 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr Color BACKDROP{0, 0, 0, 0.55f};
-constexpr Color CREAM{1.0f, 0.98f, 0.93f, 1};
-constexpr Color TEXT_DARK{0.17f, 0.19f, 0.23f, 1};
-constexpr Color ORANGE{1.0f, 0.671f, 0.149f, 1};
-constexpr Color CORAL{0.965f, 0.278f, 0.263f, 1};
-constexpr Color BLUE{0, 0.62f, 0.973f, 1};
+constexpr Color BACKDROP = UiPalette::BACKDROP;
+constexpr Color CREAM = UiPalette::PANEL;
+// Ink: it reads on the toggles' orange faces whether they are on or dimmed off.
+constexpr Color TEXT_DARK = UiPalette::INK;
+constexpr Color ORANGE = UiPalette::ORANGE;
+constexpr Color CORAL = UiPalette::CORAL;
+constexpr Color BLUE = UiPalette::BLUE;
 constexpr Color WHITE = Color::White();
 
 // Reference pixels.

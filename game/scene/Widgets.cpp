@@ -115,6 +115,17 @@ engine::Button* Widgets::AddButton(engine::GameObject& parent, const std::string
     return button;
 }
 
+void Widgets::SetFaces(engine::Button& button, engine::Color live, engine::Color dead)
+{
+    engine::ColorBlock colors = button.colors;
+    colors.normalColor = live;
+    colors.highlightedColor = live;
+    colors.selectedColor = live;
+    colors.pressedColor = live * engine::Color{0.8f, 0.8f, 0.8f, 1};
+    colors.disabledColor = dead;
+    button.colors = colors;
+}
+
 engine::Text* Widgets::AddTranslatedText(engine::GameObject& parent, const std::string& name,
                                          const engine::RectTransform::Def& box, const std::string& key,
                                          const TextStyle& style)

@@ -77,6 +77,9 @@ public:
     static engine::Button* AddButton(engine::GameObject& parent, const std::string& name,
                                      const engine::RectTransform::Def& box, engine::Color color,
                                      std::shared_ptr<engine::Sprite> sprite = nullptr);
+    /// Gives a white-faced `button` its face colours: `live` while it can be pressed (darker while
+    /// pressed), `dead` when it cannot.
+    static void SetFaces(engine::Button& button, engine::Color live, engine::Color dead);
     /// A button with a centred self-translating label filling it less `margin` on each side.
     static engine::Button* AddLabelButton(engine::GameObject& parent, const std::string& name,
                                           const engine::RectTransform::Def& box, engine::Color color,

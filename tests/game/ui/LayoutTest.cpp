@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "TextFit.h"
 #include "UiFixture.h"
 
@@ -36,9 +37,10 @@ struct ScreenSize {
     int width;
     int height;
 };
-// The default window, the reference screen, and the widest screen the front ends let through (a
-// wider window shows the game letterboxed at 9:16).
-constexpr ScreenSize SIZES[] = {{466, 1008}, {1242, 2688}, {1080, 1920}};
+// The default window, the reference screen, the widest screen the front ends let through (a
+// wider window shows the game letterboxed at 9:16), and a phone of 390 x 844 CSS pixels at 3
+// device pixels each.
+constexpr ScreenSize SIZES[] = {{466, 1008}, {1242, 2688}, {1080, 1920}, {1170, 2532}};
 /// Locales whose numbers and currency take the most room among those checked: a symbol before or
 /// after the number, dots, commas or thin spaces between groups.
 constexpr const char* LOCALES[] = {"en_US", "de_DE", "fr_FR"};
@@ -390,7 +392,7 @@ constexpr Language LANGUAGES[] = {{"EN", "en_US"}, {"FR", "fr_FR"}, {"ES", "es_E
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 
-/// Every screen in every shipped language, at both screen sizes and every text size.
+/// Every screen in every shipped language, on every screen size and every text size.
 class EveryLanguageLayoutTest : public LayoutTest, public ::testing::WithParamInterface<std::tuple<Language, int>> {
 protected:
     void SetUp() override
@@ -431,6 +433,10 @@ protected:
     void ExpectScreen(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr)
     {
         ExpectTidy(group, size, skip);
+        // The state tints of the widgets just shown fade in first.
+        RunSeconds(0.15f);
+        Contrast::ExpectLegible(engine->System<engine::UISystem>(), group,
+                                "at " + std::to_string(size.width) + "x" + std::to_string(size.height));
         const GameUtils::I18nResourcesManager& tables = *i18n().i18NResourcesManager;
         const GameUtils::I18nTable& english = *tables.GetStrings("EN");
         const GameUtils::I18nTable& own = *tables.GetStrings(language().code);
