@@ -5,6 +5,7 @@
 #include "field/Block.h"
 #include "field/Explosion.h"
 #include "progress/Comfort.h"
+#include "services/ads/GdprManager.h"
 #include "ui/CoinsCountUp.h"
 #include "ui/FloatingNumbers.h"
 
@@ -179,6 +180,21 @@ TEST_F(ComfortTest, TheFirstLevelsHintGoesAtTheFirstTapAndNeverComesBack)
     Refresh();
     ASSERT_EQ(game().status(), Game::Status::Playing);
     EXPECT_FALSE(Root("FloatingNumbers").Find("hint")->activeSelf());
+}
+
+TEST_F(ComfortTest, TheFirstLevelsHintWaitsUntilTheConsentDialogIsAnswered)
+{
+    engine::PlayerPrefs::SetInt("LEVEL1", 1);
+    BootScene(false);
+    GameUtils::GdprManager& consent = *GameUtils::BVManager::instance->gdprManager();
+    consent.Show({});
+    Refresh();
+    engine::GameObject& hint = *Root("FloatingNumbers").Find("hint");
+    ASSERT_EQ(game().status(), Game::Status::Playing);
+    EXPECT_FALSE(hint.activeSelf()) << "not under the dialog";
+    consent.canvas->SetActive(false);
+    Refresh();
+    EXPECT_TRUE(hint.activeSelf()) << "shown once the dialog is gone";
 }
 
 } // namespace
