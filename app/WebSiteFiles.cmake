@@ -1,7 +1,8 @@
 # Run after the browser build links: copies the site's own files next to the game and names the
 # service worker's cache after a digest of everything the site serves.
 file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
-file(COPY "${ASSETS}/privacy.html" DESTINATION "${SITE}")
+# The browser has its own privacy page: its save lives in the browser, not in a file.
+file(COPY_FILE "${ASSETS}/privacy-web.html" "${SITE}/privacy.html")
 
 # The page's own texts (shown before the game, or instead of it), taken from the game's language
 # tables so that they are translated where everything else is.
