@@ -101,7 +101,7 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
 {
     const int w = static_cast<int>(def.sizeDelta.x);
     const int h = static_cast<int>(def.sizeDelta.y);
-    engine::Image* image = AddImage(parent, name, def, BonusSprites::Panel(w, h, 48), engine::Color::White(), true);
+    engine::Image* image = AddImage(parent, name, def, BonusSprites::Panel(w, h, Brevane::Widgets::CORNER_RADIUS), engine::Color::White(), true);
     auto* button = image->gameObject().AddComponent<engine::Button>();
     engine::ColorBlock colors = button->colors;
     colors.normalColor = color;
@@ -133,7 +133,7 @@ BonusTimer* BuildTimer(engine::GameObject& band)
     engine::GameObject& object = AddRect(band, "BonusTimer", AtLeft(40, 0, 440, 220));
     auto* timer = object.AddComponent<BonusTimer>();
 
-    timer->iTimer = AddImage(object, "iTimer", FILL, BonusSprites::Panel(440, 220, 48), CREAM, true);
+    timer->iTimer = AddImage(object, "iTimer", FILL, BonusSprites::Panel(440, 220, Brevane::Widgets::CORNER_RADIUS), CREAM, true);
     engine::GameObject& indicator = timer->iTimer->gameObject();
     AddIcon(indicator, AtLeft(20, 0, 150, 150), BonusSprites::Clock());
     // Wide enough for "0:00" to "5:00" on one line.
@@ -156,7 +156,7 @@ BonusBooster* BuildBooster(engine::GameObject& band)
     auto* booster = object.AddComponent<BonusBooster>();
 
     booster->iTimer =
-        AddImage(object, "iTimer", AtLeft(0, 0, 400, 180), BonusSprites::Panel(400, 180, 48), CREAM, true);
+        AddImage(object, "iTimer", AtLeft(0, 0, 400, 180), BonusSprites::Panel(400, 180, Brevane::Widgets::CORNER_RADIUS), CREAM, true);
     engine::GameObject& indicator = booster->iTimer->gameObject();
     AddIcon(indicator, AtLeft(16, 0, 130, 130), BonusSprites::Bolt());
     booster->tTimer =
@@ -202,7 +202,7 @@ std::unique_ptr<engine::GameObject> BuildPopupDay()
     popup->panel = AddImage(*root, "panel", FILL, nullptr, BACKDROP, true);
     engine::GameObject& panel = popup->panel->gameObject();
     engine::GameObject& card =
-        AddImage(panel, "Window", AtCentre(0, 0, 900, 1040), BonusSprites::Panel(900, 1040, 64), CREAM, true)
+        AddImage(panel, "Window", AtCentre(0, 0, 900, 1040), BonusSprites::Panel(900, 1040, Brevane::Widgets::CORNER_RADIUS), CREAM, true)
             ->gameObject();
     Brevane::Widgets::Translated(AddText(card, "Title", AtCentre(0, 410, 820, 120), "Daily gift", 84, DARK_TEXT));
     AddIcon(card, AtCentre(0, 130, 380, 380), BonusSprites::Gift());

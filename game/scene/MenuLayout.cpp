@@ -64,6 +64,8 @@ std::unique_ptr<engine::GameObject> RowCard(const std::string& name, engine::Col
                                                      .anchoredPosition = {0, -10}});
     auto* card = row->AddComponent<engine::Image>();
     card->color = color;
+    card->sprite = BonusSprites::Panel(static_cast<int>(MenuLayout::ROW_WIDTH), static_cast<int>(MenuLayout::ROW_HEIGHT),
+                                       Widgets::CORNER_RADIUS);
     card->raycastTarget = false;
     return row;
 }

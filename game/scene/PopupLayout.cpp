@@ -36,8 +36,8 @@ engine::GameObject& PopupRoot(std::unique_ptr<engine::GameObject>& root, const s
 {
     root = Widgets::CanvasRoot(name, PopupLayout::SORTING_ORDER);
     Widgets::AddImage(*root, "backdrop", Widgets::Inset(0, 0, 0, 0), UiPalette::BACKDROP)->raycastTarget = true;
-    engine::Image* panel =
-        Widgets::AddImage(*root, "panel", Widgets::Centre(PANEL_WIDTH, panelHeight), UiPalette::PANEL);
+    const engine::RectTransform::Def box = Widgets::Centre(PANEL_WIDTH, panelHeight);
+    engine::Image* panel = Widgets::AddImage(*root, "panel", box, UiPalette::PANEL, Widgets::RoundedFace(box));
     panel->raycastTarget = true;
     root->SetActive(false);
     return panel->gameObject();

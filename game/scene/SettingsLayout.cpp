@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/UiPalette.h"
+#include "scene/Widgets.h"
 #include "services/hub/SettingManager.h"
 #include "services/i18n/I18nElement.h"
 
@@ -78,7 +79,9 @@ std::shared_ptr<engine::Texture2D> NewFace(int width, int height, Color color)
     auto texture = std::make_shared<engine::Texture2D>(width, height);
     engine::TexturePainter p(*texture);
     p.Clear(Color::Clear());
-    p.FillRoundedRect({1, 1, static_cast<float>(width - 2), static_cast<float>(height - 2)}, 22, color);
+    // Painted at half the reference size: half the interface's corner radius.
+    p.FillRoundedRect({1, 1, static_cast<float>(width - 2), static_cast<float>(height - 2)},
+                      static_cast<float>(Widgets::CORNER_RADIUS) / 2, color);
     return texture;
 }
 
