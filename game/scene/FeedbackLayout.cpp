@@ -17,7 +17,8 @@ constexpr engine::Color GOLD{1.0f, 0.84f, 0.25f, 1};
 constexpr Widgets::TextStyle NUMBER{.size = 56, .bold = true, .color = GOLD};
 
 constexpr Widgets::TextStyle COUNT_UP{.size = 80, .bold = true, .color = GOLD};
-constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = {1, 1, 1, 1}};
+// Ink: it reads on the field's background and on the arena's floor alike.
+constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = UiPalette::TEXT};
 
 } // namespace
 

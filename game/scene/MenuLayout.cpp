@@ -108,7 +108,10 @@ std::unique_ptr<engine::GameObject> BuildShopItemReset()
 {
     auto row = RowCard("ShopItemReset", UiPalette::PRESTIGE);
     auto* item = row->AddComponent<ShopItemReset>();
-    item->image = Widgets::AddImage(*row, "image", Widgets::TopLeft(24, 80, 160, 160), engine::Color::White());
+    // A pale disc under the icon, whose dark blocks would sink into the card.
+    Widgets::AddImage(*row, "iconBack", Widgets::TopLeft(24, 80, 160, 160), UiPalette::PRESTIGE_SOFT,
+                      BonusSprites::Panel(160, 160, 80));
+    item->image = Widgets::AddImage(*row, "image", Widgets::TopLeft(34, 90, 140, 140), engine::Color::White());
     item->textName = Widgets::Translated(
         Widgets::AddText(*row, "textName", Widgets::TopLeft(208, 12, 950, 68), "", PRESTIGE_NAME));
     item->buttonHelp = Widgets::AddLabelButton(*row, "buttonHelp", Widgets::TopLeft(1014, 126, 144, 144),

@@ -428,13 +428,18 @@ protected:
         Refresh();
     }
 
-    /// `group` fits (as `ExpectTidy` checks) and shows no English where its language has its own
-    /// text: each self-translating text shows its key's translation, every other text no words.
-    void ExpectScreen(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr)
+    /// `group` fits (as `ExpectTidy` checks), every text of it reads against what is drawn behind it, and it
+    /// shows no English where its language has its own text: each self-translating text shows its key's
+    /// translation, every other text no words.
+    /// `settle`: lets the state tints of the widgets just shown fade in first (for a widget that
+    /// its owner would hide meanwhile, `false`).
+    void ExpectScreen(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr,
+                      bool settle = true)
     {
         ExpectTidy(group, size, skip);
-        // The state tints of the widgets just shown fade in first.
-        RunSeconds(0.15f);
+        if (settle) {
+            RunSeconds(0.15f);
+        }
         Contrast::ExpectLegible(engine->System<engine::UISystem>(), group,
                                 "at " + std::to_string(size.width) + "x" + std::to_string(size.height));
         const GameUtils::I18nResourcesManager& tables = *i18n().i18NResourcesManager;
@@ -526,6 +531,17 @@ TEST_P(EveryLanguageLayoutTest, EveryScreenIsTranslatedAndFits)
         day.GetComponent<PopupDay>()->panel->gameObject().SetActive(true);
         day.GetComponent<PopupDay>()->text->text = Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
         ExpectScreen(day, size);
+        day.GetComponent<PopupDay>()->panel->gameObject().SetActive(false);
+
+        // Over the field: the first level's hint, and the pause panel.
+        engine::GameObject& hint = *Root("FloatingNumbers").Find("hint");
+        hint.SetActive(true);
+        ExpectScreen(hint, size, nullptr, false);
+        hint.SetActive(false);
+        PauseController& pause = *Root("PauseLayer").GetComponent<PauseController>();
+        pause.panel->SetActive(true);
+        ExpectScreen(Root("PauseLayer"), size);
+        pause.panel->SetActive(false);
     }
 }
 
