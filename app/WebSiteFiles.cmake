@@ -1,6 +1,8 @@
 # Run after the browser build links: copies the site's own files next to the game and names the
 # service worker's cache after a digest of everything the site serves.
 file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
+# The interface font's licence travels with the font files the game's data packs.
+file(COPY_FILE "/usr/share/doc/fonts-comfortaa/copyright" "${SITE}/fonts-licence.txt")
 # The browser has its own privacy page: its save lives in the browser, not in a file.
 file(COPY_FILE "${ASSETS}/privacy-web.html" "${SITE}/privacy.html")
 

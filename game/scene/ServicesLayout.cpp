@@ -202,7 +202,7 @@ engine::Template PrivacyButtonTemplate()
 engine::Toggle* AddToggleRow(GameObject& parent, const std::string& name, float top, std::string label,
                              std::vector<engine::Text*>& texts)
 {
-    GameObject& row = MakeRect(parent, name + "Row", FromTop(top, {1000, 240}))->gameObject();
+    GameObject& row = MakeRect(parent, name + "Row", FromTop(top, {1000, 270}))->gameObject();
     GameObject& box =
         MakeRect(row, name,
                  {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .sizeDelta = {150, 150}})
@@ -293,7 +293,7 @@ void BuildConsentDialog(GameObject& hub)
 
     gdpr->togAnalytics = AddToggleRow(*s3.panel, "togAnalytics", 440,
                                       "Analytics: anonymous play statistics that help improve [GAME]", texts);
-    gdpr->togAds = AddToggleRow(*s3.panel, "togAds", 700,
+    gdpr->togAds = AddToggleRow(*s3.panel, "togAds", 730,
                                 "Ads: let the ad network use data of this device to choose the videos", texts);
 }
 

@@ -30,8 +30,8 @@ public:
     static constexpr float FONT_SMALL = 40;
     static constexpr float FONT_BODY = 52;
     static constexpr float FONT_TITLE = 84;
-    /// Line height of the interface font (DejaVu Sans) per pixel of font size.
-    static constexpr float LINE_HEIGHT = 1.164f;
+    /// Line height of the interface font (Comfortaa) per pixel of font size.
+    static constexpr float LINE_HEIGHT = 1.115f;
     /// The one corner radius of every button, card and panel, reference pixels.
     static constexpr int CORNER_RADIUS = 40;
 
