@@ -8,6 +8,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <array>
+
 using namespace engine;
 using platform::testing::Near;
 using platform::testing::Picture;
@@ -214,6 +217,42 @@ TEST_F(CanvasDrawing, TextsGrowWithThePlayersTextSizeAsFarAsTheirRectangleAllows
 } // namespace
 
 namespace {
+
+TEST_F(CanvasDrawing, NarrowSpacesBetweenDigitGroupsDrawLikeNoBreakSpaces)
+{
+    ASSERT_TRUE(Text::hasGlyph);
+    EXPECT_TRUE(Text::hasGlyph(U'\u202f')) << "number formats keep their narrow group separator";
+    EXPECT_TRUE(Text::hasGlyph(U'\u2009'));
+    RectTransform* box = MakeRect(*canvas, "Amount", {621, 1344}, {1000, 200});
+    auto* text = box->gameObject().AddComponent<Text>();
+    text->fontSize = 120;
+    const Rect r = box->WorldRect();
+    // The drawn text's ink: how much, and how wide (the text is centred, so a stand-in of another
+    // width moves its edges).
+    const auto ink = [&](const std::string& shown) {
+        text->text = shown;
+        frontEnd.RunFrame(FRAME);
+        const Picture shot = Shoot();
+        int count = 0;
+        float left = r.xMax();
+        float right = r.x;
+        for (float y = r.y; y < r.yMax(); y += 1) {
+            for (float x = r.x; x < r.xMax(); x += 1) {
+                if (shot.At(x, y).g > 200) {
+                    ++count;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return std::array<float, 2>{static_cast<float>(count), right - left};
+    };
+    const std::array<float, 2> noBreak = ink("1\u00a0000\u00a0000");
+    EXPECT_GT(noBreak[0], 0);
+    // A glyph the font lacks would draw as its blank box, of another width.
+    EXPECT_EQ(ink("1\u202f000\u202f000"), noBreak);
+    EXPECT_EQ(ink("1\u2009000\u2009000"), noBreak);
+}
 
 TEST_F(CanvasDrawing, LongTextsWrapAtTheirWidthAndOutsizedOnesStillDraw)
 {
