@@ -1,5 +1,6 @@
 #include "SdlScene.h"
 
+#include "engine/render/TexturePainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -252,6 +253,34 @@ TEST_F(CanvasDrawing, NarrowSpacesBetweenDigitGroupsDrawLikeNoBreakSpaces)
     // A glyph the font lacks would draw as its blank box, of another width.
     EXPECT_EQ(ink("1\u202f000\u202f000"), noBreak);
     EXPECT_EQ(ink("1\u2009000\u2009000"), noBreak);
+}
+
+// A phone-sized screen, where a popup's panel spans well over a thousand pixels.
+class LargeCanvasDrawing : public CanvasDrawing {
+protected:
+    LargeCanvasDrawing()
+    {
+        windowWidth = 1170;
+        windowHeight = 2532;
+    }
+};
+
+TEST_F(LargeCanvasDrawing, ALargeRoundedPanelKeepsAllFourCornersClear)
+{
+    auto texture = std::make_shared<Texture2D>(540, 1000);
+    TexturePainter painter(*texture);
+    painter.Clear(Color::Clear());
+    painter.FillRoundedRect({0, 0, 540, 1000}, 20, Color::White());
+    Image* panel = MakeImage(*canvas, {621, 1344}, {1080, 2000}, Color::White());
+    panel->sprite = Sprite::Create("Panel", texture);
+    frontEnd.RunFrame(FRAME);
+    const Picture shot = Shoot();
+    const Rect r = panel->rectTransform()->WorldRect();
+    EXPECT_TRUE(Near(shot.At(r.center()), {255, 255, 255, 255}));
+    for (const Vector2 corner : {Vector2{r.x + 2, r.y + 2}, Vector2{r.xMax() - 3, r.y + 2}, Vector2{r.x + 2, r.yMax() - 3},
+                                 Vector2{r.xMax() - 3, r.yMax() - 3}}) {
+        EXPECT_TRUE(Near(shot.At(corner), BACKGROUND_PIXEL)) << corner.x << "," << corner.y << " is rounded off";
+    }
 }
 
 TEST_F(CanvasDrawing, LongTextsWrapAtTheirWidthAndOutsizedOnesStillDraw)
