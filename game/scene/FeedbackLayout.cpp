@@ -19,6 +19,7 @@ constexpr Widgets::TextStyle NUMBER{.size = 56, .bold = true, .color = GOLD};
 constexpr Widgets::TextStyle COUNT_UP{.size = 80, .bold = true, .color = GOLD};
 // Ink: it reads on the field's background and on the arena's floor alike.
 constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = UiPalette::TEXT};
+constexpr Widgets::TextStyle TITLE{.size = 150, .bold = true, .color = UiPalette::TEXT};
 
 } // namespace
 
@@ -40,6 +41,11 @@ std::unique_ptr<engine::GameObject> FeedbackLayout::Build()
         Widgets::AddTranslatedText(*root, "hint", Widgets::BottomLeft(71, 420, 1100, 200), "Tap the blocks!", HINT);
     text->gameObject().SetActive(false);
     hint->hint = &text->gameObject();
+    // With it on the first start, the game's title, between the top band and the first rings.
+    engine::Text* title =
+        Widgets::AddTranslatedText(*root, "title", Widgets::TopLeft(71, 470, 1100, 190), "ringburst", TITLE);
+    title->gameObject().SetActive(false);
+    hint->title = &title->gameObject();
 
     // Under the level-complete banner of the play screen (centred, 260 high).
     auto* countUp = root->AddComponent<CoinsCountUp>();

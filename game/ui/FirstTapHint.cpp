@@ -34,8 +34,10 @@ void FirstTapHint::Update()
         DataManager::SetInt(KEY_DONE, 1);
         due = false;
     }
-    if (hint->activeSelf() != due) {
-        hint->SetActive(due);
+    for (engine::GameObject* shown : {hint, title}) {
+        if (shown != nullptr && shown->activeSelf() != due) {
+            shown->SetActive(due);
+        }
     }
 }
 

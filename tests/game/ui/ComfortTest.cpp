@@ -164,15 +164,19 @@ TEST_F(ComfortTest, TheFirstLevelsHintGoesAtTheFirstTapAndNeverComesBack)
     BootScene(false);
     Refresh();
     engine::GameObject& hint = *Root("FloatingNumbers").Find("hint");
+    engine::GameObject& title = *Root("FloatingNumbers").Find("title");
     ASSERT_EQ(game().status(), Game::Status::Playing) << "the first level starts by itself";
     EXPECT_TRUE(hint.activeSelf());
     EXPECT_EQ(hint.GetComponent<engine::Text>()->text, "Tap the blocks!");
+    EXPECT_TRUE(title.activeSelf()) << "the first start shows the game's title";
+    EXPECT_EQ(title.GetComponent<engine::Text>()->text, "ringburst");
 
     engine->inputQueue().TouchEvent(1, {300, 300}, engine::TouchPhase::Began);
     engine->Frame(FRAME);
     engine->inputQueue().TouchEvent(1, {300, 300}, engine::TouchPhase::Ended);
     engine->Frame(FRAME);
     EXPECT_FALSE(hint.activeSelf());
+    EXPECT_FALSE(title.activeSelf());
 
     // A new run of the same first level.
     engine.reset();

@@ -533,11 +533,13 @@ TEST_P(EveryLanguageLayoutTest, EveryScreenIsTranslatedAndFits)
         ExpectScreen(day, size);
         day.GetComponent<PopupDay>()->panel->gameObject().SetActive(false);
 
-        // Over the field: the first level's hint, and the pause panel.
-        engine::GameObject& hint = *Root("FloatingNumbers").Find("hint");
-        hint.SetActive(true);
-        ExpectScreen(hint, size, nullptr, false);
-        hint.SetActive(false);
+        // Over the field: the first level's hint and title, and the pause panel.
+        for (const char* name : {"hint", "title"}) {
+            engine::GameObject& shown = *Root("FloatingNumbers").Find(name);
+            shown.SetActive(true);
+            ExpectScreen(shown, size, nullptr, false);
+            shown.SetActive(false);
+        }
         PauseController& pause = *Root("PauseLayer").GetComponent<PauseController>();
         pause.panel->SetActive(true);
         ExpectScreen(Root("PauseLayer"), size);
