@@ -10,10 +10,13 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "field/AreaLimit.h"
 #include "field/Ball.h"
 #include "field/BallRed.h"
@@ -100,6 +103,15 @@ void SaveOrThrow()
 
 json Vec3(engine::Vector3 v) { return json::array({v.x, v.y, v.z}); }
 
+// A widget's screen rectangle, pixels from the bottom left; absent for an object that is no widget.
+void AddRect(json& answer, const engine::GameObject& o)
+{
+    if (const auto* rect = o.GetComponent<engine::RectTransform>()) {
+        const engine::Rect r = rect->WorldRect();
+        answer["rect"] = json::array({r.x, r.y, r.width, r.height});
+    }
+}
+
 const char* MusicName(Brevane::SoundManager::e_Musics m)
 {
     switch (m) {
@@ -133,7 +145,8 @@ const std::map<std::string, Finder>& ComponentFinders()
         {"Item", ObjectsWith<Brevane::Item>},       {"Block", ObjectsWith<Brevane::Block>},
         {"Diamond", ObjectsWith<Brevane::Diamond>}, {"Ball", ObjectsWith<Brevane::Ball>},
         {"BallRed", ObjectsWith<Brevane::BallRed>}, {"Rocket", ObjectsWith<Brevane::Rocket>},
-        {"Finger", ObjectsWith<Brevane::Finger>},
+        {"Finger", ObjectsWith<Brevane::Finger>},   {"Button", ObjectsWith<engine::Button>},
+        {"Toggle", ObjectsWith<engine::Toggle>},    {"Slider", ObjectsWith<engine::Slider>},
     };
     return finders;
 }
@@ -143,7 +156,12 @@ json Items(const std::vector<engine::GameObject*>& objects)
     json items = json::array();
     for (engine::GameObject* o : objects) {
         const engine::Vector3 p = o->transform().position();
-        items.push_back({{"path", o->Path()}, {"active", o->activeInHierarchy()}, {"x", p.x}, {"y", p.y}});
+        json item = {{"path", o->Path()}, {"active", o->activeInHierarchy()}, {"x", p.x}, {"y", p.y}};
+        if (const auto* pressable = o->GetComponent<engine::Selectable>()) {
+            item["interactable"] = pressable->interactable;
+        }
+        AddRect(item, *o);
+        items.push_back(std::move(item));
     }
     return json{{"ok", true}, {"count", objects.size()}, {"items", items}};
 }
@@ -505,6 +523,7 @@ json AutomationDriver::Widget(const json& request)
     if (const auto* graphic = o->GetComponent<engine::Graphic>()) {
         answer["color"] = json::array({graphic->color.r, graphic->color.g, graphic->color.b, graphic->color.a});
     }
+    AddRect(answer, *o);
     return answer;
 }
 

@@ -2,10 +2,11 @@
 # ${CMAKE_BINARY_DIR}/site (scripts/build web puts it in build/web/site).
 set(site "${CMAKE_BINARY_DIR}/site")
 set(web "${CMAKE_SOURCE_DIR}/platform/web/site")
-set(FONT_DIR /usr/share/fonts/truetype/dejavu)
-foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+# The interface's display face, from Debian's fonts-comfortaa (SIL Open Font License 1.1).
+set(FONT_DIR /usr/share/fonts/truetype/comfortaa)
+foreach(font Comfortaa-Regular.ttf Comfortaa-Bold.ttf)
     if(NOT EXISTS "${FONT_DIR}/${font}")
-        message(FATAL_ERROR "${FONT_DIR}/${font} is missing (fonts-dejavu-core)")
+        message(FATAL_ERROR "${FONT_DIR}/${font} is missing (fonts-comfortaa)")
     endif()
 endforeach()
 
@@ -31,8 +32,8 @@ target_link_options(
     # makefiles would double their dollar signs).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${FONT_DIR}/DejaVuSans.ttf@${FONT_DIR}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${FONT_DIR}/DejaVuSans-Bold.ttf@${FONT_DIR}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${FONT_DIR}/Comfortaa-Regular.ttf@${FONT_DIR}/Comfortaa-Regular.ttf"
+    "SHELL:--preload-file ${FONT_DIR}/Comfortaa-Bold.ttf@${FONT_DIR}/Comfortaa-Bold.ttf")
 file(GLOB site_sources CONFIGURE_DEPENDS "${web}/*" "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET ringburst_web APPEND PROPERTY LINK_DEPENDS ${site_sources})
 

@@ -2,7 +2,10 @@
 # service worker's cache after a digest of everything the site serves and gives the worker each
 # file's digest, so that it serves nothing damaged.
 file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
-file(COPY "${ASSETS}/privacy.html" DESTINATION "${SITE}")
+# The interface font's licence travels with the font files the game's data packs.
+file(COPY_FILE "/usr/share/doc/fonts-comfortaa/copyright" "${SITE}/fonts-licence.txt")
+# The browser has its own privacy page: its save lives in the browser, not in a file.
+file(COPY_FILE "${ASSETS}/privacy-web.html" "${SITE}/privacy.html")
 
 # The page's own texts (shown before the game, or instead of it), taken from the game's language
 # tables so that they are translated where everything else is.

@@ -258,10 +258,10 @@ struct Catalogue {
                              .color = Utils::StringToColor("#f64743"),
                              .cbPercentage = &DataManager::PercentageLevel2,
                              .cbOk = &DataManager::ReseLevel2,
-                             .popupDesc = "You are going to increase the game money by 10.\n"
-                                          "This will reset your items, area and current coins.",
+                             .popupDesc = "You are going to multiply the game's money by 10.\n"
+                                          "This will reset your items, the arena and your current coins.",
                              .help = "Multiply by x10, x100, x1000,... all coins that you earn.\n"
-                                     "To change shape, increase area' size to x" +
+                                     "To change shape, increase the arena's size to x" +
                                      std::to_string(DataManager::MAX_AREA) + " and complete it.",
                              .endSymbole = "x"}};
 

@@ -101,7 +101,8 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
 {
     const int w = static_cast<int>(def.sizeDelta.x);
     const int h = static_cast<int>(def.sizeDelta.y);
-    engine::Image* image = AddImage(parent, name, def, BonusSprites::Panel(w, h, 48), engine::Color::White(), true);
+    engine::Image* image = AddImage(parent, name, def, BonusSprites::Panel(w, h, Brevane::Widgets::CORNER_RADIUS),
+                                    engine::Color::White(), true);
     auto* button = image->gameObject().AddComponent<engine::Button>();
     engine::ColorBlock colors = button->colors;
     colors.normalColor = color;
@@ -133,7 +134,8 @@ BonusTimer* BuildTimer(engine::GameObject& band)
     engine::GameObject& object = AddRect(band, "BonusTimer", AtLeft(40, 0, 440, 220));
     auto* timer = object.AddComponent<BonusTimer>();
 
-    timer->iTimer = AddImage(object, "iTimer", FILL, BonusSprites::Panel(440, 220, 48), CREAM, true);
+    timer->iTimer =
+        AddImage(object, "iTimer", FILL, BonusSprites::Panel(440, 220, Brevane::Widgets::CORNER_RADIUS), CREAM, true);
     engine::GameObject& indicator = timer->iTimer->gameObject();
     AddIcon(indicator, AtLeft(20, 0, 150, 150), BonusSprites::Clock());
     // Wide enough for "0:00" to "5:00" on one line.
@@ -141,7 +143,7 @@ BonusTimer* BuildTimer(engine::GameObject& band)
         AddText(indicator, "tTimer", AtLeft(176, 0, 256, 180), BoostClock::Format(BonusTimer::TIME), 96, DARK_TEXT);
 
     // Drawn over the indicator at rest; slides its own width aside while the boost runs.
-    timer->bStart = AddButton(object, "bStart", AtLeft(0, 0, 440, 220), Utils::StringToColor("#009ef8"));
+    timer->bStart = AddButton(object, "bStart", AtLeft(0, 0, 440, 220), UiPalette::BLUE);
     engine::GameObject& start = timer->bStart->gameObject();
     AddIcon(start, AtLeft(28, 0, 150, 150), BonusSprites::Coin());
     // Left of the video badge in the corner.
@@ -155,14 +157,14 @@ BonusBooster* BuildBooster(engine::GameObject& band)
     engine::GameObject& object = AddRect(band, "BonusBooster", AtRight(-40, 0, 700, 220));
     auto* booster = object.AddComponent<BonusBooster>();
 
-    booster->iTimer =
-        AddImage(object, "iTimer", AtLeft(0, 0, 400, 180), BonusSprites::Panel(400, 180, 48), CREAM, true);
+    booster->iTimer = AddImage(object, "iTimer", AtLeft(0, 0, 400, 180),
+                               BonusSprites::Panel(400, 180, Brevane::Widgets::CORNER_RADIUS), CREAM, true);
     engine::GameObject& indicator = booster->iTimer->gameObject();
     AddIcon(indicator, AtLeft(16, 0, 130, 130), BonusSprites::Bolt());
     booster->tTimer =
         AddText(indicator, "tTimer", AtLeft(150, 0, 230, 160), BoostClock::Format(BonusBooster::TIME), 90, DARK_TEXT);
 
-    booster->bExplosion = AddButton(object, "bExplosion", AtRight(0, 0, 260, 220), Utils::StringToColor("#009ef8"));
+    booster->bExplosion = AddButton(object, "bExplosion", AtRight(0, 0, 260, 220), UiPalette::BLUE);
     engine::GameObject& start = booster->bExplosion->gameObject();
     AddIcon(start, AtCentre(-50, 0, 140, 140), BonusSprites::Bolt());
     // Below the video badge in the corner.
@@ -183,10 +185,13 @@ ButtonBonus* BuildButtonBonus(engine::GameObject& menu)
     // The size of the play button beside it, the same distance from the middle: after a won level
     // the offer and going on weigh the same.
     bonus->button = AddButton(object, "bBonus", AtCentre(0, 0, 561, 300), Utils::StringToColor("#ffab26"));
+    // Without an offer it is plainly dead: flat and pale under its ink.
+    bonus->button->colors.disabledColor = UiPalette::MUTED;
     engine::GameObject& button = bonus->button->gameObject();
     bonus->textBonus = Brevane::Widgets::Translated(
-        AddText(button, "textBonus", AtCentre(-50, 58, 400, 100), "", 64, engine::Color::White()));
-    bonus->textNb = AddText(button, "textNb", AtCentre(-24, -56, 430, 112), "", 88, engine::Color::White());
+        AddText(button, "textBonus", AtCentre(-50, 58, 400, 100), "", 64, UiPalette::TEXT));
+    // Dark text reads on both of the button's faces, the warm one and the blue of an offer.
+    bonus->textNb = AddText(button, "textNb", AtCentre(-24, -56, 430, 112), "", 88, UiPalette::TEXT);
     AddVideoBadge(button);
     return bonus;
 }
@@ -200,13 +205,13 @@ std::unique_ptr<engine::GameObject> BuildPopupDay()
     // A dimmed backdrop over the whole screen, holding the card.
     popup->panel = AddImage(*root, "panel", FILL, nullptr, BACKDROP, true);
     engine::GameObject& panel = popup->panel->gameObject();
-    engine::GameObject& card =
-        AddImage(panel, "Window", AtCentre(0, 0, 900, 1040), BonusSprites::Panel(900, 1040, 64), CREAM, true)
-            ->gameObject();
+    engine::GameObject& card = AddImage(panel, "Window", AtCentre(0, 0, 900, 1040),
+                                        BonusSprites::Panel(900, 1040, Brevane::Widgets::CORNER_RADIUS), CREAM, true)
+                                   ->gameObject();
     Brevane::Widgets::Translated(AddText(card, "Title", AtCentre(0, 410, 820, 120), "Daily gift", 84, DARK_TEXT));
     AddIcon(card, AtCentre(0, 130, 380, 380), BonusSprites::Gift());
     popup->text = AddText(card, "text", AtCentre(0, -150, 820, 150), "", 120, DARK_TEXT);
-    popup->button = AddButton(card, "button", AtCentre(0, -370, 560, 180), Utils::StringToColor("#2ecc71"));
+    popup->button = AddButton(card, "button", AtCentre(0, -370, 560, 180), UiPalette::GREEN);
     Brevane::Widgets::Translated(
         AddText(popup->button->gameObject(), "Label", FILL, "Collect", 72, engine::Color::White()));
     panel.SetActive(false);

@@ -33,7 +33,9 @@ constexpr std::array<engine::Color, 5> CONFETTI_COLOURS{{{1.0f, 0.80f, 0.15f, 1}
                                                          {0.0f, 0.62f, 0.97f, 1},
                                                          {0.30f, 0.76f, 0.38f, 1},
                                                          {0.98f, 0.98f, 0.96f, 1}}};
-constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = {1, 1, 1, 1}};
+// Ink: it reads on the field's background and on the arena's floor alike.
+constexpr Widgets::TextStyle HINT{.size = 84, .bold = true, .color = UiPalette::TEXT};
+constexpr Widgets::TextStyle TITLE{.size = 150, .bold = true, .color = UiPalette::TEXT};
 // Light text on a near-black panel: far over the 4.5:1 of body text at any opacity of the fade.
 constexpr engine::Color TOAST_PANEL{0.07f, 0.07f, 0.1f, 0.9f};
 constexpr Widgets::TextStyle TOAST_TEXT{.size = 54, .bold = true, .color = {1, 1, 1, 1}};
@@ -123,6 +125,11 @@ std::unique_ptr<engine::GameObject> BuildNumbers()
         Widgets::AddTranslatedText(*root, "hint", Widgets::BottomLeft(71, 420, 1100, 200), "Tap the blocks!", HINT);
     text->gameObject().SetActive(false);
     hint->hint = &text->gameObject();
+    // With it on the first start, the game's title, between the top band and the first rings.
+    engine::Text* title =
+        Widgets::AddTranslatedText(*root, "title", Widgets::TopLeft(71, 470, 1100, 190), "ringburst", TITLE);
+    title->gameObject().SetActive(false);
+    hint->title = &title->gameObject();
 
     return root;
 }

@@ -21,7 +21,7 @@ public:
     MenuLayout() = delete;
 
     static constexpr int SORTING_ORDER = 20;
-    static constexpr float HEADER_HEIGHT = 130;
+    static constexpr float HEADER_HEIGHT = 170;
     static constexpr float BOTTOM_BAND_HEIGHT = 380;
     /// A row card inside its 320-pixel slot, reference pixels.
     static constexpr float ROW_WIDTH = 1182;

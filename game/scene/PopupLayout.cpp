@@ -36,8 +36,8 @@ engine::GameObject& PopupRoot(std::unique_ptr<engine::GameObject>& root, const s
 {
     root = Widgets::CanvasRoot(name, PopupLayout::SORTING_ORDER);
     Widgets::AddImage(*root, "backdrop", Widgets::Inset(0, 0, 0, 0), UiPalette::BACKDROP)->raycastTarget = true;
-    engine::Image* panel =
-        Widgets::AddImage(*root, "panel", Widgets::Centre(PANEL_WIDTH, panelHeight), UiPalette::PANEL);
+    const engine::RectTransform::Def box = Widgets::Centre(PANEL_WIDTH, panelHeight);
+    engine::Image* panel = Widgets::AddImage(*root, "panel", box, UiPalette::PANEL, Widgets::RoundedFace(box));
     panel->raycastTarget = true;
     root->SetActive(false);
     return panel->gameObject();
@@ -80,8 +80,9 @@ PopupConfirmation* BuildConfirmation(std::unique_ptr<engine::GameObject>& root)
 constexpr float SETTING_HEIGHT = 2000;
 constexpr float SETTING_LIST_TOP = 170;
 constexpr float SETTING_LIST_BOTTOM = 40;
-// The last row, the music volume, ends at 2490; a margin under it.
-constexpr float SETTING_CONTENT_HEIGHT = 2530;
+// The last row, the music volume, ends at 2690; a margin under it. Every button is 150 high (a
+// finger's size, over 44 CSS pixels on a phone) with 30 between neighbours.
+constexpr float SETTING_CONTENT_HEIGHT = 2730;
 
 // The three toggles are white buttons that the popup tints; the two links are accent buttons.
 PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game)
@@ -90,7 +91,7 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
     auto* setting = root->AddComponent<PopupSetting>();
     setting->game = &game;
     Widgets::Translated(Widgets::AddText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Settings", TITLE));
-    setting->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
+    setting->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(906, 16, 144, 144),
                                                    UiPalette::TEXT_SOFT, "X", ACTION, 12);
     setting->buttonClose->cancel = true;
 
@@ -112,14 +113,14 @@ PopupSetting* BuildSetting(std::unique_ptr<engine::GameObject>& root, Game& game
         Widgets::AddLabelButton(list, "buttonSoundMusic", Widgets::TopLeft(90, 380, 900, 150), on, "Music", TOGGLE);
     // Reading settings: their labels are set by the popup.
     setting->buttonNotation =
-        Widgets::AddLabelButton(list, "buttonNotation", Widgets::TopLeft(90, 560, 900, 130), on,
+        Widgets::AddLabelButton(list, "buttonNotation", Widgets::TopLeft(90, 560, 900, 150), on,
                                 DisplaySettings::NotationLabel(DisplaySettings::Notation::Short), TOGGLE);
     setting->buttonTextSize =
-        Widgets::AddLabelButton(list, "buttonTextSize", Widgets::TopLeft(90, 720, 900, 130), on, "", TOGGLE);
-    setting->buttonDataPrivacy = Widgets::AddLabelButton(list, "buttonDataPrivacy", Widgets::TopLeft(90, 920, 900, 130),
+        Widgets::AddLabelButton(list, "buttonTextSize", Widgets::TopLeft(90, 740, 900, 150), on, "", TOGGLE);
+    setting->buttonDataPrivacy = Widgets::AddLabelButton(list, "buttonDataPrivacy", Widgets::TopLeft(90, 940, 900, 150),
                                                          UiPalette::BLUE, "Data privacy", LINK);
-    setting->buttonMore = Widgets::AddLabelButton(list, "buttonMore", Widgets::TopLeft(90, 1080, 900, 130),
-                                                  UiPalette::ORANGE, "More", LINK);
+    setting->buttonMore = Widgets::AddLabelButton(list, "buttonMore", Widgets::TopLeft(90, 1120, 900, 150),
+                                                  UiPalette::BLUE, "More", LINK);
     return setting;
 }
 
@@ -136,7 +137,7 @@ PopupStatistics* BuildStatistics(std::unique_ptr<engine::GameObject>& root)
     root->GetComponent<engine::Canvas>()->sortingOrder = PopupLayout::SORTING_ORDER + 1;
     auto* statistics = root->AddComponent<PopupStatistics>();
     Widgets::AddTranslatedText(panel, "title", Widgets::TopLeft(40, 40, 860, 110), "Statistics", TITLE);
-    statistics->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(930, 40, 110, 110),
+    statistics->buttonClose = Widgets::AddLabelButton(panel, "buttonClose", Widgets::TopLeft(906, 16, 144, 144),
                                                       UiPalette::TEXT_SOFT, "X", ACTION, 12);
     for (std::size_t i = 0; i < PopupStatistics::ROW_COUNT; ++i) {
         const float y = ROW_TOP + ROW_HEIGHT * static_cast<float>(i);
@@ -152,7 +153,7 @@ PopupStatistics* BuildStatistics(std::unique_ptr<engine::GameObject>& root)
 // The settings' way to the statistics, under its other buttons.
 void AddStatisticsButton(engine::GameObject& list, PopupSetting& setting)
 {
-    setting.buttonStatistics = Widgets::AddLabelButton(list, "buttonStatistics", Widgets::TopLeft(90, 1240, 900, 130),
+    setting.buttonStatistics = Widgets::AddLabelButton(list, "buttonStatistics", Widgets::TopLeft(90, 1300, 900, 150),
                                                        UiPalette::GREEN, "Statistics", LINK);
     setting.buttonStatistics->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
 }
@@ -160,9 +161,9 @@ void AddStatisticsButton(engine::GameObject& list, PopupSetting& setting)
 // The settings' backup buttons, under the statistics.
 void AddBackupButtons(engine::GameObject& list, PopupSetting& setting)
 {
-    setting.buttonExportSave = Widgets::AddLabelButton(list, "buttonExportSave", Widgets::TopLeft(90, 1400, 900, 130),
+    setting.buttonExportSave = Widgets::AddLabelButton(list, "buttonExportSave", Widgets::TopLeft(90, 1480, 900, 150),
                                                        UiPalette::BLUE, "Export the save", LINK);
-    setting.buttonImportSave = Widgets::AddLabelButton(list, "buttonImportSave", Widgets::TopLeft(90, 1560, 900, 130),
+    setting.buttonImportSave = Widgets::AddLabelButton(list, "buttonImportSave", Widgets::TopLeft(90, 1660, 900, 150),
                                                        UiPalette::BLUE, "Import a save", LINK);
     for (engine::Button* button : {setting.buttonExportSave, setting.buttonImportSave}) {
         button->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
@@ -176,9 +177,9 @@ void AddComfortToggles(engine::GameObject& list, PopupSetting& setting)
 {
     const engine::Color on = PopupSetting::COLOR_ON;
     setting.buttonReducedMotion = Widgets::AddLabelButton(
-        list, "buttonReducedMotion", Widgets::TopLeft(90, 1730, 900, 150), on, "Reduced motion", COMFORT);
+        list, "buttonReducedMotion", Widgets::TopLeft(90, 1840, 900, 150), on, "Reduced motion", COMFORT);
     setting.buttonFeedbackNumbers = Widgets::AddLabelButton(
-        list, "buttonFeedbackNumbers", Widgets::TopLeft(90, 1910, 900, 150), on, "Numbers over the field", COMFORT);
+        list, "buttonFeedbackNumbers", Widgets::TopLeft(90, 2020, 900, 150), on, "Numbers over the field", COMFORT);
     for (engine::Button* button : {setting.buttonReducedMotion, setting.buttonFeedbackNumbers}) {
         button->gameObject().Find("label")->AddComponent<GameUtils::I18nElement>();
     }
@@ -189,19 +190,19 @@ void AddVolumeRow(engine::GameObject& list, const std::string& name, const std::
                   engine::Button*& down, engine::Slider*& bar, engine::Button*& up)
 {
     Widgets::AddTranslatedText(list, name + "Label", Widgets::TopLeft(90, top, 900, 70), label, TOGGLE_SMALL);
-    down = Widgets::AddLabelButton(list, name + "Down", Widgets::TopLeft(90, top + 80, 130, 110), UiPalette::BLUE, "-",
+    down = Widgets::AddLabelButton(list, name + "Down", Widgets::TopLeft(90, top + 80, 150, 150), UiPalette::BLUE, "-",
                                    ACTION, 8);
-    bar = Widgets::AddSlider(list, name, Widgets::TopLeft(250, top + 115, 580, 40), UiPalette::TRACK, UiPalette::GREEN);
-    up = Widgets::AddLabelButton(list, name + "Up", Widgets::TopLeft(860, top + 80, 130, 110), UiPalette::BLUE, "+",
+    bar = Widgets::AddSlider(list, name, Widgets::TopLeft(270, top + 135, 550, 40), UiPalette::TRACK, UiPalette::GREEN);
+    up = Widgets::AddLabelButton(list, name + "Up", Widgets::TopLeft(840, top + 80, 150, 150), UiPalette::BLUE, "+",
                                  ACTION, 8);
 }
 
 // The two volume rows, under the comfort toggles.
 void AddVolumes(engine::GameObject& list, PopupSetting& setting)
 {
-    AddVolumeRow(list, "sliderEffects", "Effects volume", 2090, setting.buttonEffectsDown, setting.sliderEffects,
+    AddVolumeRow(list, "sliderEffects", "Effects volume", 2200, setting.buttonEffectsDown, setting.sliderEffects,
                  setting.buttonEffectsUp);
-    AddVolumeRow(list, "sliderMusic", "Music volume", 2300, setting.buttonMusicDown, setting.sliderMusic,
+    AddVolumeRow(list, "sliderMusic", "Music volume", 2460, setting.buttonMusicDown, setting.sliderMusic,
                  setting.buttonMusicUp);
 }
 

@@ -40,10 +40,10 @@ using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vector2;
 
-constexpr Color CREAM{0.99f, 0.97f, 0.92f, 1};
-constexpr Color DARK_TEXT{0.14f, 0.16f, 0.2f, 1};
-constexpr Color ORANGE{1.0f, 0.671f, 0.149f, 1};
-constexpr Color BLUE{0.0f, 0.62f, 0.973f, 1};
+constexpr Color CREAM = UiPalette::PANEL;
+constexpr Color DARK_TEXT = UiPalette::TEXT;
+constexpr Color ORANGE = UiPalette::ORANGE;
+constexpr Color BLUE = UiPalette::BLUE;
 constexpr Color SOFT_GREY{0.87f, 0.87f, 0.85f, 1};
 constexpr Color DIM{0, 0, 0, 0.6f};
 constexpr Color NIGHT{0.06f, 0.07f, 0.09f, 1};
@@ -167,7 +167,7 @@ void BuildAdNetwork(GameObject& hub, GameUtils::AdsManager& ads)
     Widgets::Translated(AddText(video, "textTitle", FromTop(70, {1000, 110}), "Simulated video", 90,
                                 engine::Color::White(), TextAnchor::MiddleCenter, true));
     Widgets::Translated(AddText(video, "textInfo", FromBottom(0, 60, {1000, 140}),
-                                "A rewarded video of the desktop ad network", BODY, engine::Color::White()));
+                                "A rewarded video of the simulated ad network", BODY, engine::Color::White()));
     GameObject& loader = MakeRect(video, "iLoader", {.sizeDelta = {180, 180}})->gameObject();
     ads.iLoader = AddImage(loader, engine::Color::White());
     ads.iLoader->sprite = LoaderSprite();
@@ -202,10 +202,10 @@ engine::Template PrivacyButtonTemplate()
 engine::Toggle* AddToggleRow(GameObject& parent, const std::string& name, float top, std::string label,
                              std::vector<engine::Text*>& texts)
 {
-    GameObject& row = MakeRect(parent, name + "Row", FromTop(top, {960, 200}))->gameObject();
+    GameObject& row = MakeRect(parent, name + "Row", FromTop(top, {1000, 270}))->gameObject();
     GameObject& box =
         MakeRect(row, name,
-                 {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .sizeDelta = {110, 110}})
+                 {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .sizeDelta = {150, 150}})
             ->gameObject();
     AddImage(box, SOFT_GREY);
     auto* toggle = box.AddComponent<engine::Toggle>();
@@ -213,7 +213,7 @@ engine::Toggle* AddToggleRow(GameObject& parent, const std::string& name, float 
     check->raycastTarget = false;
     toggle->SetGraphic(check);
     texts.push_back(Widgets::Translated(AddText(
-        row, "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-150, 0}, .anchoredPosition = {75, 0}},
+        row, "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-190, 0}, .anchoredPosition = {95, 0}},
         std::move(label), BODY, DARK_TEXT, TextAnchor::MiddleLeft)));
     return toggle;
 }
@@ -235,10 +235,11 @@ Step AddStep(GameObject& parent, const std::string& name, std::string title, std
                                                 TITLE, DARK_TEXT, TextAnchor::MiddleCenter, true)));
     texts.push_back(Widgets::Translated(AddText(*step.panel, "textBody", FromTop(210, {960, bodyHeight}),
                                                 std::move(body), BODY, DARK_TEXT, TextAnchor::UpperLeft)));
-    step.back = AddButton(*step.panel, "back", FromBottom(-250, 60, {440, BUTTON_HEIGHT}), SOFT_GREY,
-                          std::move(backLabel), DARK_TEXT);
-    step.forward = AddButton(*step.panel, "forward", FromBottom(250, 60, {440, BUTTON_HEIGHT}), ORANGE,
-                             std::move(forwardLabel), DARK_TEXT);
+    // Refusing and accepting weigh the same: one size, one colour, one font.
+    step.back = AddButton(*step.panel, "back", FromBottom(-250, 60, {440, BUTTON_HEIGHT}), UiPalette::CHOICE,
+                          std::move(backLabel), UiPalette::TEXT_ON_ACCENT);
+    step.forward = AddButton(*step.panel, "forward", FromBottom(250, 60, {440, BUTTON_HEIGHT}), UiPalette::CHOICE,
+                             std::move(forwardLabel), UiPalette::TEXT_ON_ACCENT);
     return step;
 }
 
@@ -285,9 +286,6 @@ void BuildConsentDialog(GameObject& hub)
                                 {gdpr->bS3Accept, "bS3Accept"}}) {
         button->gameObject().name = name;
     }
-    // Accepting everything stays the warm accent; declining a step is the quiet way.
-    gdpr->bS2Accept->gameObject().GetComponent<engine::Image>()->color = ORANGE;
-    gdpr->bS2Next->gameObject().GetComponent<engine::Image>()->color = SOFT_GREY;
 
     gdpr->gridPrivacies =
         &MakeRect(*s2.panel, "gridPrivacies", FromTop(500, {900, 4 * (PARTNER_HEIGHT + 16)}))->gameObject();
@@ -295,7 +293,7 @@ void BuildConsentDialog(GameObject& hub)
 
     gdpr->togAnalytics = AddToggleRow(*s3.panel, "togAnalytics", 440,
                                       "Analytics: anonymous play statistics that help improve [GAME]", texts);
-    gdpr->togAds = AddToggleRow(*s3.panel, "togAds", 700,
+    gdpr->togAds = AddToggleRow(*s3.panel, "togAds", 730,
                                 "Ads: let the ad network use data of this device to choose the videos", texts);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene/UiPalette.h"
+#include "scene/Widgets.h"
 #include "services/hub/SettingManager.h"
 #include "services/i18n/I18nElement.h"
 
@@ -21,12 +23,13 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr Color BACKDROP{0, 0, 0, 0.55f};
-constexpr Color CREAM{1.0f, 0.98f, 0.93f, 1};
-constexpr Color TEXT_DARK{0.17f, 0.19f, 0.23f, 1};
-constexpr Color ORANGE{1.0f, 0.671f, 0.149f, 1};
-constexpr Color CORAL{0.965f, 0.278f, 0.263f, 1};
-constexpr Color BLUE{0, 0.62f, 0.973f, 1};
+constexpr Color BACKDROP = UiPalette::BACKDROP;
+constexpr Color CREAM = UiPalette::PANEL;
+// Ink: it reads on the toggles' orange faces whether they are on or dimmed off.
+constexpr Color TEXT_DARK = UiPalette::INK;
+constexpr Color ORANGE = UiPalette::ORANGE;
+constexpr Color CORAL = UiPalette::CORAL;
+constexpr Color BLUE = UiPalette::BLUE;
 constexpr Color WHITE = Color::White();
 
 // Reference pixels.
@@ -76,7 +79,9 @@ std::shared_ptr<engine::Texture2D> NewFace(int width, int height, Color color)
     auto texture = std::make_shared<engine::Texture2D>(width, height);
     engine::TexturePainter p(*texture);
     p.Clear(Color::Clear());
-    p.FillRoundedRect({1, 1, static_cast<float>(width - 2), static_cast<float>(height - 2)}, 22, color);
+    // Painted at half the reference size: half the interface's corner radius.
+    p.FillRoundedRect({1, 1, static_cast<float>(width - 2), static_cast<float>(height - 2)},
+                      static_cast<float>(Widgets::CORNER_RADIUS) / 2, color);
     return texture;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "scene/BonusSprites.h"
 #include "services/i18n/I18nElement.h"
 
 #include <utility>
@@ -72,6 +73,14 @@ engine::RectTransform* Widgets::AddBox(engine::GameObject& parent, const std::st
     return rect;
 }
 
+std::shared_ptr<engine::Sprite> Widgets::RoundedFace(const engine::RectTransform::Def& box)
+{
+    if (box.anchorMin != box.anchorMax || box.sizeDelta.x <= 0 || box.sizeDelta.y <= 0) {
+        return nullptr;
+    }
+    return BonusSprites::Panel(static_cast<int>(box.sizeDelta.x), static_cast<int>(box.sizeDelta.y), CORNER_RADIUS);
+}
+
 engine::Image* Widgets::AddImage(engine::GameObject& parent, const std::string& name,
                                  const engine::RectTransform::Def& box, engine::Color color,
                                  std::shared_ptr<engine::Sprite> sprite)
@@ -110,10 +119,21 @@ engine::Button* Widgets::AddButton(engine::GameObject& parent, const std::string
     engine::GameObject& o = AddBox(parent, name, box)->gameObject();
     auto* image = o.AddComponent<engine::Image>();
     image->color = color;
-    image->sprite = std::move(sprite);
+    image->sprite = sprite != nullptr ? std::move(sprite) : RoundedFace(box);
     auto* button = o.AddComponent<engine::Button>();
     button->colors.disabledColor = UiPalette::DISABLED_TINT;
     return button;
+}
+
+void Widgets::SetFaces(engine::Button& button, engine::Color live, engine::Color dead)
+{
+    engine::ColorBlock colors = button.colors;
+    colors.normalColor = live;
+    colors.highlightedColor = live;
+    colors.selectedColor = live;
+    colors.pressedColor = live * engine::Color{0.8f, 0.8f, 0.8f, 1};
+    colors.disabledColor = dead;
+    button.colors = colors;
 }
 
 engine::Text* Widgets::AddTranslatedText(engine::GameObject& parent, const std::string& name,

@@ -30,8 +30,10 @@ public:
     static constexpr float FONT_SMALL = 40;
     static constexpr float FONT_BODY = 52;
     static constexpr float FONT_TITLE = 84;
-    /// Line height of the interface font (DejaVu Sans) per pixel of font size.
-    static constexpr float LINE_HEIGHT = 1.164f;
+    /// Line height of the interface font (Comfortaa) per pixel of font size.
+    static constexpr float LINE_HEIGHT = 1.115f;
+    /// The one corner radius of every button, card and panel, reference pixels.
+    static constexpr int CORNER_RADIUS = 40;
 
     struct TextStyle {
         float size = FONT_BODY;
@@ -58,6 +60,9 @@ public:
 
     static engine::RectTransform* AddBox(engine::GameObject& parent, const std::string& name,
                                          const engine::RectTransform::Def& box);
+    /// A white face with the interface's rounded corners for a box of a fixed size; none (a plain
+    /// rectangle) for a box that stretches with its parent.
+    [[nodiscard]] static std::shared_ptr<engine::Sprite> RoundedFace(const engine::RectTransform::Def& box);
     /// A plain rectangle in `color`, or `sprite` tinted by it. Decoration: it catches no pointer.
     static engine::Image* AddImage(engine::GameObject& parent, const std::string& name,
                                    const engine::RectTransform::Def& box, engine::Color color,
@@ -73,10 +78,13 @@ public:
     static engine::Text* AddTranslatedText(engine::GameObject& parent, const std::string& name,
                                            const engine::RectTransform::Def& box, const std::string& key,
                                            const TextStyle& style);
-    /// A button drawn as a rectangle in `color` (or `sprite` tinted by it).
+    /// A button drawn in `color` as a rounded face (or `sprite` tinted by it).
     static engine::Button* AddButton(engine::GameObject& parent, const std::string& name,
                                      const engine::RectTransform::Def& box, engine::Color color,
                                      std::shared_ptr<engine::Sprite> sprite = nullptr);
+    /// Gives a white-faced `button` its face colours: `live` while it can be pressed (darker while
+    /// pressed), `dead` when it cannot.
+    static void SetFaces(engine::Button& button, engine::Color live, engine::Color dead);
     /// A button with a centred self-translating label filling it less `margin` on each side.
     static engine::Button* AddLabelButton(engine::GameObject& parent, const std::string& name,
                                           const engine::RectTransform::Def& box, engine::Color color,

@@ -1,5 +1,6 @@
 #include "ui/ShopItem.h"
 
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "progress/DataManager.h"
 #include "progress/ShopDB.h"
 #include "progress/Utils.h"
+#include "scene/UiPalette.h"
 #include "services/i18n/I18nElement.h"
 #include "ui/CanvasMenu.h"
 #include "ui/Celebration.h"
@@ -22,6 +24,21 @@
 #include <string>
 
 namespace Brevane {
+namespace {
+
+// The labels and glyphs on a button's face: white on its live colour, muted ink on its dead one.
+void InkFace(const engine::Button& button, bool live)
+{
+    const engine::Color ink = live ? UiPalette::TEXT_ON_ACCENT : UiPalette::TEXT_MUTED;
+    for (engine::Text* text : button.gameObject().GetComponentsInChildren<engine::Text>(true)) {
+        text->color = ink;
+    }
+    if (const engine::GameObject* icon = button.gameObject().Find("icon")) {
+        icon->GetComponent<engine::Image>()->color = ink;
+    }
+}
+
+} // namespace
 
 void ShopItem::Start()
 {
@@ -79,20 +96,30 @@ void ShopItem::UpdateIHM()
     const float value = _db->GetValue();
     // A falling upgrade is mirrored, so that the bar fills as the player upgrades.
     slider->SetValue(max < min ? min + max - value : value);
-    if (textValue != nullptr) {
-        textValue->text = _db->GetValueDisplay();
-    }
     const BulkPurchase plan = BulkPurchase::Plan(*_db, BulkMode(), DataManager::GetCoins());
+    const int level = _db->GetLevel();
+    const bool belowMax = level < _db->maxLevel;
+    // What the buy button gives: the levels it buys, or the next one when none is affordable.
+    const int gained = belowMax ? std::min(std::max(plan.levels, 1), _db->maxLevel - level) : 0;
+    if (textValue != nullptr) {
+        textValue->text = gained > 0 ? _db->GetValueDisplay() + " \u2192 " +
+                                           _db->Display(_db->GetValueByLevel(level + gained, true))
+                                     : _db->GetValueDisplay();
+    }
     if (textCoins != nullptr) {
         textCoins->text = Utils::DisplayNumber(plan.price, "N");
     }
-    const bool belowMax = _db->GetLevel() < _db->maxLevel;
     const bool canBuy = plan.levels >= 1;
     if (button != nullptr) {
         button->interactable = canBuy;
+        InkFace(*button, canBuy);
+        if (engine::GameObject* levels = button->gameObject().Find(LEVELS_NAME)) {
+            levels->GetComponent<engine::Text>()->text = gained > 0 ? "+" + std::to_string(gained) : "";
+        }
     }
     if (buttonVideo != nullptr) {
         buttonVideo->interactable = !canBuy && RewardedVideo::IsReady() && belowMax;
+        InkFace(*buttonVideo, buttonVideo->interactable);
     }
 }
 

@@ -14,13 +14,15 @@ namespace Brevane {
 
 class ShopDB;
 
-/// One upgrade row of the shop: name, icon, the values at level 1, now and at the last level, the
-/// price of the next level, a buy button and a button that gives the next level for a rewarded
+/// One upgrade row of the shop: name, icon, the values at level 1, now and after the purchase on
+/// offer ("7 → 8") and at the last level, the price and number of the levels on offer, a buy button and a button that gives the next level for a rewarded
 /// video. It refreshes itself every 0.2 s for as long as it lives.
 class ShopItem : public BVBehaviour {
 public:
     /// Seconds between two refreshes.
     static constexpr float REFRESH_PERIOD = 0.2f;
+    /// The buy button's child text that says how many levels it buys ("+10").
+    static constexpr const char* LEVELS_NAME = "textLevels";
 
     engine::Text* textName = nullptr;
     engine::Text* textMin = nullptr;

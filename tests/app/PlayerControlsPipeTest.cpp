@@ -44,6 +44,38 @@ TEST_F(PlayerControlsPipe, ThePauseButtonStopsGameTimeAndATapOnThePanelGivesItBa
     EXPECT_EQ(d.Wait(), 0);
 }
 
+TEST_F(PlayerControlsPipe, TheWidgetListGivesEachTargetsRectangleAndATapInsideItPresses)
+{
+    Driver d(dataDir);
+    d.Send({{"cmd", "setpref"}, {"key", "GDPR_VALIDATE1"}, {"int", 1}});
+    d.Send({{"cmd", "frames"}, {"n", 60}});
+    const std::string pause = "CanvasMain/bandTop/buttonPause";
+    const json buttons = d.Send({{"cmd", "objects"}, {"component", "Button"}});
+    ASSERT_EQ(buttons["ok"], true);
+    json listed;
+    for (const json& item : buttons["items"]) {
+        ASSERT_EQ(item["rect"].size(), 4u) << item["path"];
+        if (item["path"] == pause) {
+            listed = item;
+        }
+    }
+    ASSERT_FALSE(listed.is_null()) << "the pause button is listed";
+    EXPECT_EQ(listed["interactable"], true);
+    EXPECT_GT(d.Send({{"cmd", "objects"}, {"component", "Toggle"}})["count"], 0);
+    EXPECT_GT(d.Send({{"cmd", "objects"}, {"component", "Slider"}})["count"], 0);
+    const json rect = d.Send({{"cmd", "widget"}, {"path", pause}})["rect"];
+    EXPECT_EQ(rect, listed["rect"]);
+    const json screen = d.Send({{"cmd", "state"}})["screen"];
+    const float x = rect[0].get<float>() + rect[2].get<float>() / 2;
+    const float y = rect[1].get<float>() + rect[3].get<float>() / 2;
+    EXPECT_GT(y, screen[1].get<float>() / 2) << "origin at the bottom: the band is in the upper half";
+    d.Send({{"cmd", "tap"}, {"x", x}, {"y", y}});
+    d.Send({{"cmd", "frames"}, {"n", 3}});
+    EXPECT_EQ(d.Send({{"cmd", "state"}})["timeScale"], 0) << "the tap at the rectangle's centre pressed pause";
+    d.Send({{"cmd", "quit"}});
+    EXPECT_EQ(d.Wait(), 0);
+}
+
 TEST_F(PlayerControlsPipe, TheBulkSwitchAndTheComfortAndVolumeSettingsAnswerClicks)
 {
     Driver d(dataDir);

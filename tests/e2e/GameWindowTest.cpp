@@ -88,11 +88,17 @@ public:
         const Pixel p = At(x, y);
         return p.r > 230 && p.g > 140 && p.g < 200 && p.b < 90;
     }
-    /// The green of enabled buy buttons.
+    /// The deep green of enabled buy buttons.
     [[nodiscard]] bool Green(int x, int y) const
     {
         const Pixel p = At(x, y);
-        return p.r > 50 && p.r < 110 && p.g > 170 && p.g < 220 && p.b > 70 && p.b < 125;
+        return p.r < 60 && p.g > 105 && p.g < 150 && p.b > 40 && p.b < 85;
+    }
+    /// The deep blue of the consent dialog's two answers.
+    [[nodiscard]] bool Choice(int x, int y) const
+    {
+        const Pixel p = At(x, y);
+        return p.r > 25 && p.r < 60 && p.g > 60 && p.g < 95 && p.b > 115 && p.b < 150;
     }
     /// The dark grey of the interface's texts.
     [[nodiscard]] bool Ink(int x, int y) const
@@ -168,6 +174,11 @@ std::vector<Blob> OrangeBlobs(const Picture& p)
     return Blobs(p, 2000, [&p](int x, int y) { return p.Orange(x, y); });
 }
 
+std::vector<Blob> ChoiceBlobs(const Picture& p)
+{
+    return Blobs(p, 2000, [&p](int x, int y) { return p.Choice(x, y); });
+}
+
 // The window is 466 pixels wide; the interface is laid out on a 1242-pixel-wide reference and
 // scaled to the width.
 constexpr double WIDTH = 466;
@@ -204,11 +215,11 @@ std::optional<Blob> PlayButton(const Picture& p)
 }
 
 // The buy button of the shop's fourth row ("blocks-health", after the two resets and
-// "balls-nb"): the list starts under the 440-high top band and the 130-high header; its rows sit
+// "balls-nb"): the list starts under the 440-high top band and the 170-high header; its rows sit
 // 320 apart, 10 down in their slot, after a 100-high gap below the resets; a card is 1182 wide,
-// centred, and its buy button spans (838, 96) to (1158, 190) in it.
-constexpr double BUY_X = ((1242 - 1182) / 2.0 + 838 + 160) * UI;
-constexpr double BUY_Y = (440 + 130 + 100 + 3 * 320 + 10 + 96 + 47) * UI;
+// centred, and its buy button spans (650, 104) to (954, 264) in it.
+constexpr double BUY_X = ((1242 - 1182) / 2.0 + 650 + 152) * UI;
+constexpr double BUY_Y = (440 + 170 + 100 + 3 * 320 + 10 + 104 + 80) * UI;
 
 /// The ink of a text inside a box of the screen, cut to its bounding box; rows from the top.
 struct Glyphs {
@@ -268,8 +279,8 @@ double Likeness(const Glyphs& a, const Glyphs& b)
 
 // The HUD's level texts, in its top band: the level at (156, 34), the next one at (846, 34), each
 // 240 × 100.
-Glyphs LevelText(const Picture& p) { return InkIn(p, 156 * UI, 34 * UI, 396 * UI, 134 * UI); }
-Glyphs NextLevelText(const Picture& p) { return InkIn(p, 846 * UI, 34 * UI, 1086 * UI, 134 * UI); }
+Glyphs LevelText(const Picture& p) { return InkIn(p, 168 * UI, 34 * UI, 396 * UI, 134 * UI); }
+Glyphs NextLevelText(const Picture& p) { return InkIn(p, 836 * UI, 34 * UI, 1076 * UI, 134 * UI); }
 
 std::string StoredValue(const fs::path& db, const std::string& key)
 {
@@ -380,7 +391,8 @@ protected:
     }
 
     /// Starts the game on a fresh save, accepts the consent dialog a first run shows once the ad
-    /// network is up (its orange button) and waits for the first ring's twelve blocks.
+    /// network is up (the right one of its two answers) and waits for the first ring's twelve
+    /// blocks.
     void StartFirstLevel()
     {
         game = std::make_unique<ChildProcess>(
@@ -388,10 +400,11 @@ protected:
                                   .errorLog = dir / "game.log",
                                   .env = Env()});
         ASSERT_TRUE(game->started());
-        const Picture consent = ScreenshotWhen([](const Picture& p) { return OrangeBlobs(p).size() == 1; });
-        const std::vector<Blob> accept = OrangeBlobs(consent);
-        ASSERT_EQ(accept.size(), 1u) << "the consent dialog's accept button";
-        ClickAt(accept[0].x, accept[0].y);
+        const Picture consent = ScreenshotWhen([](const Picture& p) { return ChoiceBlobs(p).size() == 2; });
+        const std::vector<Blob> answers = ChoiceBlobs(consent);
+        ASSERT_EQ(answers.size(), 2u) << "the consent dialog's two answers, alike";
+        const Blob& accept = answers[0].x > answers[1].x ? answers[0] : answers[1];
+        ClickAt(accept.x, accept.y);
         // The arena has covered ring 0 once the blocks are where the camera puts them at scale 3.
         firstLevel = ScreenshotWhen([](const Picture& p) { return RingBlocksInPlace(p); });
         ASSERT_TRUE(firstLevel.Valid());
@@ -486,9 +499,9 @@ TEST_F(GameWindow, AfterTheWinTheMenuSellsAnUpgradeForAClickAndPlayStartsTheNext
     EXPECT_EQ(StoredValue(dir / "prefs.db", "COINS1"), "2");
 }
 
-// The HUD's settings button, shown between levels: at (24, 24) in the top band, 120 × 120.
-constexpr double SETTINGS_X = (24 + 60) * UI;
-constexpr double SETTINGS_Y = (24 + 60) * UI;
+// The HUD's settings button, shown between levels: at (12, 12) in the top band, 144 × 144.
+constexpr double SETTINGS_X = (12 + 72) * UI;
+constexpr double SETTINGS_Y = (12 + 72) * UI;
 
 TEST_F(GameWindow, EscClosesTheSettingsPopup)
 {

@@ -145,8 +145,8 @@ for (const consent of [true, false]) {
         const { context, page } = await openPhone(shared.browser, own.url);
         try {
             await firstFrame(page);
-            const dialog = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
-            const accept = dialog.orange[0];
+            const dialog = await pictureWhen(page, "the consent dialog", (p) => p.choice.length === 2);
+            const accept = dialog.choice[0].x > dialog.choice[1].x ? dialog.choice[0] : dialog.choice[1];
             // "Not now" mirrors "Accept" across the dialog's middle.
             await touch(page, dialog, consent ? accept.x : dialog.width - accept.x, accept.y);
             if (consent) {
@@ -320,10 +320,11 @@ for (const [name, init] of [
 test("a partner's web address opens in a new tab", () => withPhone(async (page, context) => {
     await context.route("https://alder-media.example/**", (route) => route.fulfill({ body: "policy" }));
     await firstFrame(page);
-    const dialog = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
-    // "Not now" mirrors "Accept"; the second step lists the partners, the first at 40 % down.
-    await touch(page, dialog, dialog.width - dialog.orange[0].x, dialog.orange[0].y);
-    await steadyPictureWhen(page, "the consent's choices", (p) => p.orange.length === 1 && p.orange[0].x < p.width / 2);
+    const dialog = await pictureWhen(page, "the consent dialog", (p) => p.choice.length === 2);
+    // "Not now" is the left answer; the second step lists the partners, the first at 40 % down.
+    const notNow = dialog.choice[0].x < dialog.choice[1].x ? dialog.choice[0] : dialog.choice[1];
+    await touch(page, dialog, notNow.x, notNow.y);
+    await sleep(1500);
     const [partner] = await Promise.all([context.waitForEvent("page"),
                                          touch(page, dialog, dialog.width / 2, dialog.height * 0.4)]);
     await partner.waitForLoadState();
@@ -339,7 +340,7 @@ test("the privacy page opens from the settings in a new tab", () => withPhone(as
     await openSettings(page);
     const l = layout(ring.width, ring.height);
     const [privacy] = await Promise.all([context.waitForEvent("page"),
-                                         touch(page, ring, ring.width / 2, l.settingRowY(920))]);
+                                         touch(page, ring, ring.width / 2, l.settingRowY(940))]);
     await privacy.waitForLoadState();
     assert.equal(new URL(privacy.url()).pathname, "/privacy.html");
     assert.equal(new URL(privacy.url()).origin, new URL(shared.server.url).origin);
@@ -357,7 +358,7 @@ test("a backup downloads from the settings and an imported one replaces the save
 
     await openSettings(page);
     const [download] = await Promise.all([page.waitForEvent("download"),
-                                          touch(page, ring, ring.width / 2, l.settingRowY(1400))]);
+                                          touch(page, ring, ring.width / 2, l.settingRowY(1480))]);
     assert.equal(download.suggestedFilename(), "ringburst-backup.json");
     const backupFile = await download.path();
     const backup = await readFile(backupFile, "utf8");

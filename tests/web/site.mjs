@@ -73,16 +73,16 @@ export function layout(width, height) {
         fieldX: width / 2,
         fieldY: height / 2 + 0.48 * unit,
         ring: 3 * unit,
-        buyX: ((1242 - 1182) / 2 + 838 + 160) * ui,
-        buyY: (440 + 130 + 100 + 3 * 320 + 10 + 96 + 47) * ui,
+        buyX: ((1242 - 1182) / 2 + 650 + 152) * ui,
+        buyY: (440 + 170 + 100 + 3 * 320 + 10 + 104 + 80) * ui,
         playX: (651 + 561 / 2) * ui,
         playY: height - (380 - 40 - 300 / 2) * ui,
         // The HUD's settings button, between levels.
-        settingsX: (24 + 60) * ui,
-        settingsY: (24 + 60) * ui,
+        settingsX: (12 + 72) * ui,
+        settingsY: (12 + 72) * ui,
         // The centre of a row of the settings' list (2000 high, centred, its list 170 below its
         // top) from the row's top in the list, the list scrolled to its start.
-        settingRowY: (top, rowHeight = 130) => ((height / ui - 2000) / 2 + 170 + top + rowHeight / 2) * ui,
+        settingRowY: (top, rowHeight = 150) => ((height / ui - 2000) / 2 + 170 + top + rowHeight / 2) * ui,
         // The confirmation's OK button (a 1080 by 960 panel, centred, the button 570 to 1020
         // across it and 760 to 900 down it).
         confirmOkX: ((1242 - 1080) / 2 + 795) * ui,
@@ -99,9 +99,14 @@ export async function picture(page) {
         const kinds = {
             dark: (r, g, b) => r < 40 && g < 40 && b < 40,
             orange: (r, g, b) => r > 230 && g > 140 && g < 200 && b < 90,
-            green: (r, g, b) => r > 50 && r < 110 && g > 170 && g < 220 && b > 70 && b < 125,
+            green: (r, g, b) => r < 60 && g > 105 && g < 150 && b > 40 && b < 85,
+            // The deep blue of the consent dialog's two answers.
+            choice: (r, g, b) => r > 25 && r < 60 && g > 60 && g < 95 && b > 115 && b < 150,
         };
-        const smallest = { dark: 200 * scale * scale, orange: 2000 * scale * scale, green: 1000 * scale * scale };
+        const smallest = {
+            dark: 200 * scale * scale, orange: 2000 * scale * scale, green: 1000 * scale * scale,
+            choice: 2000 * scale * scale,
+        };
         const blobs = {};
         for (const [kind, match] of Object.entries(kinds)) {
             const seen = new Uint8Array(width * height);
@@ -196,22 +201,23 @@ export function storedWhen(page, key, value, limitMs = 30000) {
                  limitMs);
 }
 
-/// Accepts the consent dialog a first visit shows (its orange button), by touch, and waits for
-/// the first ring's twelve blocks.
+/// Accepts the consent dialog a first visit shows (the right one of its two answers), by touch,
+/// and waits for the first ring's twelve blocks.
 export async function acceptConsentAndReachTheRing(page) {
     // On a slow machine the dialog may be seen before it takes touches (or while it still moves
     // in): while it is still there, it is touched again where its button is now, as a player would.
     const deadline = Date.now() + 60000;
     for (;;) {
-        const consent = await pictureWhen(page, "the consent dialog", (p) => p.orange.length === 1);
-        await touch(page, consent, consent.orange[0].x, consent.orange[0].y);
+        const consent = await pictureWhen(page, "the consent dialog", (p) => p.choice.length === 2);
+        const accept = consent.choice[0].x > consent.choice[1].x ? consent.choice[0] : consent.choice[1];
+        await touch(page, consent, accept.x, accept.y);
         try {
             return await pictureWhen(page, "the first ring's twelve blocks", ringBlocksInPlace, 10000);
         } catch (e) {
             if (Date.now() > deadline) {
                 throw e;
             }
-            if ((await picture(page)).orange.length !== 1) {
+            if ((await picture(page)).choice.length !== 2) {
                 // The dialog is gone: the field only needs more time.
                 return pictureWhen(page, "the first ring's twelve blocks", ringBlocksInPlace,
                                    Math.max(1000, deadline - Date.now()));
@@ -320,7 +326,7 @@ export async function importBackup(page, contents) {
     for (let attempt = 1; ; ++attempt) {
         const settings = await openSettings(page);
         const l = layout(settings.width, settings.height);
-        await touch(page, settings, settings.width / 2, l.settingRowY(1560));
+        await touch(page, settings, settings.width / 2, l.settingRowY(1660));
         // The import asks first, over the menu the settings closed to; the file is picked once
         // the player said yes.
         const asking = await steadyPictureWhen(page, "the import's question", (p) => !settingsShown(p), 5000);

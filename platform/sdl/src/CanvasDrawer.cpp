@@ -28,6 +28,9 @@ TextCache::Align Column(engine::TextAnchor anchor)
     }
 }
 
+// The largest side, in pixels, of one textured quad of an image.
+constexpr float MAX_TEXTURED_TILE = 256;
+
 // 0 for the top row, 1 for the middle, 2 for the bottom.
 int Row(engine::TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
 
@@ -106,11 +109,28 @@ void CanvasDrawer::DrawImage(const engine::Image& image, const engine::Rect& rec
         const float u0 = sprite.rect.x / tw;
         const float u1 = (sprite.rect.x + sprite.rect.width * share) / tw;
         // Rows were flipped on upload.
-        Quad(quad, r, ToSdlColor(color), u0, 1 - sprite.rect.yMax() / th, u1, 1 - sprite.rect.y / th);
+        const float v0 = 1 - sprite.rect.yMax() / th;
+        const float v1 = 1 - sprite.rect.y / th;
+        // A large textured quad goes in tiles: the software renderer's triangles lose precision
+        // over hundreds of pixels and sample past a rounded panel's corners.
+        const int columns = std::max(1, static_cast<int>(std::ceil(r.w / MAX_TEXTURED_TILE)));
+        const int rows = std::max(1, static_cast<int>(std::ceil(r.h / MAX_TEXTURED_TILE)));
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < columns; ++i) {
+                const float a = static_cast<float>(i) / static_cast<float>(columns);
+                const float b = static_cast<float>(i + 1) / static_cast<float>(columns);
+                const float c = static_cast<float>(j) / static_cast<float>(rows);
+                const float d = static_cast<float>(j + 1) / static_cast<float>(rows);
+                const SDL_FRect tile{r.x + r.w * a, r.y + r.h * c, r.w * (b - a), r.h * (d - c)};
+                Quad(quad, tile, ToSdlColor(color), u0 + (u1 - u0) * a, v0 + (v1 - v0) * c, u0 + (u1 - u0) * b,
+                     v0 + (v1 - v0) * d);
+                _batch.AddQuad(texture, quad);
+            }
+        }
     } else {
         Quad(quad, r, ToSdlColor(color), 0, 0, 0, 0);
+        _batch.AddQuad(texture, quad);
     }
-    _batch.AddQuad(texture, quad);
     ++_stats.itemsDrawn;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameDigest.h"
 #include "engine/ui/UISystem.h"
 #include "platform/sdl/SdlMixer.h"
@@ -22,6 +23,7 @@
 #endif
 
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -344,12 +346,17 @@ void SdlFrontEnd::Draw()
     if (auto* ui = _engine.FindSystem<engine::UISystem>()) {
         _canvases->Draw(*ui, box.height());
     }
-    // The bars are black (clearing fills the whole window); screenshots read it all.
+    // The bars beside a portrait column continue the field's background (the user interface may
+    // have drawn over the clear); screenshots read it all.
     SDL_RenderSetViewport(_renderer, nullptr);
     if (box.width() < _drawableWidth || box.height() < _drawableHeight) {
         const SDL_Rect bars[] = {{0, 0, box.x(), _drawableHeight},
                                  {box.x() + box.width(), 0, _drawableWidth - box.x() - box.width(), _drawableHeight}};
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        const engine::Camera* camera = engine::Camera::FindMain(_engine.scene());
+        const engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::Black();
+        SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(std::lround(background.r * 255)),
+                               static_cast<Uint8>(std::lround(background.g * 255)),
+                               static_cast<Uint8>(std::lround(background.b * 255)), 255);
         SDL_RenderFillRects(_renderer, bars, 2);
     }
     _texts->EndFrame();

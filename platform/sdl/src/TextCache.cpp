@@ -13,8 +13,16 @@ namespace platform {
 namespace {
 
 constexpr const char* FONT_FOLDER = "/usr/share/fonts";
-constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The interface's display face (fonts-comfortaa), rounded, with Latin and Cyrillic; DejaVu Sans
+// (fonts-dejavu-core) stands in where it is not installed.
+constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+constexpr const char* FALLBACK_REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* FALLBACK_BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The narrow spaces that number formats put between digit groups, drawn as a no-break space by a
+// font that has none of them.
+constexpr char32_t NARROW_SPACES[] = {0x202f, 0x2009};
+constexpr char32_t NO_BREAK_SPACE = 0xa0;
 // Fonts kept open at once; past this every font is closed and reopened on demand.
 constexpr std::size_t MAX_OPEN_FONTS = 32;
 
@@ -44,21 +52,51 @@ std::filesystem::path FindFont(const std::filesystem::path& fixed, const std::st
 
 TextCache::TextCache(SDL_Renderer* renderer, DrawStats& stats) : _renderer(renderer), _stats(stats)
 {
-    _regularFile = FindFont(REGULAR_FONT, "DejaVuSans.ttf");
-    _boldFile = FindFont(BOLD_FONT, "DejaVuSans-Bold.ttf");
+    std::error_code error;
+    const bool display = std::filesystem::is_regular_file(REGULAR_FONT, error);
+    _regularFile = display ? REGULAR_FONT : FindFont(FALLBACK_REGULAR_FONT, "DejaVuSans.ttf");
+    _boldFile = display && std::filesystem::is_regular_file(BOLD_FONT, error)
+                    ? BOLD_FONT
+                    : FindFont(FALLBACK_BOLD_FONT, "DejaVuSans-Bold.ttf");
     if (_regularFile.empty()) {
         engine::Debug::LogError(std::string("[SDL] no TrueType font found under ") + FONT_FOLDER +
-                                " (install fonts-dejavu-core); texts are not drawn");
+                                " (install fonts-comfortaa); texts are not drawn");
     }
     // Formats then avoid characters this font would draw as boxes.
     engine::Text::hasGlyph = [this](char32_t c) { return HasGlyph(c); };
 }
 
-bool TextCache::HasGlyph(char32_t c)
+bool TextCache::Provides(char32_t c)
 {
     // Any size: a font's glyph set does not depend on it.
     TTF_Font* font = Font(MIN_PIXEL_SIZE * 16, false);
     return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+}
+
+bool TextCache::HasGlyph(char32_t c)
+{
+    if (Provides(c)) {
+        return true;
+    }
+    return std::find(std::begin(NARROW_SPACES), std::end(NARROW_SPACES), c) != std::end(NARROW_SPACES) &&
+           Provides(NO_BREAK_SPACE);
+}
+
+std::string TextCache::Printable(const std::string& text)
+{
+    std::string out = text;
+    for (const char32_t space : NARROW_SPACES) {
+        // Three bytes in UTF-8 (E2 80 xx); the no-break space that stands in is two (C2 A0).
+        const char encoded[] = {static_cast<char>(0xe2), static_cast<char>(0x80),
+                                static_cast<char>(0x80 | (space & 0x3f)), 0};
+        if (out.find(encoded) == std::string::npos || Provides(space)) {
+            continue;
+        }
+        for (std::size_t at = out.find(encoded); at != std::string::npos; at = out.find(encoded, at)) {
+            out.replace(at, 3, "\xc2\xa0");
+        }
+    }
+    return out;
 }
 
 TextCache::~TextCache()
@@ -173,7 +211,7 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize
     if (font == nullptr) {
         return nullptr;
     }
-    SDL_Surface* surface = Render(font, text, wrapWidth, align);
+    SDL_Surface* surface = Render(font, Printable(text), wrapWidth, align);
     if (surface == nullptr) {
         return nullptr;
     }
@@ -200,6 +238,7 @@ int TextCache::FittedPixelSize(const std::string& text, int basePixels, bool bol
         it->second.lastUsed = _frame;
         return it->second.pixelSize;
     }
+    const std::string printable = Printable(text);
     const int fitted = engine::Text::FittedPixelSize(basePixels, [&](int pixelSize) {
         TTF_Font* font = Font(pixelSize, bold);
         if (font == nullptr) {
@@ -207,7 +246,7 @@ int TextCache::FittedPixelSize(const std::string& text, int basePixels, bool bol
         }
         // Measured as drawn: broken into the lines the rectangle's width holds, each line as wide
         // as its pixels.
-        const std::vector<std::string_view> lines = Lines(font, text, wrapWidth);
+        const std::vector<std::string_view> lines = Lines(font, printable, wrapWidth);
         int widest = 0;
         for (const std::string_view line : lines) {
             int w = 0;

@@ -50,7 +50,8 @@ public:
     /// `text` in white at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks),
     /// lines aligned by `align`; null for an empty text or when it cannot be rendered.
     const Rendered* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
-    /// Whether the regular font has a glyph for `c`.
+    /// Whether texts can show `c`: the font draws it, or draws a stand-in for it (a no-break
+    /// space for a narrow one).
     [[nodiscard]] bool HasGlyph(char32_t c);
     /// The size to draw `text` at whose own size is `basePixels`, grown by the player's text size
     /// as far as a `wrapWidth` × `height` rectangle allows (`engine::Text::FittedPixelSize`).
@@ -71,8 +72,14 @@ private:
     [[nodiscard]] static std::vector<std::string_view> Lines(TTF_Font* font, const std::string& text, int wrapWidth);
     static SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth, Align align);
 
+    /// Whether the regular face itself has a glyph for `c`.
+    [[nodiscard]] bool Provides(char32_t c);
+    /// `text` with the characters the font lacks replaced by their stand-ins.
+    [[nodiscard]] std::string Printable(const std::string& text);
+
     SDL_Renderer* _renderer;
     DrawStats& _stats;
+
     std::filesystem::path _regularFile;
     std::filesystem::path _boldFile;
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;

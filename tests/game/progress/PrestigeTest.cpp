@@ -51,10 +51,10 @@ TEST_F(PrestigeTest, TheResetRowsHaveTheirFixedData)
     EXPECT_EQ(shape.name, "Shape of blocks (x10 $)");
     EXPECT_EQ(shape.maxLevel, 6);
     EXPECT_EQ(shape.color, Utils::StringToColor("#f64743"));
-    EXPECT_EQ(shape.popupDesc, "You are going to increase the game money by 10.\n"
-                               "This will reset your items, area and current coins.");
+    EXPECT_EQ(shape.popupDesc, "You are going to multiply the game's money by 10.\n"
+                               "This will reset your items, the arena and your current coins.");
     EXPECT_EQ(shape.help, "Multiply by x10, x100, x1000,... all coins that you earn.\n"
-                          "To change shape, increase area' size to x30 and complete it.");
+                          "To change shape, increase the arena's size to x30 and complete it.");
     EXPECT_EQ(shape.GetValueMinDisplay(), "1x");
     EXPECT_EQ(shape.GetValueMaxDisplay(), "6x");
 }

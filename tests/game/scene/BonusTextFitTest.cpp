@@ -17,13 +17,13 @@
 namespace Brevane::testing {
 namespace {
 
-constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
 class BonusTextFit : public BonusTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(std::filesystem::exists(BOLD_FONT)) << "the font the game draws with (fonts-dejavu-core)";
+        ASSERT_TRUE(std::filesystem::exists(BOLD_FONT)) << "the font the game draws with (fonts-comfortaa)";
         ASSERT_EQ(TTF_Init(), 0);
         engine::Screen::SetSize(466, 1008);
         SetRowLevel("BALLS-NB", 2);

@@ -5,6 +5,7 @@
 #include "field/Block.h"
 #include "field/Explosion.h"
 #include "progress/Comfort.h"
+#include "services/ads/GdprManager.h"
 #include "ui/CoinsCountUp.h"
 #include "ui/FloatingNumbers.h"
 
@@ -168,15 +169,19 @@ TEST_F(ComfortTest, TheFirstLevelsHintGoesAtTheFirstTapAndNeverComesBack)
     BootScene(false);
     Refresh();
     engine::GameObject& hint = *Root("FloatingNumbers").Find("hint");
+    engine::GameObject& title = *Root("FloatingNumbers").Find("title");
     ASSERT_EQ(game().status(), Game::Status::Playing) << "the first level starts by itself";
     EXPECT_TRUE(hint.activeSelf());
     EXPECT_EQ(hint.GetComponent<engine::Text>()->text, "Tap the blocks!");
+    EXPECT_TRUE(title.activeSelf()) << "the first start shows the game's title";
+    EXPECT_EQ(title.GetComponent<engine::Text>()->text, "ringburst");
 
     engine->inputQueue().TouchEvent(1, {300, 300}, engine::TouchPhase::Began);
     engine->Frame(FRAME);
     engine->inputQueue().TouchEvent(1, {300, 300}, engine::TouchPhase::Ended);
     engine->Frame(FRAME);
     EXPECT_FALSE(hint.activeSelf());
+    EXPECT_FALSE(title.activeSelf());
 
     // A new run of the same first level.
     engine.reset();
@@ -184,6 +189,21 @@ TEST_F(ComfortTest, TheFirstLevelsHintGoesAtTheFirstTapAndNeverComesBack)
     Refresh();
     ASSERT_EQ(game().status(), Game::Status::Playing);
     EXPECT_FALSE(Root("FloatingNumbers").Find("hint")->activeSelf());
+}
+
+TEST_F(ComfortTest, TheFirstLevelsHintWaitsUntilTheConsentDialogIsAnswered)
+{
+    engine::PlayerPrefs::SetInt("LEVEL1", 1);
+    BootScene(false);
+    GameUtils::GdprManager& consent = *GameUtils::BVManager::instance->gdprManager();
+    consent.Show({});
+    Refresh();
+    engine::GameObject& hint = *Root("FloatingNumbers").Find("hint");
+    ASSERT_EQ(game().status(), Game::Status::Playing);
+    EXPECT_FALSE(hint.activeSelf()) << "not under the dialog";
+    consent.canvas->SetActive(false);
+    Refresh();
+    EXPECT_TRUE(hint.activeSelf()) << "shown once the dialog is gone";
 }
 
 } // namespace

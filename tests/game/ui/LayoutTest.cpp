@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "TextFit.h"
 #include "UiFixture.h"
 
@@ -38,9 +39,10 @@ struct ScreenSize {
     int width;
     int height;
 };
-// The default window, the reference screen, and the widest screen the front ends let through (a
-// wider window shows the game letterboxed at 9:16).
-constexpr ScreenSize SIZES[] = {{466, 1008}, {1242, 2688}, {1080, 1920}};
+// The default window, the reference screen, the widest screen the front ends let through (a
+// wider window shows the game letterboxed at 9:16), and a phone of 390 x 844 CSS pixels at 3
+// device pixels each.
+constexpr ScreenSize SIZES[] = {{466, 1008}, {1242, 2688}, {1080, 1920}, {1170, 2532}};
 /// Locales whose numbers and currency take the most room among those checked: a symbol before or
 /// after the number, dots, commas or thin spaces between groups.
 constexpr const char* LOCALES[] = {"en_US", "de_DE", "fr_FR"};
@@ -395,7 +397,7 @@ constexpr Language LANGUAGES[] = {{"EN", "en_US"}, {"FR", "fr_FR"}, {"ES", "es_E
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 
-/// Every screen in every shipped language, at both screen sizes and every text size.
+/// Every screen in every shipped language, on every screen size and every text size.
 class EveryLanguageLayoutTest : public LayoutTest, public ::testing::WithParamInterface<std::tuple<Language, int>> {
 protected:
     void SetUp() override
@@ -431,11 +433,20 @@ protected:
         Refresh();
     }
 
-    /// `group` fits (as `ExpectTidy` checks) and shows no English where its language has its own
-    /// text: each self-translating text shows its key's translation, every other text no words.
-    void ExpectScreen(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr)
+    /// `group` fits (as `ExpectTidy` checks), every text of it reads against what is drawn behind it, and it
+    /// shows no English where its language has its own text: each self-translating text shows its key's
+    /// translation, every other text no words.
+    /// `settle`: lets the state tints of the widgets just shown fade in first (for a widget that
+    /// its owner would hide meanwhile, `false`).
+    void ExpectScreen(const engine::GameObject& group, const ScreenSize& size, const engine::GameObject* skip = nullptr,
+                      bool settle = true)
     {
         ExpectTidy(group, size, skip);
+        if (settle) {
+            RunSeconds(0.15f);
+        }
+        Contrast::ExpectLegible(engine->System<engine::UISystem>(), group,
+                                "at " + std::to_string(size.width) + "x" + std::to_string(size.height));
         const GameUtils::I18nResourcesManager& tables = *i18n().i18NResourcesManager;
         const GameUtils::I18nTable& english = *tables.GetStrings("EN");
         const GameUtils::I18nTable& own = *tables.GetStrings(language().code);
@@ -525,6 +536,19 @@ TEST_P(EveryLanguageLayoutTest, EveryScreenIsTranslatedAndFits)
         day.GetComponent<PopupDay>()->panel->gameObject().SetActive(true);
         day.GetComponent<PopupDay>()->text->text = Utils::DisplayNumber(std::uint64_t{18446744073709551615u}, "C");
         ExpectScreen(day, size);
+        day.GetComponent<PopupDay>()->panel->gameObject().SetActive(false);
+
+        // Over the field: the first level's hint and title, and the pause panel.
+        for (const char* name : {"hint", "title"}) {
+            engine::GameObject& shown = *Root("FloatingNumbers").Find(name);
+            shown.SetActive(true);
+            ExpectScreen(shown, size, nullptr, false);
+            shown.SetActive(false);
+        }
+        PauseController& pause = *Root("PauseLayer").GetComponent<PauseController>();
+        pause.panel->SetActive(true);
+        ExpectScreen(Root("PauseLayer"), size);
+        pause.panel->SetActive(false);
 
         // The won level's card with the largest count.
         Root("ResultsCard").Find("panel")->SetActive(true);

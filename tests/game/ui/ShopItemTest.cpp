@@ -191,7 +191,7 @@ TEST_F(ShopItemTest, ARowShowsItsUpgradeAndFollowsTheShapeMultiplier)
     EXPECT_EQ(health.textName->text, "Value of blocks");
     EXPECT_EQ(health.image->sprite, db.sprite);
     EXPECT_EQ(health.textMin->text, "$1");
-    EXPECT_EQ(health.textValue->text, "$1");
+    EXPECT_EQ(health.textValue->text, "$1 \u2192 $2") << "what the next level gives";
     EXPECT_EQ(health.textCoins->text, "10");
 
     SetLevel("blocks-shape", 2);
@@ -199,7 +199,7 @@ TEST_F(ShopItemTest, ARowShowsItsUpgradeAndFollowsTheShapeMultiplier)
     Refresh();
     EXPECT_EQ(health.textMin->text, "$10") << "multiplied rows take the new multiplier at the next refresh";
     EXPECT_EQ(health.textMax->text, "$5.0K");
-    EXPECT_EQ(health.textValue->text, "$30");
+    EXPECT_EQ(health.textValue->text, "$30 \u2192 $40");
     EXPECT_EQ(health.textCoins->text, "900");
     EXPECT_FLOAT_EQ(health.slider->maxValue(), 5000);
     EXPECT_EQ(Upgrade("balls-speed").textMin->text, "500m/s") << "other rows keep their values";
@@ -269,6 +269,18 @@ TEST_F(ShopItemTest, TheBulkSwitchBuysLevelByLevelUnderTheSingleRulesAndShowsThe
         if (!c.dayLocked) {
             EXPECT_EQ(row.textCoins->text, Utils::DisplayNumber(shown, "N")) << c.what;
             EXPECT_EQ(row.button->interactable, bought > 0) << c.what;
+        }
+        // The button says how many levels it gives, and the value says where they lead; with
+        // none affordable, the next level; at the last level, nothing more.
+        const int offered = bought > 0 ? bought : (c.level < db.maxLevel ? 1 : 0);
+        const std::string levels =
+            row.button->gameObject().Find(ShopItem::LEVELS_NAME)->GetComponent<engine::Text>()->text;
+        const std::string now = db.Display(db.GetValueByLevel(c.level, true));
+        if (!c.dayLocked) {
+            EXPECT_EQ(levels, offered > 0 ? "+" + std::to_string(offered) : "") << c.what;
+            EXPECT_EQ(row.textValue->text,
+                      offered > 0 ? now + " \u2192 " + db.Display(db.GetValueByLevel(c.level + offered, true)) : now)
+                << c.what;
         }
         row.OnClick();
         EXPECT_EQ(db.GetLevel(), c.levelAfter) << c.what;

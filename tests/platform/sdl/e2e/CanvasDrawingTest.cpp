@@ -1,5 +1,6 @@
 #include "SdlScene.h"
 
+#include "engine/render/TexturePainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -7,6 +8,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <array>
 
 using namespace engine;
 using platform::testing::Near;
@@ -215,6 +219,70 @@ TEST_F(CanvasDrawing, TextsGrowWithThePlayersTextSizeAsFarAsTheirRectangleAllows
 
 namespace {
 
+TEST_F(CanvasDrawing, NarrowSpacesBetweenDigitGroupsDrawLikeNoBreakSpaces)
+{
+    ASSERT_TRUE(Text::hasGlyph);
+    EXPECT_TRUE(Text::hasGlyph(U'\u202f')) << "number formats keep their narrow group separator";
+    EXPECT_TRUE(Text::hasGlyph(U'\u2009'));
+    RectTransform* box = MakeRect(*canvas, "Amount", {621, 1344}, {1000, 200});
+    auto* text = box->gameObject().AddComponent<Text>();
+    text->fontSize = 120;
+    const Rect r = box->WorldRect();
+    // The drawn text's ink: how much, and how wide (the text is centred, so a stand-in of another
+    // width moves its edges).
+    const auto ink = [&](const std::string& shown) {
+        text->text = shown;
+        frontEnd.RunFrame(FRAME);
+        const Picture shot = Shoot();
+        int count = 0;
+        float left = r.xMax();
+        float right = r.x;
+        for (float y = r.y; y < r.yMax(); y += 1) {
+            for (float x = r.x; x < r.xMax(); x += 1) {
+                if (shot.At(x, y).g > 200) {
+                    ++count;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return std::array<float, 2>{static_cast<float>(count), right - left};
+    };
+    const std::array<float, 2> noBreak = ink("1\u00a0000\u00a0000");
+    EXPECT_GT(noBreak[0], 0);
+    // A glyph the font lacks would draw as its blank box, of another width.
+    EXPECT_EQ(ink("1\u202f000\u202f000"), noBreak);
+    EXPECT_EQ(ink("1\u2009000\u2009000"), noBreak);
+}
+
+// A phone-sized screen, where a popup's panel spans well over a thousand pixels.
+class LargeCanvasDrawing : public CanvasDrawing {
+protected:
+    LargeCanvasDrawing()
+    {
+        windowWidth = 1170;
+        windowHeight = 2532;
+    }
+};
+
+TEST_F(LargeCanvasDrawing, ALargeRoundedPanelKeepsAllFourCornersClear)
+{
+    auto texture = std::make_shared<Texture2D>(540, 1000);
+    TexturePainter painter(*texture);
+    painter.Clear(Color::Clear());
+    painter.FillRoundedRect({0, 0, 540, 1000}, 20, Color::White());
+    Image* panel = MakeImage(*canvas, {621, 1344}, {1080, 2000}, Color::White());
+    panel->sprite = Sprite::Create("Panel", texture);
+    frontEnd.RunFrame(FRAME);
+    const Picture shot = Shoot();
+    const Rect r = panel->rectTransform()->WorldRect();
+    EXPECT_TRUE(Near(shot.At(r.center()), {255, 255, 255, 255}));
+    for (const Vector2 corner : {Vector2{r.x + 2, r.y + 2}, Vector2{r.xMax() - 3, r.y + 2}, Vector2{r.x + 2, r.yMax() - 3},
+                                 Vector2{r.xMax() - 3, r.yMax() - 3}}) {
+        EXPECT_TRUE(Near(shot.At(corner), BACKGROUND_PIXEL)) << corner.x << "," << corner.y << " is rounded off";
+    }
+}
+
 TEST_F(CanvasDrawing, LongTextsWrapAtTheirWidthAndOutsizedOnesStillDraw)
 {
     // Well left of the right edge, so a line wider than the label would show beyond it.
@@ -245,7 +313,8 @@ TEST_F(CanvasDrawing, LongTextsWrapAtTheirWidthAndOutsizedOnesStillDraw)
                 }
             }
         }
-        EXPECT_GT(inside, 5000) << "many lines drawn";
+        // A few hundred pixels of ink a line in the interface font's thin strokes.
+        EXPECT_GT(inside, 2000) << "many lines drawn";
         EXPECT_EQ(beyond, 0);
         EXPECT_GT(bottom, 0) << "the lines reach the bottom of the screen";
     }

@@ -54,8 +54,9 @@ TEST_F(WideWindow, ShowsTheGameInACentredColumnWhereClicksLandOnWhatIsDrawn)
     EXPECT_EQ(Screen::height(), 600);
     const platform::testing::Picture shot = Shoot();
     ASSERT_EQ(shot.width, 1000);
-    EXPECT_TRUE(platform::testing::Near(shot.At(100, 300), {0, 0, 0, 255})) << "the left bar";
-    EXPECT_TRUE(platform::testing::Near(shot.At(900, 300), {0, 0, 0, 255})) << "the right bar";
+    // The bars continue the field's background rather than framing it in black.
+    EXPECT_TRUE(platform::testing::Near(shot.At(100, 300), BACKGROUND_PIXEL)) << "the left bar";
+    EXPECT_TRUE(platform::testing::Near(shot.At(900, 300), BACKGROUND_PIXEL)) << "the right bar";
     EXPECT_TRUE(platform::testing::Near(shot.At(340, 300), {255, 255, 255, 255}, 12))
         << "the button's left end (tinted as hovered)";
     EXPECT_TRUE(platform::testing::Near(shot.At(495, 300), {255, 255, 255, 255}, 12)) << "and its right end";
