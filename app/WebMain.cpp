@@ -44,6 +44,8 @@ struct WebGame {
     std::unique_ptr<GameApp> app;
     std::unique_ptr<platform::SdlFrontEnd> window;
     double lastFrameMs = 0;
+    // The page waits for a drawn frame: the next animation frame runs even while idle.
+    bool frameWanted = false;
     /// Set by the page's benchmark: no block's health runs out, so the field stays full.
     bool holdField = false;
 };
@@ -58,9 +60,9 @@ constexpr const char* BACKUP_FILE = "ringburst-backup.json";
 std::function<void(const Brevane::SaveBackup::Result&)> g_importDone;
 
 // clang-format off
-EM_JS(void, ringburst_frame_done, (double milliseconds), {
+EM_JS(void, ringburst_frame_done, (double milliseconds, int drawn), {
     if (Module.onFrameDone) {
-        Module.onFrameDone(milliseconds);
+        Module.onFrameDone(milliseconds, drawn !== 0);
     }
 });
 // The site's settings as the page read them (boot.js), copied to the heap: they may be far
@@ -174,14 +176,16 @@ void RunFrame()
     // While nothing on screen changes, a frame every idle period is enough (timers still run and
     // show); an event waiting (a touch, a key) runs the frame at once.
     const platform::SdlFrontEnd& window = *g_game->window;
-    if (window.idle() && start - g_game->lastFrameMs < platform::SdlFrontEnd::IDLE_FRAME_SECONDS * 1000 &&
+    if (window.idle() && !g_game->frameWanted &&
+        start - g_game->lastFrameMs < platform::SdlFrontEnd::IDLE_FRAME_SECONDS * 1000 &&
         !platform::SdlFrontEnd::HasPendingEvents()) {
         return;
     }
+    g_game->frameWanted = false;
     const double seconds = std::clamp((start - g_game->lastFrameMs) / 1000.0, 0.0, LONGEST_FRAME_SECONDS);
     g_game->lastFrameMs = start;
     g_game->window->RunFrame(static_cast<float>(seconds));
-    ringburst_frame_done(emscripten_get_now() - start);
+    ringburst_frame_done(emscripten_get_now() - start, g_game->window->lastFrameDrawn() ? 1 : 0);
     if (g_game->holdField) {
         HoldField();
     }
@@ -201,6 +205,16 @@ EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* 
 /// Opens the sound; the page calls it from its first touch or click, since browsers start audio
 /// only on a gesture. Whether the sound is on.
 extern "C" EMSCRIPTEN_KEEPALIVE int ringburst_open_audio() { return g_game->window->OpenAudio() ? 1 : 0; }
+
+/// The page wants the next frame's picture: that frame is drawn, and runs at once, even while
+/// nothing on screen changes.
+extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_request_redraw()
+{
+    if (g_game != nullptr && g_game->window != nullptr) {
+        g_game->window->RequestRedraw();
+        g_game->frameWanted = true;
+    }
+}
 
 /// The page's benchmark of the full field: with `hold` set, no block breaks from then on.
 extern "C" EMSCRIPTEN_KEEPALIVE void ringburst_hold_field(int hold) { g_game->holdField = hold != 0; }

@@ -102,9 +102,9 @@ void ShopItem::UpdateIHM()
     // What the buy button gives: the levels it buys, or the next one when none is affordable.
     const int gained = belowMax ? std::min(std::max(plan.levels, 1), _db->maxLevel - level) : 0;
     if (textValue != nullptr) {
-        textValue->text = gained > 0 ? _db->GetValueDisplay() + " \u2192 " +
-                                           _db->Display(_db->GetValueByLevel(level + gained, true))
-                                     : _db->GetValueDisplay();
+        textValue->text =
+            gained > 0 ? _db->GetValueDisplay() + " \u2192 " + _db->Display(_db->GetValueByLevel(level + gained, true))
+                       : _db->GetValueDisplay();
     }
     if (textCoins != nullptr) {
         textCoins->text = Utils::DisplayNumber(plan.price, "N");

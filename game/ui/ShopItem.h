@@ -15,8 +15,8 @@ namespace Brevane {
 class ShopDB;
 
 /// One upgrade row of the shop: name, icon, the values at level 1, now and after the purchase on
-/// offer ("7 → 8") and at the last level, the price and number of the levels on offer, a buy button and a button that gives the next level for a rewarded
-/// video. It refreshes itself every 0.2 s for as long as it lives.
+/// offer ("7 → 8") and at the last level, the price and number of the levels on offer, a buy button and a button that
+/// gives the next level for a rewarded video. It refreshes itself every 0.2 s for as long as it lives.
 class ShopItem : public BVBehaviour {
 public:
     /// Seconds between two refreshes.

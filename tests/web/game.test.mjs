@@ -159,7 +159,9 @@ for (const consent of [true, false]) {
                 assert.ok(session, "a post carries the session: " + backend.posts.map((p) => p.body).join("\n"));
             } else {
                 // "Not now" shows the choices, their button on the left.
-                await steadyPictureWhen(page, "the consent's choices", (p) => p.orange.length === 1 && p.orange[0].x < p.width / 2);
+                // Its two answers sit where the first step's did: the step is told by its settling.
+                await sleep(1000);
+                await steadyPictureWhen(page, "the consent's choices", (p) => p.choice.length === 2);
                 const requests = [];
                 page.on("request", (request) => requests.push(new URL(request.url()).pathname));
                 // The game posts its session from inside the page's hiding; a request started after

@@ -287,10 +287,12 @@ export function steadyPictureWhen(page, what, test, limitMs = 30000) {
 }
 
 const centred = (p, b) => Math.abs(b.x - p.width / 2) < 6 * (p.width / 466);
-/// The settings popup: its orange and green toggles in the middle column.
-export const settingsShown = (p) => p.orange.some((b) => centred(p, b)) && p.green.some((b) => centred(p, b));
+/// The settings popup: its green statistics row in the middle column, low in the panel (an
+/// alert's OK button sits higher).
+export const settingsShown = (p) => p.green.some((b) => centred(p, b) && b.y > 0.665 * p.height);
 /// An alert: its green OK button alone in the middle, nothing orange.
-export const alertShown = (p) => p.orange.length === 0 && p.green.length === 1 && centred(p, p.green[0]);
+export const alertShown = (p) =>
+    p.orange.length === 0 && p.green.length === 1 && centred(p, p.green[0]) && p.green[0].y < 0.665 * p.height;
 /// The menu between levels: its orange play button near the bottom, and no popup over it.
 export const menuShown = (p) => p.orange.some((b) => b.y > 0.85 * p.height) && !settingsShown(p) && !alertShown(p);
 

@@ -447,13 +447,18 @@
         recording: false,
         frameTimes: [],
         pendingCaptures: [],
-        // The next drawn frame's pixels, read while the frame is still in the canvas.
+        // The next drawn frame's pixels, read while the frame is still in the canvas. A frame is
+        // drawn for it even while nothing on screen changes.
         capture() {
-            return new Promise((resolve) => this.pendingCaptures.push(resolve));
+            const captured = new Promise((resolve) => this.pendingCaptures.push(resolve));
+            if (Module._ringburst_request_redraw) {
+                Module._ringburst_request_redraw();
+            }
+            return captured;
         },
     };
 
-    function onFrameDone(milliseconds) {
+    function onFrameDone(milliseconds, drawn) {
         const state = window.ringburst;
         state.frames += 1;
         if (state.firstFrameAt === null) {
@@ -463,7 +468,7 @@
         if (state.recording) {
             state.frameTimes.push(milliseconds);
         }
-        if (state.pendingCaptures.length > 0) {
+        if (drawn && state.pendingCaptures.length > 0) {
             const copy = document.createElement("canvas");
             copy.width = canvas.width;
             copy.height = canvas.height;

@@ -29,9 +29,7 @@ public:
 
     static float Luminance(const engine::Color& c)
     {
-        const auto linear = [](float v) {
-            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-        };
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
         return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
     }
     static float Ratio(const engine::Color& a, const engine::Color& b)
@@ -92,7 +90,9 @@ private:
     }
     static bool Holds(const engine::UISystem::DrawItem& item, engine::Vector2 p)
     {
-        const auto inside = [&](const engine::Rect& r) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); };
+        const auto inside = [&](const engine::Rect& r) {
+            return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
+        };
         return inside(item.rect) && (!item.clipped || inside(item.clip));
     }
     // The sprite's texel under `p`, a sprite-less image being a plain rectangle.
@@ -102,8 +102,8 @@ private:
             return engine::Color::White();
         }
         const engine::Texture2D& t = *image.sprite->texture;
-        const int x = std::clamp(static_cast<int>((p.x - rect.x) / rect.width * static_cast<float>(t.width())), 0,
-                                 t.width() - 1);
+        const int x =
+            std::clamp(static_cast<int>((p.x - rect.x) / rect.width * static_cast<float>(t.width())), 0, t.width() - 1);
         const int y = std::clamp(static_cast<int>((p.y - rect.y) / rect.height * static_cast<float>(t.height())), 0,
                                  t.height() - 1);
         const engine::Color32 c = t.GetPixel(x, y);

@@ -277,8 +277,8 @@ TEST_F(LargeCanvasDrawing, ALargeRoundedPanelKeepsAllFourCornersClear)
     const Picture shot = Shoot();
     const Rect r = panel->rectTransform()->WorldRect();
     EXPECT_TRUE(Near(shot.At(r.center()), {255, 255, 255, 255}));
-    for (const Vector2 corner : {Vector2{r.x + 2, r.y + 2}, Vector2{r.xMax() - 3, r.y + 2}, Vector2{r.x + 2, r.yMax() - 3},
-                                 Vector2{r.xMax() - 3, r.yMax() - 3}}) {
+    for (const Vector2 corner : {Vector2{r.x + 2, r.y + 2}, Vector2{r.xMax() - 3, r.y + 2},
+                                 Vector2{r.x + 2, r.yMax() - 3}, Vector2{r.xMax() - 3, r.yMax() - 3}}) {
         EXPECT_TRUE(Near(shot.At(corner), BACKGROUND_PIXEL)) << corner.x << "," << corner.y << " is rounded off";
     }
 }

@@ -134,6 +134,8 @@ public:
     [[nodiscard]] const DrawStats& lastFrameStats() const { return _stats; }
     /// Whether the last frame was drawn (it showed something new, or a redraw was due).
     [[nodiscard]] bool lastFrameDrawn() const { return _lastFrameDrawn; }
+    /// The next frame is drawn even when it shows nothing new (a reader of the picture waits for it).
+    void RequestRedraw() { _redraw = true; }
     /// The last IDLE_AFTER_FRAMES frames showed nothing new: the next frame may wait.
     [[nodiscard]] bool idle() const { return _unchangedFrames >= IDLE_AFTER_FRAMES; }
     /// An event waits in SDL's queue (input, a window change); an idle loop runs a frame at once.
