@@ -15,6 +15,7 @@
 // dynamic pairs after the sweep; the reference's balls are not bullets, so its continuous
 // collision covers the kinematic blocks and the static arena only.
 #include "FloorLoop.h"
+#include "RingPlaces.h"
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -110,8 +111,8 @@ Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIg
     Plan plan;
     plan.ballsIgnoreEachOther = ballsIgnoreEachOther;
     for (int i = 0; i < rings; ++i) {
-        const float radius = 3.0f + 1.5f * static_cast<float>(i);
-        const int count = static_cast<int>(std::floor(radius * 2.0f * 3.14159265f / 1.5f));
+        const float radius = ringburst_bench::RingRadius(i);
+        const int count = ringburst_bench::PlacesOnRing(radius);
         const float speed = i % 2 == 1 ? TURN_SPEED : -TURN_SPEED;
         for (int j = 0; j < count; ++j) {
             plan.blocks.push_back({radius, 360.0f * static_cast<float>(j) / static_cast<float>(count), speed});
@@ -504,7 +505,10 @@ const Plan& LargestField()
 void BM_FloorFrame(benchmark::State& state)
 {
     const Plan& plan = LargestField();
-    ringburst_bench::FloorLoop floor(30, static_cast<int>(plan.balls.size()), TURN_SPEED, BALL_SPEED);
+    const auto passThrough = static_cast<int>(std::count_if(
+        plan.balls.begin(), plan.balls.end(), [](const BallPlan& b) { return b.kind != BallKind::Plain; }));
+    ringburst_bench::FloorLoop floor(30, static_cast<int>(plan.balls.size()) - passThrough, passThrough, TURN_SPEED,
+                                     BALL_SPEED, FRAME);
     for (int i = 0; i < WARM_UP_STEPS; ++i) {
         floor.Frame(FRAME);
     }
@@ -521,6 +525,7 @@ void BM_FloorFrame(benchmark::State& state)
     state.counters["blocks"] = static_cast<double>(floor.blocks());
     state.counters["balls"] = static_cast<double>(floor.balls());
     state.counters["hits"] = static_cast<double>(floor.hits);
+    state.counters["touches"] = static_cast<double>(floor.touches);
 }
 void BM_OurFrame_LargestField(benchmark::State& state) { RunOurs(state, LargestField(), "largest field"); }
 void BM_ReferenceStep_LargestField(benchmark::State& state) { RunReference(state, LargestField(), "largest field"); }
