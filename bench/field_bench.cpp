@@ -20,11 +20,9 @@
 #include "engine/Random.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Ball.h"
-#include "field/BallRed.h"
 #include "field/Block.h"
 #include "field/Diamond.h"
 #include "field/Game.h"
-#include "field/Rocket.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progress/Comfort.h"
 #include "progress/DataManager.h"
@@ -157,8 +155,8 @@ public:
         return held;
     }
 
-    /// Lays a block on every place not held and returns how many; red balls and rockets pass
-    /// through the new blocks, as through those of the level's start. The next frame, which is
+    /// Lays a block on every place not held and returns how many; red balls and rockets cross
+    /// the new blocks, as those of the level's start. The next frame, which is
     /// timed, starts them and registers them with the physics world, as it does for whatever a
     /// frame creates.
     int Refill(Game& game)
@@ -173,14 +171,6 @@ public:
                     game.AddBlock(r.radius, degree < 0 ? degree + 360.0f : degree, static_cast<int>(line));
                     ++added;
                 }
-            }
-        }
-        if (added == 0) {
-            return 0;
-        }
-        for (Brevane::Ball* ball : game.GetBalls()) {
-            if (dynamic_cast<Brevane::BallRed*>(ball) != nullptr || dynamic_cast<Brevane::Rocket*>(ball) != nullptr) {
-                game.IgnoreBlocks(ball->cCollider);
             }
         }
         return added;

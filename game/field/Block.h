@@ -27,7 +27,7 @@ public:
     /// Floating x10 marker, "Prefabs/x10".
     static std::shared_ptr<engine::Template> X10;
 
-    /// The solid collider; red balls and rockets ignore it and hit the trigger instead.
+    /// The block's circle: solid to the balls, crossed by red balls and rockets as a trigger.
     engine::Collider2D* circleCollider = nullptr;
 
     /// Deals `nb` damage, pays coins and flashes; nothing outside the arena or once broken.

@@ -332,16 +332,13 @@ void Game::IgnoreBalls(engine::Collider2D* collider)
     engine::Physics2D::IgnoreLayerCollision(PROJECTILES_LAYER, PROJECTILES_LAYER);
 }
 
-void Game::IgnoreBlocks(engine::Collider2D* collider)
+void Game::PassThroughBlocks(engine::Collider2D* collider)
 {
-    if (collider == nullptr) {
-        return;
+    // A block's one circle is passable: solid to the balls, a trigger to what crosses it, so no
+    // pair per projectile and block is kept, and blocks laid later are crossed too.
+    if (collider != nullptr) {
+        collider->SetCrossesPassable(true);
     }
-    ForEachBlock([collider](Block* block) {
-        if (block->circleCollider != nullptr) {
-            engine::Physics2D::IgnoreCollision(*block->circleCollider, *collider);
-        }
-    });
 }
 
 template <class T>
@@ -372,7 +369,7 @@ void Game::AddBallRed(int num)
     if (auto* ball = DuplicateAs<BallRed>(_ballRed)) {
         ball->SetNum(num);
         IgnoreBalls(ball->cCollider);
-        IgnoreBlocks(ball->cCollider);
+        PassThroughBlocks(ball->cCollider);
     }
 }
 
@@ -381,7 +378,7 @@ void Game::AddRocket(int num)
     if (auto* rocket = DuplicateAs<Rocket>(_rocket)) {
         rocket->SetNum(num);
         IgnoreBalls(rocket->cCollider);
-        IgnoreBlocks(rocket->cCollider);
+        PassThroughBlocks(rocket->cCollider);
     }
 }
 

@@ -102,7 +102,8 @@ public:
     void GenerateBlocksCircle();
     Item* DuplicateItem(const engine::Template& original);
     void IgnoreBalls(engine::Collider2D* collider);
-    void IgnoreBlocks(engine::Collider2D* collider);
+    /// Lets a projectile's collider cross every block, meeting each as a trigger.
+    static void PassThroughBlocks(engine::Collider2D* collider);
     void AddBall(int num);
     void AddBallRed(int num);
     void AddRocket(int num);

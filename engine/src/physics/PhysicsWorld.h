@@ -161,6 +161,9 @@ private:
         std::uint8_t layer = 0;
         GridKind grid = GridKind::None;
         bool trigger = false;
+        // A solid that is a trigger to crossing shapes; a shape that crosses passable solids.
+        bool passable = false;
+        bool crosses = false;
         // Its collider has been given an ignored pair (perhaps since dropped): only then is the
         // pair set worth a look.
         bool ignoresPairs = false;
@@ -389,6 +392,12 @@ private:
                                         .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
     }
 
+    // Whether two shapes meet as triggers: either is one, or one crosses the other's passable solid.
+    [[nodiscard]] static bool MeetAsTriggers(const Shape& a, const Shape& b)
+    {
+        return a.trigger || b.trigger || (a.crosses && b.passable) || (a.passable && b.crosses);
+    }
+
     // Whether two shapes never touch: their layers ignore each other, or their pair is ignored.
     [[nodiscard]] bool Ignores(const Shape& a, const Shape& b) const
     {
@@ -408,7 +417,8 @@ private:
         std::uint32_t own;
         const Candidate* candidate;
     };
-    // Fills `_bodyShapes` with the body's circles; whether one of them is a trigger.
+    // Fills `_bodyShapes` with the body's circles; whether one of them is a trigger or crosses
+    // passable solids (so that it meets triggers among solids).
     bool CollectBodyCircles(const Body& body);
     // The box the body's circles cover over `remaining` seconds.
     [[nodiscard]] Aabb PathBox(Vec2d pos, Vec2d v, double remaining) const;

@@ -146,7 +146,7 @@ bool PhysicsWorld::CollectBodyCircles(const Body& body)
         for (std::uint32_t s : _colliders[c].shapes) {
             if (_shapes[s].kind == ShapeKind::Circle) {
                 _bodyShapes.push_back(s);
-                ownTrigger = ownTrigger || _shapes[s].trigger;
+                ownTrigger = ownTrigger || _shapes[s].trigger || _shapes[s].crosses;
             }
         }
     }
@@ -180,7 +180,7 @@ PhysicsWorld::Impact PhysicsWorld::FirstImpact(Vec2d pos, Vec2d v, double t, dou
         const Vec2d b = cand.b0 + cand.vb * t;
         for (std::uint32_t k : _bodyShapes) {
             const Shape& own = _shapes[k];
-            if (own.trigger) {
+            if (own.trigger || (own.crosses && other.passable)) {
                 continue;
             }
             const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
@@ -208,7 +208,7 @@ void PhysicsWorld::TouchTriggersAlong(Vec2d pos, Vec2d v, double t, double trave
         const Vec2d b = cand.b0 + cand.vb * t;
         for (std::uint32_t k : _bodyShapes) {
             const Shape& own = _shapes[k];
-            if (!own.trigger && !other.trigger) {
+            if (!MeetAsTriggers(own, other)) {
                 continue;
             }
             const Vec2d from{pos.x + own.offX, pos.y + own.offY};
@@ -381,7 +381,7 @@ void PhysicsWorld::ResolveDynamicPairs()
                     if (distSqr > reach * reach || Ignores(a, b)) {
                         continue;
                     }
-                    if (a.trigger || b.trigger) {
+                    if (MeetAsTriggers(a, b)) {
                         _touches.push_back({PairSet::Key(a.colliderId, b.colliderId), k, j});
                         continue;
                     }

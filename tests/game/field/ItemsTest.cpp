@@ -272,8 +272,11 @@ TEST_F(PlayingField, ProjectilesNeverTouchEachOtherAndOnlyPlainBallsTouchBlocks)
         // One layer that ignores itself holds every projectile.
         EXPECT_EQ(ball->cCollider->layer(), Game::PROJECTILES_LAYER);
         const bool plain = dynamic_cast<BallRed*>(ball) == nullptr && dynamic_cast<Rocket*>(ball) == nullptr;
+        // Red balls and rockets cross the blocks' circles, which are solid to plain balls.
+        EXPECT_EQ(ball->cCollider->crossesPassable(), !plain);
         for (Block* block : blocks) {
-            EXPECT_EQ(engine::Physics2D::GetIgnoreCollision(*ball->cCollider, *block->circleCollider), !plain);
+            EXPECT_TRUE(block->circleCollider->isPassable());
+            EXPECT_FALSE(engine::Physics2D::GetIgnoreCollision(*ball->cCollider, *block->circleCollider));
             EXPECT_FALSE(
                 engine::Physics2D::GetIgnoreLayerCollision(ball->cCollider->layer(), block->circleCollider->layer()));
         }
