@@ -11,6 +11,19 @@ namespace {
 
 Vector2 ToF(Vec2d v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 
+// A candidate seen from a body moving at `v`, at time `t` of the step: the body's velocity
+// relative to it and its ends.
+struct Relative {
+    Vec2d w;
+    Vec2d a;
+    Vec2d b;
+};
+template <class Candidate>
+Relative RelativeAt(const Candidate& cand, Vec2d v, double t)
+{
+    return {v - cand.velocity, cand.a0 + cand.va * t, cand.b0 + cand.vb * t};
+}
+
 // Changes `v` (the moving side's velocity) for an impact with normal `n` (toward the moving side)
 // against a surface moving at `vo`. False when the two were not approaching.
 bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction)
@@ -175,9 +188,7 @@ PhysicsWorld::Impact PhysicsWorld::FirstImpact(Vec2d pos, Vec2d v, double t, dou
         if (other.trigger) {
             continue;
         }
-        const Vec2d w = v - cand.velocity;
-        const Vec2d a = cand.a0 + cand.va * t;
-        const Vec2d b = cand.b0 + cand.vb * t;
+        const auto [w, a, b] = RelativeAt(cand, v, t);
         for (std::uint32_t k : _bodyShapes) {
             const Shape& own = _shapes[k];
             if (own.trigger || (own.crosses && other.passable)) {
@@ -203,9 +214,7 @@ void PhysicsWorld::TouchTriggersAlong(Vec2d pos, Vec2d v, double t, double trave
         if (!other.trigger && !ownTrigger) {
             continue;
         }
-        const Vec2d w = v - cand.velocity;
-        const Vec2d a = cand.a0 + cand.va * t;
-        const Vec2d b = cand.b0 + cand.vb * t;
+        const auto [w, a, b] = RelativeAt(cand, v, t);
         for (std::uint32_t k : _bodyShapes) {
             const Shape& own = _shapes[k];
             if (!MeetAsTriggers(own, other)) {
@@ -245,15 +254,13 @@ void PhysicsWorld::RespondToImpact(Vec2d pos, Vec2d& v, double t, const Impact& 
     const Shape& own = _shapes[impact.own];
     const Shape& other = _shapes[cand.shape];
     const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-    const Vec2d a = cand.a0 + cand.va * t;
-    const Vec2d b = cand.b0 + cand.vb * t;
+    const auto [w, a, b] = RelativeAt(cand, v, t);
     const Vec2d closest = other.kind == ShapeKind::Circle ? a : Sweep::ClosestOnSegment(centre, a, b);
     Vec2d n = centre - closest;
     const double len = n.Length();
     if (len > 0) {
         n = n * (1.0 / len);
     } else {
-        const Vec2d w = v - cand.velocity;
         const double wl = w.Length();
         n = wl > 0 ? w * (-1.0 / wl) : Vec2d{0, 1};
     }
