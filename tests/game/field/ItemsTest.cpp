@@ -257,6 +257,59 @@ TEST_F(PlayingField, RedBallsAndRocketsBreakABlockInOneContact)
     EXPECT_EQ(game().GetCoins(), 300u);
 }
 
+TEST_F(PlayingField, ARedBallCrossesABlockAndBreaksItWhereABallBouncesOffIt)
+{
+    // One ball of each kind.
+    SetRowLevel("BALLS-NB", 2);
+    SetRowLevel("BALLSRED-NB", 2);
+    SetRowLevel("BLOCKS-HEALTH", 300);
+    StartPlaying(2);
+    SetArenaScale(10);
+    Ball* plain = nullptr;
+    Ball* red = nullptr;
+    for (Ball* ball : game().GetBalls()) {
+        (dynamic_cast<BallRed*>(ball) != nullptr ? red : plain) = ball;
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(
+        RunUntil([&] { return plain->status == Ball::Status::Moving && red->status == Ball::Status::Moving; }, 10));
+    // Just after the red ball's turn (it turns once a second), so that it flies straight on.
+    const engine::Vector2 launched = red->rb->velocity();
+    ASSERT_TRUE(RunUntil([&] { return red->rb->velocity() != launched; }, 1.5f));
+    // Each ball starts between the rings, 0.3 from a still block of the outer ring at the top or
+    // the bottom, and flies at it.
+    std::vector<Block*> line;
+    for (Block* b : game().GetBlocks()) {
+        if (b->numLine() == 1) {
+            line.push_back(b);
+        }
+    }
+    ASSERT_GE(line.size(), 2u);
+    struct Shot {
+        Ball* ball;
+        Block* block;
+        float degree;
+    };
+    for (const Shot& shot : {Shot{plain, line[0], 0}, Shot{red, line[1], 180}}) {
+        shot.block->SetSpeed(0);
+        shot.block->SetPosition(shot.block->radius(), shot.degree, 1);
+        const float side = shot.degree == 0 ? 1.0f : -1.0f;
+        shot.ball->transform().SetPosition({0, side * (shot.block->radius() + 1.0f), 0});
+        shot.ball->rb->SetVelocity({0, -side * 20.0f});
+    }
+    const std::uint64_t full = line[0]->health();
+    for (int i = 0; i < 4; ++i) {
+        engine->Frame(FRAME);
+    }
+
+    EXPECT_EQ(line[0]->health(), full - plain->power()) << "the ball hit the block once";
+    EXPECT_GT(plain->rb->velocity().y, 0.0f) << "and bounced back up";
+    EXPECT_EQ(line[1]->health(), 0u) << "the red ball broke the block";
+    EXPECT_FLOAT_EQ(red->rb->velocity().y, 20.0f) << "and flew on through it";
+    EXPECT_GT(red->transform().position().y, -line[1]->radius() - 0.7f);
+}
+
 TEST_F(PlayingField, ProjectilesNeverTouchEachOtherAndOnlyPlainBallsTouchBlocks)
 {
     SetRowLevel("BALLS-NB", 4);
