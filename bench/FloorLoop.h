@@ -35,8 +35,8 @@ namespace ringburst_bench {
 /// (a projectile's kind decides); no block drawn, hit, broken or paying; balls never meet each
 /// other (the game's never do); one sweep per frame of the caller's duration, not the game's
 /// fixed 50 Hz steps; the rings always turn (the game's turn only inside the arena and while
-/// playing). A ring's places drift by rounding as they are turned step by step, by far less than
-/// a touch's reach over any run.
+/// playing). One frame in 500 lays the places again from their angles (a sine and a cosine per
+/// block), against the rounding drift of turning them step by step.
 ///
 /// The field is the game's (RingPlaces.h); blocks of radius 0.6, balls of radius 0.1 inside an
 /// arena ring of radius 48, neighbouring rings turning in opposite directions.
@@ -59,15 +59,16 @@ public:
             const float radius = RingRadius(i);
             const int count = PlacesOnRing(radius);
             const float turn = i % 2 == 1 ? turnSpeed : -turnSpeed;
-            _rings.push_back({static_cast<std::uint32_t>(_degree.size()), static_cast<std::uint32_t>(count), turn});
+            _rings.push_back(
+                {static_cast<std::uint32_t>(_degree.size()), static_cast<std::uint32_t>(count), radius, turn});
             for (int j = 0; j < count; ++j) {
-                const float degree = 360.0f * static_cast<float>(j) / static_cast<float>(count);
-                _degree.push_back(degree);
-                _bx.push_back(std::sin(degree * DEG) * radius);
-                _by.push_back(std::cos(degree * DEG) * radius);
+                _degree.push_back(360.0f * static_cast<float>(j) / static_cast<float>(count));
             }
             fastest = std::max(fastest, std::fabs(turnSpeed) * DEG * radius);
         }
+        _bx.resize(_degree.size());
+        _by.resize(_degree.size());
+        Reseat();
         _bin.resize(_degree.size());
         _mx.resize(_degree.size());
         _my.resize(_degree.size());
@@ -112,10 +113,12 @@ public:
 private:
     static constexpr float DEG = 0.017453292f;
     static constexpr std::uint32_t NO_BLOCK = 0xFFFFFFFFu;
+    static constexpr std::uint32_t RESEAT_FRAMES = 500;
 
     struct Ring {
         std::uint32_t first;
         std::uint32_t count;
+        float radius;
         // Degrees per second, clockwise positive.
         float turn;
         // The frame's turn in degrees and as a rotation.
@@ -152,8 +155,26 @@ private:
         return std::clamp(static_cast<int>((v - _origin) * (1.0f / CELL)), 0, _cells - 1);
     }
 
+    // Lays every block's place from its angle (clockwise from straight up: x = R sin a,
+    // y = R cos a).
+    void Reseat()
+    {
+        for (const Ring& r : _rings) {
+            const std::uint32_t end = r.first + r.count;
+            for (std::uint32_t i = r.first; i < end; ++i) {
+                _bx[i] = std::sin(_degree[i] * DEG) * r.radius;
+                _by[i] = std::cos(_degree[i] * DEG) * r.radius;
+            }
+        }
+    }
+
     void TurnAndBin()
     {
+        // Turning places step by step drifts them by rounding (0.005 at the outer ring in 3,000
+        // frames): once in a while they are laid again from their angles, by less than 0.001.
+        if (++_turns % RESEAT_FRAMES == 0) {
+            Reseat();
+        }
         _cellStart.assign(static_cast<std::size_t>(_cells) * _cells + 1, 0);
         for (const Ring& r : _rings) {
             const std::uint32_t end = r.first + r.count;
@@ -161,7 +182,6 @@ private:
                 float d = _degree[i] + r.step;
                 d += d > 360.0f ? -360.0f : d < 0.0f ? 360.0f : 0.0f;
                 _degree[i] = d;
-                // Clockwise from straight up: x = R sin a, y = R cos a.
                 const float x = _bx[i];
                 const float y = _by[i];
                 _bx[i] = x * r.cos + y * r.sin;
@@ -309,6 +329,7 @@ private:
     int _cells = 1;
     float _origin = 0;
     float _maxFrame = 0;
+    std::uint32_t _turns = 0;
     float _asked = -1;
     float _dt = 0;
 };
