@@ -38,12 +38,14 @@ public:
     /// Runs 0.2 s after each hit: back to the resting colour, or death when broken.
     void DefaultSprite();
     void Die();
+    /// Leaves the field without breaking, as a won field clears.
+    void Clear();
 
     [[nodiscard]] bool isDying() const { return _isDying; }
     [[nodiscard]] std::uint64_t healthMax() const { return _healthMax; }
 
     void Start() override;
-    void Update() override;
+    void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -21,6 +21,8 @@ void Diamond::Start()
     }
 }
 
+void Diamond::Update() { UpdateRotation(); }
+
 void Diamond::OnTriggerEnter2D(engine::Collider2D& other)
 {
     const Game* g = game();

@@ -19,6 +19,7 @@
 #include "field/Diamond.h"
 #include "field/EventsManager.h"
 #include "field/Explosion.h"
+#include "field/Ring.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
@@ -95,6 +96,10 @@ void Game::Update()
     }
     if (_status == Status::Playing) {
         CountPlayTime();
+    }
+    if (_status == Status::Winning) {
+        // A won field turns nothing: what is left of it clears.
+        _blocks.ForEachLive(gameObject(), [](Block* block) { block->Clear(); });
     }
 }
 
@@ -397,14 +402,33 @@ void Game::AddDiamond(std::vector<Block*>& blocks)
     Block* chosen = blocks[static_cast<std::size_t>(index)];
     blocks.erase(blocks.begin() + index);
     DuplicateItem(*_diamond)->SetPositionByItem(*chosen);
+    chosen->LeaveRing();
     engine::DetachAndDestroy(&chosen->gameObject());
 }
 
 void Game::AddBlock(float radius, float degree, int line)
 {
-    if (_block) {
-        DuplicateItem(*_block)->SetPosition(radius, degree, line);
+    if (!_block) {
+        return;
     }
+    // The ring is laid before its first block, so that it turns where that block would.
+    Ring& ring = RingFor(line, DataManager::iRotationSpeed().GetValue());
+    if (Item* block = DuplicateItem(*_block)) {
+        block->SetPosition(radius, degree, line);
+        block->JoinRing(ring);
+    }
+}
+
+Ring& Game::RingFor(int line, float speed)
+{
+    Ring* ring = _lastRing.get();
+    if (ring == nullptr || ring->numLine() != line || ring->speed() != speed ||
+        ring->gameObject().parent() != &gameObject()) {
+        ring = gameObject().CreateChild("Ring")->AddComponent<Ring>();
+        ring->Setup(this, line, speed);
+        _lastRing = ring;
+    }
+    return *ring;
 }
 
 } // namespace Brevane

@@ -23,6 +23,7 @@ namespace Brevane {
 class AreaLimit;
 class Ball;
 class Block;
+class Ring;
 class BonusBooster;
 class BonusTimer;
 class ButtonBonus;
@@ -109,6 +110,9 @@ public:
     void AddRocket(int num);
     void AddBlock(float radius, float degree, int line);
     void AddDiamond();
+    /// The ring that a block of ring `line` turning at `speed` joins: the last one laid when it is
+    /// the same ring at the same speed and still on the field, else a new one laid now.
+    Ring& RingFor(int line, float speed);
 
     /// The field's items, in the order the field root's children were created, shown or not.
     [[nodiscard]] std::vector<Block*> GetBlocks() const;
@@ -170,6 +174,7 @@ private:
     Status _status = static_cast<Status>(0);
     // Every item comes through `DuplicateItem`, which lists it here by kind.
     mutable ItemList<Block> _blocks;
+    engine::Ref<Ring> _lastRing;
     mutable ItemList<Diamond> _diamonds;
     mutable ItemList<Ball> _balls;
     mutable ItemList<Rocket> _rockets;

@@ -79,6 +79,41 @@ TEST_F(PlayingField, AnAngleOfExactly360StaysUnwrapped)
     EXPECT_EQ(b->degree(), 360.0f);
 }
 
+TEST_F(PlayingField, ARingTurnsOnceTheArenaReachesItAndADiamondKeepsPaceWithItsRingMates)
+{
+    SetRowLevel("DIAMOND-NB", 2); // one diamond, in the place of a block of ring 0 or 1
+    StartPlaying(2);
+    Diamond* diamond = game().GetDiamonds().at(0);
+    const int line = diamond->numLine();
+    Block* mate = FirstBlockOfLine(line);
+    Block* inner = FirstBlockOfLine(0);
+    Block* outer = FirstBlockOfLine(1);
+    ASSERT_NE(mate, nullptr);
+    const auto offset = [&] {
+        const float o = diamond->degree() - mate->degree();
+        return o < 0 ? o + 360 : o;
+    };
+    const float apart = offset();
+    const auto run = [&](float arena, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            SetArenaScale(arena);
+            engine->Frame(FRAME);
+            ASSERT_NEAR(offset(), apart, 1e-2f) << "frame " << i << " at arena " << arena;
+        }
+    };
+    const float inner0 = inner->degree();
+    const engine::Vector3 outerAt = outer->transform().position();
+    run(2.2f, 30); // reaches ring 0 only
+    EXPECT_NE(inner->degree(), inner0);
+    EXPECT_EQ(outer->transform().position(), outerAt) << "ring 1 stays still until the arena reaches it";
+    const float outer0 = outer->degree();
+    run(10, 30);
+    EXPECT_NEAR(outer->degree(), outer0 + 30 * FRAME * outer->speed(), 1e-3f) << "odd rings turn clockwise";
+    const float a = outer->degree() * 0.017453292f;
+    EXPECT_FLOAT_EQ(outer->transform().localPosition().x, std::sin(a) * outer->radius());
+    EXPECT_FLOAT_EQ(outer->transform().localPosition().y, std::cos(a) * outer->radius());
+}
+
 TEST_F(PlayingField, RingsComeIntoReachWhenTheArenaScalePassesLinePlusOneAndThreeQuarters)
 {
     StartPlaying(3);

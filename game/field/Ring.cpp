@@ -1,0 +1,32 @@
+#include "field/Ring.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "field/AreaLimit.h"
+#include "field/Game.h"
+#include "field/Item.h"
+
+namespace Brevane {
+
+void Ring::Setup(Game* game, int numLine, float speed)
+{
+    _game = game;
+    _numLine = numLine;
+    _speed = speed;
+}
+
+void Ring::Update()
+{
+    const Game* g = _game.get();
+    if (g == nullptr || g->status() != Game::Status::Playing) {
+        return;
+    }
+    const AreaLimit* area = g->areaLimit();
+    if (area == nullptr || !Item::InArea(_numLine, area->transform().localScale().x)) {
+        return;
+    }
+    const float delta = engine::Time::deltaTime() * _speed;
+    _group.Turn(_numLine % 2 == 1 ? delta : -delta);
+}
+
+} // namespace Brevane
