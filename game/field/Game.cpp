@@ -421,13 +421,17 @@ void Game::AddBlock(float radius, float degree, int line)
 
 Ring& Game::RingFor(int line, float speed)
 {
-    Ring* ring = _lastRing.get();
-    if (ring == nullptr || ring->numLine() != line || ring->speed() != speed ||
-        ring->gameObject().parent() != &gameObject()) {
-        ring = gameObject().CreateChild("Ring")->AddComponent<Ring>();
-        ring->Setup(this, line, speed);
-        _lastRing = ring;
+    std::erase_if(_rings, [this](const engine::Ref<Ring>& r) {
+        return r.get() == nullptr || r->gameObject().parent() != &gameObject();
+    });
+    for (const engine::Ref<Ring>& r : _rings) {
+        if (r->numLine() == line && r->speed() == speed) {
+            return *r;
+        }
     }
+    Ring* ring = gameObject().CreateChild("Ring")->AddComponent<Ring>();
+    ring->Setup(this, line, speed);
+    _rings.emplace_back(ring);
     return *ring;
 }
 

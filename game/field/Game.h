@@ -110,8 +110,8 @@ public:
     void AddRocket(int num);
     void AddBlock(float radius, float degree, int line);
     void AddDiamond();
-    /// The ring that a block of ring `line` turning at `speed` joins: the last one laid when it is
-    /// the same ring at the same speed and still on the field, else a new one laid now.
+    /// The ring that a block of ring `line` turning at `speed` joins: the one on the field for
+    /// that ring and speed, else a new one laid now.
     Ring& RingFor(int line, float speed);
 
     /// The field's items, in the order the field root's children were created, shown or not.
@@ -174,7 +174,8 @@ private:
     Status _status = static_cast<Status>(0);
     // Every item comes through `DuplicateItem`, which lists it here by kind.
     mutable ItemList<Block> _blocks;
-    engine::Ref<Ring> _lastRing;
+    // The rings laid since the field was built; those gone read as empty.
+    std::vector<engine::Ref<Ring>> _rings;
     mutable ItemList<Diamond> _diamonds;
     mutable ItemList<Ball> _balls;
     mutable ItemList<Rocket> _rockets;

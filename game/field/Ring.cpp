@@ -1,6 +1,7 @@
 #include "field/Ring.h"
 
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "field/AreaLimit.h"
 #include "field/Game.h"
@@ -17,6 +18,12 @@ void Ring::Setup(Game* game, int numLine, float speed)
 
 void Ring::Update()
 {
+    if (_group.size() == 0) {
+        // Its last block broke or left: an empty ring goes, so that refilled fields do not pile
+        // them up.
+        engine::DetachAndDestroy(&gameObject());
+        return;
+    }
     const Game* g = _game.get();
     if (g == nullptr || g->status() != Game::Status::Playing) {
         return;

@@ -11,7 +11,7 @@ class Game;
 /// The blocks of one ring laid together: they turn at one speed, odd rings clockwise and even
 /// rings counter-clockwise, while the game plays and the arena has reached the ring. Its object
 /// is laid just before the ring's first block, so the ring turns where its blocks' own turns
-/// would run in the frame.
+/// would run in the frame. A ring left without blocks goes at its next update.
 class Ring : public engine::Component {
 public:
     void Setup(Game* game, int numLine, float speed);

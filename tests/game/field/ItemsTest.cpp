@@ -11,6 +11,7 @@
 #include "field/Block.h"
 #include "field/Diamond.h"
 #include "field/Finger.h"
+#include "field/Ring.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
 #include "ui/PopupSetting.h"
@@ -112,6 +113,28 @@ TEST_F(PlayingField, ARingTurnsOnceTheArenaReachesItAndADiamondKeepsPaceWithItsR
     const float a = outer->degree() * 0.017453292f;
     EXPECT_FLOAT_EQ(outer->transform().localPosition().x, std::sin(a) * outer->radius());
     EXPECT_FLOAT_EQ(outer->transform().localPosition().y, std::cos(a) * outer->radius());
+}
+
+TEST_F(PlayingField, ARingWhoseBlocksAreAllGoneLeavesTheField)
+{
+    StartPlaying(2);
+    const auto rings = [&] {
+        int n = 0;
+        for (const auto& child : game().gameObject().children()) {
+            n += child->GetComponent<Ring>() != nullptr ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(rings(), 2);
+    for (Block* b : game().GetBlocks()) {
+        if (b->numLine() == 0) {
+            b->Clear();
+        }
+    }
+    engine->Frame(FRAME);
+    engine->Frame(FRAME);
+    EXPECT_EQ(rings(), 1) << "only the ring that still has blocks";
+    EXPECT_EQ(game().GetNbBLocks(), 18);
 }
 
 TEST_F(PlayingField, RingsComeIntoReachWhenTheArenaScalePassesLinePlusOneAndThreeQuarters)
