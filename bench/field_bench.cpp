@@ -12,6 +12,7 @@
 // real level, from its first frame to its win. Beside it, the floor loop (bench/FloorLoop.h)
 // over the same number of blocks and balls, in the same run.
 #include "FloorLoop.h"
+#include "RingPlaces.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -19,11 +20,9 @@
 #include "engine/Random.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "field/Ball.h"
-#include "field/BallRed.h"
 #include "field/Block.h"
 #include "field/Diamond.h"
 #include "field/Game.h"
-#include "field/Rocket.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progress/Comfort.h"
 #include "progress/DataManager.h"
@@ -48,8 +47,10 @@ using Brevane::Game;
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int LARGEST = 30;
-// Projectiles at the top levels: 100 balls, 10 red balls, 3 rockets.
-constexpr int TOP_PROJECTILES = 113;
+// Projectiles at the top levels: 100 balls, and 13 that pass through blocks (10 red balls,
+// 3 rockets).
+constexpr int TOP_BALLS = 100;
+constexpr int TOP_PASS_THROUGH = 13;
 
 double MicrosSince(std::chrono::steady_clock::time_point start)
 {
@@ -103,7 +104,7 @@ public:
         const Brevane::Level& level = game.level();
         float radius = level.radiusStart;
         for (int line = 0; static_cast<float>(line) < level.radiusNb; ++line) {
-            const int count = static_cast<int>(std::floor(radius * 6.2831855f / level.degreeStep));
+            const int count = ringburst_bench::PlacesOnRing(radius, level.degreeStep);
             _rings.push_back({radius, count, 360.0f / static_cast<float>(count), 0, false, {}});
             radius += level.radiusStep;
         }
@@ -154,8 +155,8 @@ public:
         return held;
     }
 
-    /// Lays a block on every place not held and returns how many; red balls and rockets pass
-    /// through the new blocks, as through those of the level's start. The next frame, which is
+    /// Lays a block on every place not held and returns how many; red balls and rockets cross
+    /// the new blocks, as those of the level's start. The next frame, which is
     /// timed, starts them and registers them with the physics world, as it does for whatever a
     /// frame creates.
     int Refill(Game& game)
@@ -170,14 +171,6 @@ public:
                     game.AddBlock(r.radius, degree < 0 ? degree + 360.0f : degree, static_cast<int>(line));
                     ++added;
                 }
-            }
-        }
-        if (added == 0) {
-            return 0;
-        }
-        for (Brevane::Ball* ball : game.GetBalls()) {
-            if (dynamic_cast<Brevane::BallRed*>(ball) != nullptr || dynamic_cast<Brevane::Rocket*>(ball) != nullptr) {
-                game.IgnoreBlocks(ball->cCollider);
             }
         }
         return added;
@@ -257,7 +250,7 @@ double g_floorFrameUs = 0;
 // The floor loop over the largest field's bodies.
 void BM_FloorFrame_LargestField(benchmark::State& state)
 {
-    ringburst_bench::FloorLoop floor(LARGEST, TOP_PROJECTILES, 50.0f, 60.0f);
+    ringburst_bench::FloorLoop floor(LARGEST, TOP_BALLS, TOP_PASS_THROUGH, 50.0f, 60.0f, FRAME);
     for (int i = 0; i < 60; ++i) {
         floor.Frame(FRAME);
     }
@@ -271,6 +264,9 @@ void BM_FloorFrame_LargestField(benchmark::State& state)
     state.counters["frame_us"] = g_floorFrameUs;
     state.counters["blocks"] = static_cast<double>(floor.blocks());
     state.counters["balls"] = static_cast<double>(floor.balls());
+    state.counters["hits_per_frame"] = static_cast<double>(floor.hits) / static_cast<double>(60 + state.iterations());
+    state.counters["touches_per_frame"] =
+        static_cast<double>(floor.touches) / static_cast<double>(60 + state.iterations());
 }
 BENCHMARK(BM_FloorFrame_LargestField)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

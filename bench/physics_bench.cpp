@@ -4,17 +4,21 @@
 // adding balls to our world costs.
 //
 // Field: ring i at radius 3 + 1.5 i holding floor(radius × 2π / 1.5) blocks (30 rings: 3094),
-// each block a kinematic solid circle of radius 0.6 plus a trigger circle on a child, turning at
-// 50 degrees per second by transform (alternate directions per ring); an arena edge loop of 101
-// points at world radius 48; balls of radius 0.1 with bounce 1 and friction 0 flying at 60 u/s.
+// each block a kinematic circle of radius 0.6 (in the reference, a solid circle and a sensor),
+// turning at 50 degrees per second by transform (alternate directions per ring); an arena edge
+// loop of 101 points at world radius 48; balls of radius 0.1 with bounce 1 and friction 0 flying
+// at 60 u/s.
 //
 // Both worlds are set up alike. Balls that ignore each other (the game's rule) form one group in
 // both: a layer that ignores itself in ours, a negative filter group in the reference's. Red balls
-// and rockets ignore the blocks' solid circles pair by pair in both. Neither world sweeps a ball
+// and rockets cross the blocks: in ours the blocks' circles are passable and those projectiles
+// cross them, meeting them as triggers, as the game's do; the reference ignores each pair of such
+// a projectile and a block's solid circle, leaving it the sensor. Neither world sweeps a ball
 // against another ball: ours sweeps dynamic bodies against what follows transforms and resolves
 // dynamic pairs after the sweep; the reference's balls are not bullets, so its continuous
 // collision covers the kinematic blocks and the static arena only.
 #include "FloorLoop.h"
+#include "RingPlaces.h"
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -110,8 +114,8 @@ Plan MakePlan(int rings, int plainBalls, int redBalls, int rockets, bool ballsIg
     Plan plan;
     plan.ballsIgnoreEachOther = ballsIgnoreEachOther;
     for (int i = 0; i < rings; ++i) {
-        const float radius = 3.0f + 1.5f * static_cast<float>(i);
-        const int count = static_cast<int>(std::floor(radius * 2.0f * 3.14159265f / 1.5f));
+        const float radius = ringburst_bench::RingRadius(i);
+        const int count = ringburst_bench::PlacesOnRing(radius);
         const float speed = i % 2 == 1 ? TURN_SPEED : -TURN_SPEED;
         for (int j = 0; j < count; ++j) {
             plan.blocks.push_back({radius, 360.0f * static_cast<float>(j) / static_cast<float>(count), speed});
@@ -261,13 +265,11 @@ public:
         // The clock systems bracket the physics system, which the first collider creates.
         (void)_engine.System<ClockBefore>();
         GameObject* field = _engine.scene().CreateRoot("field");
-        std::vector<CircleCollider2D*> solids;
         for (const BlockPlan& b : plan.blocks) {
             GameObject* block = field->CreateChild("block");
             block->tag = "Block";
             block->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
-            solids.push_back(block->AddComponent<CircleCollider2D>(BLOCK_RADIUS));
-            block->CreateChild("trigger")->AddComponent<CircleCollider2D>(BLOCK_RADIUS)->SetTrigger(true);
+            block->AddComponent<CircleCollider2D>(BLOCK_RADIUS)->SetPassable(true);
             block->AddComponent<TurningBlock>(b.radius, b.degree, b.speed)->Place();
         }
         GameObject* arena = field->CreateChild("arena");
@@ -282,11 +284,7 @@ public:
             collider->SetMaterial({.friction = 0, .bounciness = 1});
             ball->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.velocity = {p.vx, p.vy}});
             ball->AddComponent<KeepSpeed>();
-            if (p.kind != BallKind::Plain) {
-                for (CircleCollider2D* solid : solids) {
-                    Physics2D::IgnoreCollision(*collider, *solid);
-                }
-            }
+            collider->SetCrossesPassable(p.kind != BallKind::Plain);
             if (plan.ballsIgnoreEachOther) {
                 collider->SetLayer(BALLS_LAYER);
             }
@@ -504,7 +502,10 @@ const Plan& LargestField()
 void BM_FloorFrame(benchmark::State& state)
 {
     const Plan& plan = LargestField();
-    ringburst_bench::FloorLoop floor(30, static_cast<int>(plan.balls.size()), TURN_SPEED, BALL_SPEED);
+    const auto passThrough = static_cast<int>(std::count_if(
+        plan.balls.begin(), plan.balls.end(), [](const BallPlan& b) { return b.kind != BallKind::Plain; }));
+    ringburst_bench::FloorLoop floor(30, static_cast<int>(plan.balls.size()) - passThrough, passThrough, TURN_SPEED,
+                                     BALL_SPEED, FRAME);
     for (int i = 0; i < WARM_UP_STEPS; ++i) {
         floor.Frame(FRAME);
     }
@@ -521,6 +522,7 @@ void BM_FloorFrame(benchmark::State& state)
     state.counters["blocks"] = static_cast<double>(floor.blocks());
     state.counters["balls"] = static_cast<double>(floor.balls());
     state.counters["hits"] = static_cast<double>(floor.hits);
+    state.counters["touches"] = static_cast<double>(floor.touches);
 }
 void BM_OurFrame_LargestField(benchmark::State& state) { RunOurs(state, LargestField(), "largest field"); }
 void BM_ReferenceStep_LargestField(benchmark::State& state) { RunReference(state, LargestField(), "largest field"); }

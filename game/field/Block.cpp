@@ -106,6 +106,7 @@ void Block::Die()
         return;
     }
     _isDying = true;
+    LeaveRing();
     engine::DetachAndDestroy(&gameObject());
     Statistics::Add(Statistics::Counter::BlocksBroken);
     if (Game* g = game(); g != nullptr && g->soundManager() != nullptr) {
@@ -113,20 +114,16 @@ void Block::Die()
     }
 }
 
-void Block::Update()
+void Block::Clear()
 {
-    // The game read once for the turn and the win: a won field turns nothing, it clears.
-    const Game* g = game();
-    if (g == nullptr) {
-        return;
-    }
-    if (g->status() != Game::Status::Winning) {
-        UpdateRotation(*g);
-    } else if (!_isDying) {
+    if (!_isDying) {
         _isDying = true;
+        LeaveRing();
         engine::DetachAndDestroy(&gameObject());
     }
 }
+
+void Block::OnDestroy() { LeaveRing(); }
 
 void Block::OnCollisionEnter2D(const engine::Collision2D& collision)
 {

@@ -30,7 +30,7 @@ public:
     /// Floating x10 marker, "Prefabs/x10".
     static std::shared_ptr<engine::Template> X10;
 
-    /// The solid collider; red balls and rockets ignore it and hit the trigger instead.
+    /// The block's circle: solid to the balls, crossed by red balls and rockets as a trigger.
     engine::Collider2D* circleCollider = nullptr;
     /// The block's picture drawn larger, shown while it flashes; none keeps the resting one.
     std::shared_ptr<engine::Sprite> popSprite;
@@ -43,12 +43,14 @@ public:
     /// Runs 0.2 s after each hit: back to the resting colour, or death when broken.
     void DefaultSprite();
     void Die();
+    /// Leaves the field without breaking, as a won field clears.
+    void Clear();
 
     [[nodiscard]] bool isDying() const { return _isDying; }
     [[nodiscard]] std::uint64_t healthMax() const { return _healthMax; }
 
     void Start() override;
-    void Update() override;
+    void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -22,6 +22,8 @@ void Diamond::Start()
     }
 }
 
+void Diamond::Update() { UpdateRotation(); }
+
 void Diamond::OnTriggerEnter2D(engine::Collider2D& other)
 {
     const Game* g = game();

@@ -19,6 +19,8 @@ public:
     void Explosion();
 
     void Start() override;
+    /// Turns on its own, on the ring, angle and direction of the block it took the place of.
+    void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 

@@ -20,6 +20,7 @@
 #include "field/EventsManager.h"
 #include "field/Explosion.h"
 #include "field/Finger.h"
+#include "field/Ring.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
 #include "progress/Statistics.h"
@@ -101,6 +102,10 @@ void Game::Update()
     }
     if (_status == Status::Playing) {
         CountPlayTime();
+    }
+    if (_status == Status::Winning) {
+        // A won field turns nothing: what is left of it clears.
+        _blocks.ForEachLive(gameObject(), [](Block* block) { block->Clear(); });
     }
 }
 
@@ -338,16 +343,13 @@ void Game::IgnoreBalls(engine::Collider2D* collider)
     engine::Physics2D::IgnoreLayerCollision(PROJECTILES_LAYER, PROJECTILES_LAYER);
 }
 
-void Game::IgnoreBlocks(engine::Collider2D* collider)
+void Game::PassThroughBlocks(engine::Collider2D* collider)
 {
-    if (collider == nullptr) {
-        return;
+    // A block's one circle is passable: solid to the balls, a trigger to what crosses it, so no
+    // pair per projectile and block is kept, and blocks laid later are crossed too.
+    if (collider != nullptr) {
+        collider->SetCrossesPassable(true);
     }
-    ForEachBlock([collider](Block* block) {
-        if (block->circleCollider != nullptr) {
-            engine::Physics2D::IgnoreCollision(*block->circleCollider, *collider);
-        }
-    });
 }
 
 template <class T>
@@ -381,7 +383,7 @@ void Game::AddBallRed(int num)
     if (auto* ball = DuplicateAs<BallRed>(_ballRed)) {
         ball->SetNum(num);
         IgnoreBalls(ball->cCollider);
-        IgnoreBlocks(ball->cCollider);
+        PassThroughBlocks(ball->cCollider);
     }
 }
 
@@ -390,7 +392,7 @@ void Game::AddRocket(int num)
     if (auto* rocket = DuplicateAs<Rocket>(_rocket)) {
         rocket->SetNum(num);
         IgnoreBalls(rocket->cCollider);
-        IgnoreBlocks(rocket->cCollider);
+        PassThroughBlocks(rocket->cCollider);
     }
 }
 
@@ -411,15 +413,38 @@ void Game::AddDiamond(std::vector<Block*>& blocks)
     // Without a diamond the block stays where it was.
     if (Item* diamond = DuplicateItem(*_diamond)) {
         diamond->SetPositionByItem(*chosen);
+        chosen->LeaveRing();
         engine::DetachAndDestroy(&chosen->gameObject());
     }
 }
 
 void Game::AddBlock(float radius, float degree, int line)
 {
-    if (Item* block = _block ? DuplicateItem(*_block) : nullptr) {
-        block->SetPosition(radius, degree, line);
+    if (!_block) {
+        return;
     }
+    // The ring is laid before its first block, so that it turns where that block would.
+    Ring& ring = RingFor(line, DataManager::iRotationSpeed().GetValue());
+    if (Item* block = DuplicateItem(*_block)) {
+        block->SetPosition(radius, degree, line);
+        block->JoinRing(ring);
+    }
+}
+
+Ring& Game::RingFor(int line, float speed)
+{
+    std::erase_if(_rings, [this](const engine::Ref<Ring>& r) {
+        return r.get() == nullptr || r->gameObject().parent() != &gameObject();
+    });
+    for (const engine::Ref<Ring>& r : _rings) {
+        if (r->numLine() == line && r->speed() == speed) {
+            return *r;
+        }
+    }
+    Ring* ring = gameObject().CreateChild("Ring")->AddComponent<Ring>();
+    ring->Setup(this, line, speed);
+    _rings.emplace_back(ring);
+    return *ring;
 }
 
 } // namespace Brevane

@@ -23,6 +23,7 @@ namespace Brevane {
 class AreaLimit;
 class Ball;
 class Block;
+class Ring;
 class BonusBooster;
 class BonusTimer;
 class ButtonBonus;
@@ -104,12 +105,16 @@ public:
     /// template builds no item.
     Item* DuplicateItem(const engine::Template& original);
     void IgnoreBalls(engine::Collider2D* collider);
-    void IgnoreBlocks(engine::Collider2D* collider);
+    /// Lets a projectile's collider cross every block, meeting each as a trigger.
+    static void PassThroughBlocks(engine::Collider2D* collider);
     void AddBall(int num);
     void AddBallRed(int num);
     void AddRocket(int num);
     void AddBlock(float radius, float degree, int line);
     void AddDiamond();
+    /// The ring that a block of ring `line` turning at `speed` joins: the one on the field for
+    /// that ring and speed, else a new one laid now.
+    Ring& RingFor(int line, float speed);
 
     /// The field's items, in the order the field root's children were created, shown or not.
     [[nodiscard]] std::vector<Block*> GetBlocks() const;
@@ -173,6 +178,8 @@ private:
     Status _status = static_cast<Status>(0);
     // Every item comes through `DuplicateItem`, which lists it here by kind.
     mutable ItemList<Block> _blocks;
+    // The rings laid since the field was built; those gone read as empty.
+    std::vector<engine::Ref<Ring>> _rings;
     mutable ItemList<Diamond> _diamonds;
     mutable ItemList<Ball> _balls;
     mutable ItemList<Rocket> _rockets;

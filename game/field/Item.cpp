@@ -5,9 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "field/AreaLimit.h"
 #include "field/Game.h"
+#include "field/Ring.h"
 #include "progress/DataManager.h"
-
-#include <cmath>
 
 namespace Brevane {
 
@@ -20,15 +19,61 @@ void Item::SetPosition(float radius, float degree, int numLine)
     _numLine = numLine;
     SetPosition();
     _speed = DataManager::iRotationSpeed().GetValue();
+    if (_ring) {
+        Rejoin();
+    }
 }
 
-void Item::SetPosition()
+void Item::SetSpeed(float speed)
 {
-    const float a = _degree * 0.017453292f;
-    transform().SetLocalPosition({std::sin(a) * _radius, std::cos(a) * _radius, 0});
+    if (_ring) {
+        _degree = degree();
+        _speed = speed;
+        Rejoin();
+    } else {
+        _speed = speed;
+    }
 }
 
-void Item::SetPositionByItem(const Item& item) { SetPosition(item._radius, item._degree, item._numLine); }
+void Item::Rejoin()
+{
+    Ring* ring = _ring.get();
+    if (ring->numLine() == _numLine && ring->speed() == _speed) {
+        ring->group().Set(_ringSlot, _radius, _degree);
+        return;
+    }
+    ring->group().Remove(_ringSlot);
+    _ring = nullptr;
+    if (Game* g = game()) {
+        JoinRing(g->RingFor(_numLine, _speed));
+    }
+}
+
+void Item::SetPosition() { transform().SetLocalPosition(engine::TurningGroup::Place(_radius, _degree)); }
+
+void Item::SetPositionByItem(const Item& item) { SetPosition(item._radius, item.degree(), item._numLine); }
+
+float Item::degree() const
+{
+    const Ring* ring = _ring.get();
+    return ring != nullptr ? ring->group().Degrees(_ringSlot) : _degree;
+}
+
+void Item::JoinRing(Ring& ring)
+{
+    LeaveRing();
+    _ringSlot = ring.group().Add(transform(), _radius, _degree);
+    _ring = &ring;
+}
+
+void Item::LeaveRing()
+{
+    if (Ring* ring = _ring.get()) {
+        _degree = ring->group().Degrees(_ringSlot);
+        ring->group().Remove(_ringSlot);
+    }
+    _ring = nullptr;
+}
 
 void Item::SetOpacity(float opacity)
 {
@@ -78,7 +123,5 @@ void Item::UpdateRotation(const Game& g)
 }
 
 void Item::Start() { sRenderer = gameObject().GetComponent<engine::SpriteRenderer>(); }
-
-void Item::Update() { UpdateRotation(); }
 
 } // namespace Brevane

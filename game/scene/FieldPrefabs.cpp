@@ -51,10 +51,9 @@ std::unique_ptr<engine::GameObject> BuildBlock(int shape)
     o->AddComponent<engine::Rigidbody2D>(engine::Rigidbody2D::Def{.type = engine::BodyType::Kinematic});
     auto* block = o->AddComponent<Block>();
     block->popSprite = FieldSprites::BlockPop(shape);
+    // One circle, solid to the balls; red balls and rockets cross it and meet it as a trigger.
     block->circleCollider = AddCircle(*o, FieldPrefabs::BLOCK_RADIUS, false);
-    // Red balls and rockets ignore the solid circle and meet this trigger instead; it sits on an
-    // untagged child so a tap's overlap query finds each block once, by its tag.
-    AddCircle(*o->CreateChild("Trigger"), FieldPrefabs::BLOCK_RADIUS, true);
+    block->circleCollider->SetPassable(true);
     return o;
 }
 

@@ -37,6 +37,22 @@ void Collider2D::SetTrigger(bool trigger)
     }
 }
 
+void Collider2D::SetPassable(bool passable)
+{
+    if (passable != _isPassable) {
+        _isPassable = passable;
+        ShapeChanged();
+    }
+}
+
+void Collider2D::SetCrossesPassable(bool crosses)
+{
+    if (crosses != _crossesPassable) {
+        _crossesPassable = crosses;
+        ShapeChanged();
+    }
+}
+
 void Collider2D::SetMaterial(const PhysicsMaterial2D& material)
 {
     _material = material;

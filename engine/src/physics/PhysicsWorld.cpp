@@ -295,6 +295,8 @@ void PhysicsWorld::BuildShapes(ColliderRec& rec, std::uint32_t bodySlot)
         Shape& shape = _shapes[s];
         shape.kind = rec.isEdge ? ShapeKind::Segment : ShapeKind::Circle;
         shape.trigger = c.isTrigger();
+        shape.passable = c.isPassable();
+        shape.crosses = c.crossesPassable();
         shape.layer = static_cast<std::uint8_t>(c.layer());
         shape.bounce = c.material().bounciness;
         shape.friction = c.material().friction;

@@ -161,6 +161,9 @@ private:
         std::uint8_t layer = 0;
         GridKind grid = GridKind::None;
         bool trigger = false;
+        // A solid that is a trigger to crossing shapes; a shape that crosses passable solids.
+        bool passable = false;
+        bool crosses = false;
         // Its collider has been given an ignored pair (perhaps since dropped): only then is the
         // pair set worth a look.
         bool ignoresPairs = false;
@@ -389,6 +392,12 @@ private:
                                         .Union(Aabb::Spanning(s.sax, s.say, s.sbx, s.sby, s.radius)));
     }
 
+    // Whether two shapes meet as triggers: either is one, or one crosses the other's passable solid.
+    [[nodiscard]] static bool MeetAsTriggers(const Shape& a, const Shape& b)
+    {
+        return a.trigger || b.trigger || (a.crosses && b.passable) || (a.passable && b.crosses);
+    }
+
     // Whether two shapes never touch: their layers ignore each other, or their pair is ignored.
     [[nodiscard]] bool Ignores(const Shape& a, const Shape& b) const
     {
@@ -398,7 +407,26 @@ private:
 
     // Fills `_sweepOrder` with the dynamic bodies' indices in `_dynamicOrder`, near ones together.
     void OrderForSweep();
+    // Sweeps one dynamic body over the step: its first impact, the triggers it touches along the
+    // way there, the response, and again for the rest of the step.
     void SolveBody(std::uint32_t bodySlot);
+    // The first solid impact of a body's circles within `remaining` seconds from time `t` of the
+    // step (none: the whole of `remaining`, no candidate).
+    struct Impact {
+        double time;
+        std::uint32_t own;
+        const Candidate* candidate;
+    };
+    // Fills `_bodyShapes` with the body's circles; whether one of them is a trigger or crosses
+    // passable solids (so that it meets triggers among solids).
+    bool CollectBodyCircles(const Body& body);
+    // The box the body's circles cover over `remaining` seconds.
+    [[nodiscard]] Aabb PathBox(Vec2d pos, Vec2d v, double remaining) const;
+    [[nodiscard]] Impact FirstImpact(Vec2d pos, Vec2d v, double t, double remaining) const;
+    // Records the trigger overlaps along the `travelled` seconds of the path from time `t`.
+    void TouchTriggersAlong(Vec2d pos, Vec2d v, double t, double travelled, bool ownTrigger, std::size_t firstTouch);
+    // Changes `v` for the impact and records the pair's contact, once per step.
+    void RespondToImpact(Vec2d pos, Vec2d& v, double t, const Impact& impact);
     // Puts the swept bodies' contacts and touches back in registration order and places their
     // shapes in the dynamic grid in that order.
     void RestoreRecordOrder();

@@ -11,6 +11,19 @@ namespace {
 
 Vector2 ToF(Vec2d v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 
+// A candidate seen from a body moving at `v`, at time `t` of the step: the body's velocity
+// relative to it and its ends.
+struct Relative {
+    Vec2d w;
+    Vec2d a;
+    Vec2d b;
+};
+template <class Candidate>
+Relative RelativeAt(const Candidate& cand, Vec2d v, double t)
+{
+    return {v - cand.velocity, cand.a0 + cand.va * t, cand.b0 + cand.vb * t};
+}
+
 // Changes `v` (the moving side's velocity) for an impact with normal `n` (toward the moving side)
 // against a surface moving at `vo`. False when the two were not approaching.
 bool Respond(Vec2d& v, Vec2d n, Vec2d vo, double bounce, double friction)
@@ -91,20 +104,141 @@ void PhysicsWorld::Step(float step)
     WriteBack();
     EndStep();
 }
-void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
+// SolveBody's parts, defined before it so that they are inlined into its loop.
+inline bool PhysicsWorld::CollectBodyCircles(const Body& body)
 {
-    Body& body = _bodies[bodySlot];
-    const double h = _step;
     _bodyShapes.clear();
     bool ownTrigger = false;
     for (std::uint32_t c : body.colliders) {
         for (std::uint32_t s : _colliders[c].shapes) {
             if (_shapes[s].kind == ShapeKind::Circle) {
                 _bodyShapes.push_back(s);
-                ownTrigger = ownTrigger || _shapes[s].trigger;
+                ownTrigger = ownTrigger || _shapes[s].trigger || _shapes[s].crosses;
             }
         }
     }
+    return ownTrigger;
+}
+
+inline Aabb PhysicsWorld::PathBox(Vec2d pos, Vec2d v, double remaining) const
+{
+    Aabb query{};
+    for (std::size_t k = 0; k < _bodyShapes.size(); ++k) {
+        const Shape& s = _shapes[_bodyShapes[k]];
+        const float cx = static_cast<float>(pos.x) + s.offX;
+        const float cy = static_cast<float>(pos.y) + s.offY;
+        const Aabb box = Aabb::Spanning(cx, cy, cx + static_cast<float>(v.x * remaining),
+                                        cy + static_cast<float>(v.y * remaining), s.radius + 1e-3f);
+        query = k == 0 ? box : query.Union(box);
+    }
+    return query;
+}
+
+inline PhysicsWorld::Impact PhysicsWorld::FirstImpact(Vec2d pos, Vec2d v, double t, double remaining) const
+{
+    Impact first{remaining, NONE, nullptr};
+    for (const Candidate& cand : _candidates) {
+        const Shape& other = _shapes[cand.shape];
+        if (other.trigger) {
+            continue;
+        }
+        const auto [w, a, b] = RelativeAt(cand, v, t);
+        for (std::uint32_t k : _bodyShapes) {
+            const Shape& own = _shapes[k];
+            if (own.trigger || (own.crosses && other.passable)) {
+                continue;
+            }
+            const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
+            const double toi = other.kind == ShapeKind::Circle
+                                   ? Sweep::PointCircle(centre - a, w, own.radius + other.radius, first.time)
+                                   : Sweep::PointCapsule(centre, w, a, b, own.radius, first.time);
+            if (toi < first.time && !Ignores(own, other)) {
+                first = {toi, k, &cand};
+            }
+        }
+    }
+    return first;
+}
+
+inline void PhysicsWorld::TouchTriggersAlong(Vec2d pos, Vec2d v, double t, double travelled, bool ownTrigger,
+                                             std::size_t firstTouch)
+{
+    for (const Candidate& cand : _candidates) {
+        const Shape& other = _shapes[cand.shape];
+        if (!other.trigger && !ownTrigger) {
+            continue;
+        }
+        const auto [w, a, b] = RelativeAt(cand, v, t);
+        for (std::uint32_t k : _bodyShapes) {
+            const Shape& own = _shapes[k];
+            if (!MeetAsTriggers(own, other)) {
+                continue;
+            }
+            const Vec2d from{pos.x + own.offX, pos.y + own.offY};
+            const Vec2d to = from + w * travelled;
+            double distSqr;
+            double reach;
+            if (other.kind == ShapeKind::Circle) {
+                reach = own.radius + other.radius;
+                // Farther than the reach on either axis from the path's box: no touch, and no
+                // closest point to compute (the margin covers its rounding).
+                const double slack = reach + Sweep::SLOP + 1e-6;
+                if (a.x - std::max(from.x, to.x) > slack || std::min(from.x, to.x) - a.x > slack ||
+                    a.y - std::max(from.y, to.y) > slack || std::min(from.y, to.y) - a.y > slack) {
+                    continue;
+                }
+                distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
+            } else {
+                distSqr = Sweep::SegmentSegmentSqr(from, to, a, b);
+                reach = own.radius;
+            }
+            // Touching counts, as at the end of the step.
+            reach += Sweep::SLOP;
+            if (distSqr <= reach * reach && !Ignores(own, other)) {
+                AddTouch(k, cand.shape, firstTouch);
+            }
+        }
+    }
+}
+
+inline void PhysicsWorld::RespondToImpact(Vec2d pos, Vec2d& v, double t, const Impact& impact)
+{
+    // Contact geometry at the time of impact.
+    const Candidate& cand = *impact.candidate;
+    const Shape& own = _shapes[impact.own];
+    const Shape& other = _shapes[cand.shape];
+    const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
+    const auto [w, a, b] = RelativeAt(cand, v, t);
+    const Vec2d closest = other.kind == ShapeKind::Circle ? a : Sweep::ClosestOnSegment(centre, a, b);
+    Vec2d n = centre - closest;
+    const double len = n.Length();
+    if (len > 0) {
+        n = n * (1.0 / len);
+    } else {
+        const double wl = w.Length();
+        n = wl > 0 ? w * (-1.0 / wl) : Vec2d{0, 1};
+    }
+    const Vec2d before = v;
+    const double bounce = std::max(own.bounce, other.bounce);
+    const double friction = std::sqrt(static_cast<double>(own.friction) * other.friction);
+    if (!Respond(v, n, cand.velocity, bounce, friction)) {
+        return;
+    }
+    // One contact per pair and step, however often the pair meets within it.
+    const std::uint64_t key = PairSet::Key(own.colliderId, other.colliderId);
+    if (std::find(_hitKeys.begin(), _hitKeys.end(), key) == _hitKeys.end()) {
+        _hitKeys.push_back(key);
+        const Vec2d point = other.kind == ShapeKind::Circle ? closest + n * other.radius : closest;
+        _contacts.push_back({_colliders[own.collider].collider, _colliders[other.collider].collider,
+                             ToF(before - cand.velocity), ToF(point), ToF(n)});
+    }
+}
+
+void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
+{
+    Body& body = _bodies[bodySlot];
+    const double h = _step;
+    const bool ownTrigger = CollectBodyCircles(body);
     Vec2d pos{body.px, body.py};
     Vec2d v{body.vx, body.vy};
     if (_bodyShapes.empty()) {
@@ -121,126 +255,21 @@ void PhysicsWorld::SolveBody(std::uint32_t bodySlot)
     bool gathered = false;
     for (int iteration = 0; iteration < MAX_ITERATIONS && t < h; ++iteration) {
         const double remaining = h - t;
-        Aabb query{};
-        for (std::size_t k = 0; k < _bodyShapes.size(); ++k) {
-            const Shape& s = _shapes[_bodyShapes[k]];
-            const float cx = static_cast<float>(pos.x) + s.offX;
-            const float cy = static_cast<float>(pos.y) + s.offY;
-            const Aabb box = Aabb::Spanning(cx, cy, cx + static_cast<float>(v.x * remaining),
-                                            cy + static_cast<float>(v.y * remaining), s.radius + 1e-3f);
-            query = k == 0 ? box : query.Union(box);
-        }
+        const Aabb query = PathBox(pos, v, remaining);
         // After a bounce the rest of the path often lies within what was gathered already.
         if (!gathered || !covered.Contains(query)) {
             GatherCandidates(query);
             covered = query;
             gathered = true;
         }
-
-        // The first impact of any solid pair.
-        double best = remaining;
-        std::uint32_t bestShape = NONE;
-        const Candidate* bestCandidate = nullptr;
-        for (const Candidate& cand : _candidates) {
-            const Shape& other = _shapes[cand.shape];
-            if (other.trigger) {
-                continue;
-            }
-            const Vec2d w = v - cand.velocity;
-            const Vec2d a = cand.a0 + cand.va * t;
-            const Vec2d b = cand.b0 + cand.vb * t;
-            for (std::uint32_t k : _bodyShapes) {
-                const Shape& own = _shapes[k];
-                if (own.trigger) {
-                    continue;
-                }
-                const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-                const double toi = other.kind == ShapeKind::Circle
-                                       ? Sweep::PointCircle(centre - a, w, own.radius + other.radius, best)
-                                       : Sweep::PointCapsule(centre, w, a, b, own.radius, best);
-                if (toi < best && !Ignores(own, other)) {
-                    best = toi;
-                    bestShape = k;
-                    bestCandidate = &cand;
-                }
-            }
-        }
-
-        // Trigger overlaps along the part of the path actually travelled.
-        for (const Candidate& cand : _candidates) {
-            const Shape& other = _shapes[cand.shape];
-            if (!other.trigger && !ownTrigger) {
-                continue;
-            }
-            const Vec2d w = v - cand.velocity;
-            const Vec2d a = cand.a0 + cand.va * t;
-            const Vec2d b = cand.b0 + cand.vb * t;
-            for (std::uint32_t k : _bodyShapes) {
-                const Shape& own = _shapes[k];
-                if (!own.trigger && !other.trigger) {
-                    continue;
-                }
-                const Vec2d from{pos.x + own.offX, pos.y + own.offY};
-                const Vec2d to = from + w * best;
-                double distSqr;
-                double reach;
-                if (other.kind == ShapeKind::Circle) {
-                    reach = own.radius + other.radius;
-                    // Farther than the reach on either axis from the path's box: no touch, and no
-                    // closest point to compute (the margin covers its rounding).
-                    const double slack = reach + Sweep::SLOP + 1e-6;
-                    if (a.x - std::max(from.x, to.x) > slack || std::min(from.x, to.x) - a.x > slack ||
-                        a.y - std::max(from.y, to.y) > slack || std::min(from.y, to.y) - a.y > slack) {
-                        continue;
-                    }
-                    distSqr = (Sweep::ClosestOnSegment(a, from, to) - a).SqrLength();
-                } else {
-                    distSqr = Sweep::SegmentSegmentSqr(from, to, a, b);
-                    reach = own.radius;
-                }
-                // Touching counts, as at the end of the step.
-                reach += Sweep::SLOP;
-                if (distSqr <= reach * reach && !Ignores(own, other)) {
-                    AddTouch(k, cand.shape, firstTouch);
-                }
-            }
-        }
-
-        pos = pos + v * best;
-        t += best;
-        if (bestCandidate == nullptr) {
+        const Impact impact = FirstImpact(pos, v, t, remaining);
+        TouchTriggersAlong(pos, v, t, impact.time, ownTrigger, firstTouch);
+        pos = pos + v * impact.time;
+        t += impact.time;
+        if (impact.candidate == nullptr) {
             break;
         }
-
-        // Contact geometry at the time of impact.
-        const Shape& own = _shapes[bestShape];
-        const Shape& other = _shapes[bestCandidate->shape];
-        const Vec2d centre{pos.x + own.offX, pos.y + own.offY};
-        const Vec2d a = bestCandidate->a0 + bestCandidate->va * t;
-        const Vec2d b = bestCandidate->b0 + bestCandidate->vb * t;
-        const Vec2d closest = other.kind == ShapeKind::Circle ? a : Sweep::ClosestOnSegment(centre, a, b);
-        Vec2d n = centre - closest;
-        const double len = n.Length();
-        if (len > 0) {
-            n = n * (1.0 / len);
-        } else {
-            const Vec2d w = v - bestCandidate->velocity;
-            const double wl = w.Length();
-            n = wl > 0 ? w * (-1.0 / wl) : Vec2d{0, 1};
-        }
-        const Vec2d before = v;
-        const double bounce = std::max(own.bounce, other.bounce);
-        const double friction = std::sqrt(static_cast<double>(own.friction) * other.friction);
-        if (!Respond(v, n, bestCandidate->velocity, bounce, friction)) {
-            continue;
-        }
-        const std::uint64_t key = PairSet::Key(own.colliderId, other.colliderId);
-        if (std::find(_hitKeys.begin(), _hitKeys.end(), key) == _hitKeys.end()) {
-            _hitKeys.push_back(key);
-            const Vec2d point = other.kind == ShapeKind::Circle ? closest + n * other.radius : closest;
-            _contacts.push_back({_colliders[own.collider].collider, _colliders[other.collider].collider,
-                                 ToF(before - bestCandidate->velocity), ToF(point), ToF(n)});
-        }
+        RespondToImpact(pos, v, t, impact);
     }
 
     body.px = pos.x;
@@ -360,7 +389,7 @@ void PhysicsWorld::ResolveDynamicPairs()
                     if (distSqr > reach * reach || Ignores(a, b)) {
                         continue;
                     }
-                    if (a.trigger || b.trigger) {
+                    if (MeetAsTriggers(a, b)) {
                         _touches.push_back({PairSet::Key(a.colliderId, b.colliderId), k, j});
                         continue;
                     }

@@ -175,6 +175,76 @@ TEST_F(ContactMessages, IgnoredPairsNeverTouchNorTriggerUntilRestored)
     EXPECT_EQ(onBlock->triggers.size(), 1u);
 }
 
+TEST_F(ContactMessages, APassableCircleIsSolidToBallsAndATriggerToWhatCrossesIt)
+{
+    // Each lane, apart from the others, holds a moving block and a ball fired across its path:
+    // a block of two circles whose solid the crossing ball ignores, against one passable circle
+    // crossed by the ball, and a plain ball against each kind of block. The passable circle must
+    // give the crossing ball exactly what the solid and trigger pair gives it, and the plain ball
+    // exactly the solid's bounce. The lanes lie where every coordinate has the same rounding, so
+    // the same motion gives the same bits in each.
+    const auto laneY = [](std::size_t i) { return 1024.0f + 16.0f * static_cast<float>(i); };
+    struct Lane {
+        bool passable;
+        bool crossing;
+        GameObject* block = nullptr;
+        ContactLog* onBlock = nullptr;
+        ContactLog* onBall = nullptr;
+        Rigidbody2D* ball = nullptr;
+    };
+    std::vector<Lane> lanes{{false, true}, {true, true}, {false, false}, {true, false}};
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        Lane& lane = lanes[i];
+        const Vector2 centre{0, laneY(i)};
+        if (lane.passable) {
+            lane.block = Root("block");
+            lane.block->transform().SetPosition(Vector3(centre));
+            lane.block->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.type = BodyType::Kinematic});
+            lane.block->AddComponent<CircleCollider2D>(0.5f)->SetPassable(true);
+        } else {
+            lane.block = Block(centre, 0.5f);
+        }
+        lane.onBlock = lane.block->AddComponent<ContactLog>();
+        lane.ball = Ball(centre + Vector2{-3, 0.2f}, {20, 0});
+        lane.onBall = lane.ball->gameObject().AddComponent<ContactLog>();
+        auto& ballCollider = *lane.ball->gameObject().GetComponent<CircleCollider2D>();
+        if (lane.crossing && lane.passable) {
+            ballCollider.SetCrossesPassable(true);
+        } else if (lane.crossing) {
+            Physics2D::IgnoreCollision(ballCollider, *lane.block->GetComponent<CircleCollider2D>());
+        }
+    }
+    for (int step = 0; step < 30; ++step) {
+        // The blocks move, so the sweeps meet moving circles.
+        for (std::size_t i = 0; i < lanes.size(); ++i) {
+            const float a = static_cast<float>(step) * 0.05f;
+            lanes[i].block->transform().SetPosition({0.3f * std::sin(a), laneY(i) + 0.3f * std::cos(a), 0});
+        }
+        Steps(1);
+    }
+
+    for (std::size_t pair = 0; pair < 2; ++pair) {
+        const Lane& twoCircles = lanes[pair * 2];
+        const Lane& oneCircle = lanes[pair * 2 + 1];
+        SCOPED_TRACE(twoCircles.crossing ? "crossing" : "plain");
+        EXPECT_EQ(Position(oneCircle.ball).x, Position(twoCircles.ball).x);
+        EXPECT_EQ(Position(oneCircle.ball).y - 16.0f, Position(twoCircles.ball).y);
+        EXPECT_EQ(oneCircle.ball->velocity().x, twoCircles.ball->velocity().x);
+        EXPECT_EQ(oneCircle.ball->velocity().y, twoCircles.ball->velocity().y);
+        EXPECT_EQ(oneCircle.onBlock->collisions.size(), twoCircles.onBlock->collisions.size());
+        EXPECT_EQ(oneCircle.onBlock->triggers.size(), twoCircles.crossing ? twoCircles.onBlock->triggers.size() : 0u)
+            << "a plain ball meets no trigger in a passable circle";
+    }
+    const Lane& crossing = lanes[1];
+    EXPECT_TRUE(crossing.onBlock->collisions.empty());
+    ASSERT_EQ(crossing.onBlock->triggers.size(), 1u);
+    EXPECT_EQ(crossing.onBall->triggers.size(), 1u);
+    EXPECT_GT(Position(crossing.ball).x, 0.6f) << "flew through the circle";
+    const Lane& plain = lanes[3];
+    EXPECT_EQ(plain.onBlock->collisions.size(), 1u);
+    EXPECT_LT(plain.ball->velocity().x, 0.0f) << "bounced back off the circle";
+}
+
 TEST_F(ContactMessages, LayersThatIgnoreEachOtherNeverTouchNorTriggerUntilRestored)
 {
     // Two balls head-on, a ball crossing a block, and a ball at rest on the default layer that the

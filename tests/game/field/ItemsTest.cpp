@@ -11,6 +11,7 @@
 #include "field/Block.h"
 #include "field/Diamond.h"
 #include "field/Finger.h"
+#include "field/Ring.h"
 #include "field/Rocket.h"
 #include "progress/DataManager.h"
 #include "ui/PopupSetting.h"
@@ -79,6 +80,63 @@ TEST_F(PlayingField, AnAngleOfExactly360StaysUnwrapped)
     b->SetSpeed(0);
     engine->Frame(FRAME);
     EXPECT_EQ(b->degree(), 360.0f);
+}
+
+TEST_F(PlayingField, ARingTurnsOnceTheArenaReachesItAndADiamondKeepsPaceWithItsRingMates)
+{
+    SetRowLevel("DIAMOND-NB", 2); // one diamond, in the place of a block of ring 0 or 1
+    StartPlaying(2);
+    Diamond* diamond = game().GetDiamonds().at(0);
+    const int line = diamond->numLine();
+    Block* mate = FirstBlockOfLine(line);
+    Block* inner = FirstBlockOfLine(0);
+    Block* outer = FirstBlockOfLine(1);
+    ASSERT_NE(mate, nullptr);
+    const auto offset = [&] {
+        const float o = diamond->degree() - mate->degree();
+        return o < 0 ? o + 360 : o;
+    };
+    const float apart = offset();
+    const auto run = [&](float arena, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            SetArenaScale(arena);
+            engine->Frame(FRAME);
+            ASSERT_NEAR(offset(), apart, 1e-2f) << "frame " << i << " at arena " << arena;
+        }
+    };
+    const float inner0 = inner->degree();
+    const engine::Vector3 outerAt = outer->transform().position();
+    run(2.2f, 30); // reaches ring 0 only
+    EXPECT_NE(inner->degree(), inner0);
+    EXPECT_EQ(outer->transform().position(), outerAt) << "ring 1 stays still until the arena reaches it";
+    const float outer0 = outer->degree();
+    run(10, 30);
+    EXPECT_NEAR(outer->degree(), outer0 + 30 * FRAME * outer->speed(), 1e-3f) << "odd rings turn clockwise";
+    const float a = outer->degree() * 0.017453292f;
+    EXPECT_FLOAT_EQ(outer->transform().localPosition().x, std::sin(a) * outer->radius());
+    EXPECT_FLOAT_EQ(outer->transform().localPosition().y, std::cos(a) * outer->radius());
+}
+
+TEST_F(PlayingField, ARingWhoseBlocksAreAllGoneLeavesTheField)
+{
+    StartPlaying(2);
+    const auto rings = [&] {
+        int n = 0;
+        for (const auto& child : game().gameObject().children()) {
+            n += child->GetComponent<Ring>() != nullptr ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(rings(), 2);
+    for (Block* b : game().GetBlocks()) {
+        if (b->numLine() == 0) {
+            b->Clear();
+        }
+    }
+    engine->Frame(FRAME);
+    engine->Frame(FRAME);
+    EXPECT_EQ(rings(), 1) << "only the ring that still has blocks";
+    EXPECT_EQ(game().GetNbBLocks(), 18);
 }
 
 TEST_F(PlayingField, RingsComeIntoReachWhenTheArenaScalePassesLinePlusOneAndThreeQuarters)
@@ -302,6 +360,59 @@ TEST_F(PlayingField, RedBallsAndRocketsBreakABlockInOneContact)
     EXPECT_EQ(game().GetCoins(), 300u);
 }
 
+TEST_F(PlayingField, ARedBallCrossesABlockAndBreaksItWhereABallBouncesOffIt)
+{
+    // One ball of each kind.
+    SetRowLevel("BALLS-NB", 2);
+    SetRowLevel("BALLSRED-NB", 2);
+    SetRowLevel("BLOCKS-HEALTH", 300);
+    StartPlaying(2);
+    SetArenaScale(10);
+    Ball* plain = nullptr;
+    Ball* red = nullptr;
+    for (Ball* ball : game().GetBalls()) {
+        (dynamic_cast<BallRed*>(ball) != nullptr ? red : plain) = ball;
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(
+        RunUntil([&] { return plain->status == Ball::Status::Moving && red->status == Ball::Status::Moving; }, 10));
+    // Just after the red ball's turn (it turns once a second), so that it flies straight on.
+    const engine::Vector2 launched = red->rb->velocity();
+    ASSERT_TRUE(RunUntil([&] { return red->rb->velocity() != launched; }, 1.5f));
+    // Each ball starts between the rings, 0.3 from a still block of the outer ring at the top or
+    // the bottom, and flies at it.
+    std::vector<Block*> line;
+    for (Block* b : game().GetBlocks()) {
+        if (b->numLine() == 1) {
+            line.push_back(b);
+        }
+    }
+    ASSERT_GE(line.size(), 2u);
+    struct Shot {
+        Ball* ball;
+        Block* block;
+        float degree;
+    };
+    for (const Shot& shot : {Shot{plain, line[0], 0}, Shot{red, line[1], 180}}) {
+        shot.block->SetSpeed(0);
+        shot.block->SetPosition(shot.block->radius(), shot.degree, 1);
+        const float side = shot.degree == 0 ? 1.0f : -1.0f;
+        shot.ball->transform().SetPosition({0, side * (shot.block->radius() + 1.0f), 0});
+        shot.ball->rb->SetVelocity({0, -side * 20.0f});
+    }
+    const std::uint64_t full = line[0]->health();
+    for (int i = 0; i < 4; ++i) {
+        engine->Frame(FRAME);
+    }
+
+    EXPECT_EQ(line[0]->health(), full - plain->power()) << "the ball hit the block once";
+    EXPECT_GT(plain->rb->velocity().y, 0.0f) << "and bounced back up";
+    EXPECT_EQ(line[1]->health(), 0u) << "the red ball broke the block";
+    EXPECT_FLOAT_EQ(red->rb->velocity().y, 20.0f) << "and flew on through it";
+    EXPECT_GT(red->transform().position().y, -line[1]->radius() - 0.7f);
+}
+
 TEST_F(PlayingField, ProjectilesNeverTouchEachOtherAndOnlyPlainBallsTouchBlocks)
 {
     SetRowLevel("BALLS-NB", 4);
@@ -317,8 +428,11 @@ TEST_F(PlayingField, ProjectilesNeverTouchEachOtherAndOnlyPlainBallsTouchBlocks)
         // One layer that ignores itself holds every projectile.
         EXPECT_EQ(ball->cCollider->layer(), Game::PROJECTILES_LAYER);
         const bool plain = dynamic_cast<BallRed*>(ball) == nullptr && dynamic_cast<Rocket*>(ball) == nullptr;
+        // Red balls and rockets cross the blocks' circles, which are solid to plain balls.
+        EXPECT_EQ(ball->cCollider->crossesPassable(), !plain);
         for (Block* block : blocks) {
-            EXPECT_EQ(engine::Physics2D::GetIgnoreCollision(*ball->cCollider, *block->circleCollider), !plain);
+            EXPECT_TRUE(block->circleCollider->isPassable());
+            EXPECT_FALSE(engine::Physics2D::GetIgnoreCollision(*ball->cCollider, *block->circleCollider));
             EXPECT_FALSE(
                 engine::Physics2D::GetIgnoreLayerCollision(ball->cCollider->layer(), block->circleCollider->layer()));
         }

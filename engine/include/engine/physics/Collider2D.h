@@ -26,6 +26,14 @@ public:
     [[nodiscard]] bool isTrigger() const { return _isTrigger; }
     void SetTrigger(bool trigger);
 
+    /// A passable solid is a trigger to the colliders that cross passables and solid to every
+    /// other: one shape serves both, where a solid with a trigger beside it would take two.
+    [[nodiscard]] bool isPassable() const { return _isPassable; }
+    void SetPassable(bool passable);
+    /// Whether this collider crosses passable solids, meeting them as triggers.
+    [[nodiscard]] bool crossesPassable() const { return _crossesPassable; }
+    void SetCrossesPassable(bool crosses);
+
     [[nodiscard]] const PhysicsMaterial2D& material() const { return _material; }
     void SetMaterial(const PhysicsMaterial2D& material);
 
@@ -63,6 +71,8 @@ private:
 
     std::uint32_t _id;
     bool _isTrigger = false;
+    bool _isPassable = false;
+    bool _crossesPassable = false;
     std::uint8_t _layer = 0;
     PhysicsMaterial2D _material;
     Vector2 _offset{};
