@@ -117,7 +117,8 @@ std::optional<CommandLine::WindowSize> CommandLine::ParseWindow(const std::strin
 
 std::optional<int> CommandLine::Parse(int argc, const char* const* argv, CommandLine& parsed)
 {
-    CLI::App cli{"ringburst: rings of blocks, balls, rockets and your finger"};
+    // Named, not taken from argv[0]: the usage line reads the same wherever the binary sits.
+    CLI::App cli{"ringburst: rings of blocks, balls, rockets and your finger", "ringburst"};
     cli.set_version_flag("--version", std::string("ringburst ") + RINGBURST_VERSION,
                          "print the name and version, then exit");
     cli.set_help_flag("-h,--help", "print this help, then exit");

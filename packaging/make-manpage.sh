@@ -24,6 +24,8 @@ fi
     echo
     cat "$sections"
 } >"$include"
-"$help2man" --no-info --no-discard-stderr --section 6 --name "rings of blocks, balls, rockets and your finger" \
-    --include "$include" --output "$output" "$binary"
+# help2man runs the program through the shell: from its own folder, a path with spaces is no matter.
+(cd "$(dirname "$binary")" && "$help2man" --no-info --no-discard-stderr --section 6 \
+    --name "rings of blocks, balls, rockets and your finger" --include "$include" --output "$output" \
+    "./$(basename "$binary")")
 rm -f "$include"
