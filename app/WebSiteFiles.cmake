@@ -1,6 +1,8 @@
 # Run after the browser build links: copies the site's own files next to the game and names the
 # service worker's cache after a digest of everything the site serves.
-file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
+# settings.json: the site's settings, none by default; a site that has some replaces it (the
+# service worker asks for it fresh first). Shipped empty, so that a browser logs no missing file.
+file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" "${WEB}/settings.json" DESTINATION "${SITE}")
 file(COPY "${ASSETS}/privacy.html" DESTINATION "${SITE}")
 
 # The page's own texts (shown before the game, or instead of it), taken from the game's language
