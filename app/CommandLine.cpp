@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -37,8 +38,8 @@ CLI::Validator Hours()
     return CLI::Validator(
         [](const std::string& text) {
             char* stop = nullptr;
-            const double value = text.empty() ? 0 : std::strtod(text.c_str(), &stop);
-            if (text.empty() || *stop != '\0' || !std::isfinite(value) || value <= 0 ||
+            const double value = std::strtod(text.c_str(), &stop);
+            if (text.empty() || stop == nullptr || *stop != '\0' || !std::isfinite(value) || value <= 0 ||
                 value > SimulateCommand::MAX_HOURS) {
                 char most[32];
                 std::snprintf(most, sizeof most, "%g", SimulateCommand::MAX_HOURS);
@@ -49,7 +50,7 @@ CLI::Validator Hours()
         "");
 }
 
-CLI::Validator OneOf(std::vector<std::string> choices)
+CLI::Validator OneOf(const std::vector<std::string>& choices)
 {
     return CLI::Validator(
         [choices](const std::string& text) {
