@@ -116,12 +116,16 @@ reproducible)
     source="$(cd "$4" && pwd)"
     export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}"
     # Two folders of different names and depths, each with a copy of the source as it is now
-    # (committed or not), built as scripts/build game builds the packaged game.
-    for side in one "second/with a longer name"; do
+    # (committed or not), both copied before either is built so that they hold the same files,
+    # then built as scripts/build game builds the packaged game.
+    sides=(one "second/with a longer name")
+    mkdir -p "$work/one/ringburst"
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$work/one/ringburst"
+    mkdir -p "$work/${sides[1]}"
+    cp -a "$work/one/ringburst" "$work/${sides[1]}/ringburst"
+    for side in "${sides[@]}"; do
         copy="$work/$side/ringburst"
-        mkdir -p "$copy"
-        (cd "$source" && git ls-files -z --cached --others --exclude-standard |
-            tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$copy"
         cmake -S "$copy" -B "$copy/build" -DCMAKE_BUILD_TYPE=Release -DRINGBURST_ASSERTS=ON -DRINGBURST_HARDEN=ON \
             -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; fail "configure failed"; }
         cmake --build "$copy/build" -j "${JOBS:-4}" >"$work/build.log" 2>&1 ||
@@ -131,19 +135,20 @@ reproducible)
     done
     status=0
     for package in "ringburst_${version}_amd64.deb" "ringburst-${version}-x86_64.tar.gz"; do
-        if cmp "$work/one/out/$package" "$work/second/with a longer name/out/$package"; then
+        if cmp "$work/one/out/$package" "$work/${sides[1]}/out/$package"; then
             echo "check-package: $package is the same in both folders ($(stat -c %s "$work/one/out/$package") bytes)"
         else
             status=1
         fi
     done
     if [ "$status" -ne 0 ]; then
-        for side in one "second/with a longer name"; do
+        for side in "${sides[@]}"; do
             mkdir -p "$work/$side/tree"
             dpkg-deb -x "$work/$side/out/ringburst_${version}_amd64.deb" "$work/$side/tree"
         done
-        diff -r "$work/one/tree" "$work/second/with a longer name/tree" >&2 || true
-        grep -c -a -F "$work" "$work/second/with a longer name/tree/usr/games/ringburst" >&2 || true
+        diff -r "$work/one/tree" "$work/${sides[1]}/tree" >&2 || true
+        echo "check-package: the second binary names its build folder $(grep -c -a -F "$work" \
+            "$work/${sides[1]}/tree/usr/games/ringburst" || true) times" >&2
         fail "two builds from two folders differ"
     fi
     ;;
