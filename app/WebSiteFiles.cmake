@@ -1,7 +1,9 @@
 # Run after the browser build links: copies the site's own files next to the game, names the
 # service worker's cache after a digest of everything the site serves and gives the worker each
 # file's digest, so that it serves nothing damaged.
-file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
+# settings.json: the site's settings, none by default; a site that has some replaces it (the
+# service worker asks for it fresh first). Shipped empty, so that a browser logs no missing file.
+file(COPY "${WEB}/index.html" "${WEB}/boot.js" "${WEB}/manifest.webmanifest" "${WEB}/settings.json" DESTINATION "${SITE}")
 # The interface font's licence travels with the font files the game's data packs.
 file(COPY_FILE "/usr/share/doc/fonts-comfortaa/copyright" "${SITE}/fonts-licence.txt")
 # The browser has its own privacy page: its save lives in the browser, not in a file.

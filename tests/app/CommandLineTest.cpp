@@ -5,9 +5,11 @@
 
 namespace {
 
+using ringburst_support::ChildProcess;
 using ringburst_test::Driver;
 using ringburst_test::json;
 using ringburst_test::RunGame;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -22,7 +24,8 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(CommandLine, ValuesTheRunCannotHoldOrFinishAreRefusedAtOnce)
+// Usage errors exit with 2, as command-line programs conventionally do, whichever check refused.
+TEST_F(CommandLine, ValuesTheRunCannotHoldOrFinishAreRefusedAtOnceAsUsageErrors)
 {
     const struct {
         std::vector<std::string> args;
@@ -39,14 +42,43 @@ TEST_F(CommandLine, ValuesTheRunCannotHoldOrFinishAreRefusedAtOnce)
         // The arena level changed nothing in the catalogue, so the option is gone.
         {{"--catalogue", "--area", "3"}, "--area"},
         {{"--headless", "--frames", "1", "--renderer", "opengl"}, "--renderer"},
+        {{"--headless", "--frames", "abc"}, "'abc' is not a whole number from 1 to 2147483647"},
+        {{"--headless", "--frames", "0"}, "--frames"},
+        {{"--headless", "--window", "10x10"}, "--window"},
+        {{"--headless", "--fps", "45"}, "--fps"},
+        {{"--headless", "--no-such-option"}, "--no-such-option"},
+        {{"simulate", "--hours", "2"}, "--out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const auto [status, log] = RunGame(c.args);
-        EXPECT_NE(status, 0);
+        EXPECT_EQ(status, 2);
         EXPECT_THAT(log, HasSubstr(c.said));
+        // A bound is said in digits a person reads, never as a floating-point limit.
+        EXPECT_THAT(log, Not(ContainsRegex("[0-9]{20}")));
     }
     EXPECT_FALSE(std::filesystem::exists("unused"));
+}
+
+TEST_F(CommandLine, VersionNamesTheProgramAndFailsWhenItCannotBeWritten)
+{
+    ChildProcess shown({.args = {"--version"}, .pipeOutput = true});
+    EXPECT_EQ(shown.ReadLine(), std::optional<std::string>("ringburst " RINGBURST_VERSION));
+    EXPECT_EQ(shown.Wait(), 0);
+
+    // A full disk takes nothing: the version was not delivered, and the status says so.
+    for (const char* option : {"--version", "--help"}) {
+        SCOPED_TRACE(option);
+        ChildProcess full(
+            {.args = {"-c", std::string("exec \"$0\" ") + option + " >/dev/full", ChildProcess::GameBinary()},
+             .program = "sh",
+             .errorLog = dir.string() + ".log"});
+        EXPECT_EQ(full.Wait(), 1);
+        std::ifstream in(dir.string() + ".log");
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_THAT(said, HasSubstr("cannot write to standard output"));
+        std::filesystem::remove(dir.string() + ".log");
+    }
 }
 
 TEST_F(CommandLine, ABotsPlayPostsNoSessionReport)

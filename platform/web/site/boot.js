@@ -327,6 +327,18 @@
         });
     }
 
+    // The game's log lines come on its standard error: each goes to the console at its own level,
+    // so that only errors read as errors.
+    function logLine(text) {
+        if (text.startsWith("[info]") || text.startsWith("[verbose]")) {
+            console.log(text);
+        } else if (text.startsWith("[warning]")) {
+            console.warn(text);
+        } else {
+            console.error(text);
+        }
+    }
+
     // The site's settings: a JSON object merged over the game's configuration (the analytics
     // backend's address, for one). None is fine; a file the game cannot take is said, and the
     // shipped settings are used.
@@ -497,7 +509,7 @@
             ringburstSave: save,
             onFrameDone: onFrameDone,
             print: (text) => console.log(text),
-            printErr: (text) => console.error(text),
+            printErr: logLine,
         };
         // A game that cannot start says so instead of "Loading…" for ever: its script not
         // loaded, not valid, or its WebAssembly refused.
