@@ -35,6 +35,15 @@ constexpr int SAMPLE_MINUTES = 10;
 constexpr int WARM_UP_MINUTES = 10;
 // Growth allowed per hour of play, in kB.
 constexpr double GROWTH_PER_HOUR_KB = 1024;
+// What the resident size moves by with no growth at all: a sanitizer's allocator and shadow
+// memory map and return whole regions (samples 464 kB apart in a 20-minute window that ended
+// lower than it began), more than a short session's allowance; the plain allocator holds steady
+// within a few hundred kB over four hours.
+#ifdef RINGBURST_SANITIZED
+constexpr double RESIDENT_NOISE_KB = 1024;
+#else
+constexpr double RESIDENT_NOISE_KB = 0;
+#endif
 // The game's status between levels.
 constexpr int WAITING = 1;
 
@@ -105,7 +114,8 @@ TEST(Soak, HoursOfScriptedPlayOnTheLargestFieldKeepMemoryFlat)
     for (const long kb : samples) {
         highest = std::max(highest, kb);
     }
-    EXPECT_LE(static_cast<double>(highest - samples.front()), GROWTH_PER_HOUR_KB * hours) << trace.str();
+    EXPECT_LE(static_cast<double>(highest - samples.front()), GROWTH_PER_HOUR_KB * hours + RESIDENT_NOISE_KB)
+        << trace.str();
     std::cout << "levels " << firstLevel << " to " << level << " in " << SESSION_HOURS << " h of game time\n"
               << trace.str();
 }
