@@ -41,6 +41,7 @@ void BonusTimer::Update()
     iTimer->gameObject().SetActive(playing);
     bStart->gameObject().SetActive(playing);
     bStart->interactable = RewardedVideo::IsReady();
+    ShowFace(!_isBonus);
     if (!playing || !_isBonus) {
         return;
     }
@@ -49,6 +50,15 @@ void BonusTimer::Update()
     if (timer == 0) {
         SlideButton(0);
         _isBonus = false;
+    }
+}
+
+void BonusTimer::ShowFace(bool shown)
+{
+    // Aside, only the panel's rounded end stays on screen: a plain tab that still takes a press,
+    // with no icon, label or badge cut at the screen's edge. The clock beside it tells the time.
+    for (const auto& child : bStart->gameObject().children()) {
+        child->SetActive(shown);
     }
 }
 

@@ -14,7 +14,8 @@ class Text;
 namespace Brevane {
 
 /// The coin timer: after a rewarded video watched to the end, 300 s of play with double field
-/// coins. Its start button slides aside by its own width while it runs. Its clock runs in game
+/// coins. Its start button slides aside by its own width while it runs, its face bare so that
+/// what stays on screen is a clean tab that can still restart the boost. Its clock runs in game
 /// time and only in play; game time stops while its video plays.
 class BonusTimer : public BVBehaviour {
 public:
@@ -41,6 +42,8 @@ public:
 private:
     /// Stops game time and asks for a video; the boost starts when it was watched to the end.
     void OnStart();
+    /// Shows or hides what `bStart` carries on its face (icon, label, video badge).
+    void ShowFace(bool shown);
     /// Slides `bStart` to anchored x `x` over 0.5 s.
     void SlideButton(float x);
     [[nodiscard]] engine::RectTransform* ButtonRect() const;

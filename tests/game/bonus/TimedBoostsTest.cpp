@@ -284,6 +284,14 @@ TEST_F(TimedBoosts, TheCoinTimerButtonSlidesAsideByItsWidthWhileRunningAndBackAt
     RunSeconds(0.6f);
     EXPECT_FLOAT_EQ(rect.anchoredPosition().x, -width);
     EXPECT_TRUE(Shown(timer().bStart));
+    // Only the bare end of its panel stays on screen: nothing it carries is cut at the edge.
+    for (const auto& child : timer().bStart->gameObject().children()) {
+        if (child->activeInHierarchy()) {
+            EXPECT_LE(child->GetComponent<engine::RectTransform>()->WorldRect().xMax(), 0)
+                << child->name << " shows cut at the screen's edge";
+        }
+    }
+    EXPECT_TRUE(Shown(timer().iTimer)) << "the clock beside it tells the time left";
     sdk.videoReady = true;
     engine->Frame(FRAME);
     EXPECT_TRUE(timer().bStart->interactable) << "a running boost can be restarted";
@@ -300,6 +308,9 @@ TEST_F(TimedBoosts, TheCoinTimerButtonSlidesAsideByItsWidthWhileRunningAndBackAt
     RunSeconds(0.6f);
     EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 0);
     EXPECT_EQ(timer().tTimer->text, "0:00") << "kept while the timer is not running";
+    for (const auto& child : timer().bStart->gameObject().children()) {
+        EXPECT_TRUE(child->activeInHierarchy()) << child->name << " back on the face at rest";
+    }
 }
 
 TEST_F(TimedBoosts, UnderReducedMotionTheCoinTimerButtonJumpsAsideAndBack)

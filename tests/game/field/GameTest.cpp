@@ -232,6 +232,22 @@ TEST_F(FieldTest, TheArenaGrowsForNPlusHalfASecondAndTheCameraFollows)
     EXPECT_NEAR(game().cam()->transform().position().y, camera.y, 1e-5f) << "the rig carries the camera's height";
 }
 
+TEST_F(FieldTest, TheFirstFrameAlreadyHoldsTheCameraWhereTheBuiltArenaPlacesIt)
+{
+    // On a fresh save and on a returning one, the first frame drawn must not show the scene's
+    // initial camera distance.
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        engine::PlayerPrefs::SetInt("LEVEL1", level);
+        Boot();
+        const float s = arenaScale();
+        ASSERT_FLOAT_EQ(s, 1.5f) << "the level is built";
+        EXPECT_NEAR(game().cam()->cam->transform().position().z, -1.6f * s, 1e-5f);
+        EXPECT_NEAR(game().cam()->transform().position().y, 0.16f * s, 1e-5f);
+        engine.reset();
+    }
+}
+
 TEST_F(FieldTest, TheArenaDoesNotGrowWhileWaiting)
 {
     engine::PlayerPrefs::SetInt("LEVEL1", 2);
