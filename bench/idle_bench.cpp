@@ -4,7 +4,7 @@
 // wall time, over SECONDS in each of three states: playing the field, the same level paused (the
 // P key), and the menu left alone between levels (the same save at its second level, where the
 // menu waits for its play button). One iteration is one run of the three.
-#include "LargestFieldSave.h"
+#include "LargestFieldSaveWriter.h"
 #include "TempFolder.h"
 #include "support/ChildProcess.h"
 #include "support/VirtualDisplay.h"
@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using ringburst_bench::LARGEST_FIELD;
 using ringburst_bench::TempFolder;
 using ringburst_support::ChildProcess;
 using ringburst_support::VirtualDisplay;
@@ -68,26 +67,6 @@ double CpuShare(pid_t pid)
     return before < 0 || after < 0 ? -1 : (after - before) / wall.count();
 }
 
-/// Writes the largest field's save, with `extra` levels, into `folder`; the error, or empty.
-std::string MakeSave(const fs::path& folder, const std::vector<std::pair<std::string, int>>& extra)
-{
-    ChildProcess game({.args = {"--headless", "--automation", "--data-dir", folder.string()},
-                       .pipeInput = true,
-                       .pipeOutput = true,
-                       .env = {"SDL_AUDIODRIVER=dummy"}});
-    std::vector<std::pair<std::string, int>> levels = LARGEST_FIELD;
-    levels.insert(levels.end(), extra.begin(), extra.end());
-    for (const auto& [key, level] : levels) {
-        const json answer =
-            json::parse(game.Exchange(json{{"cmd", "setpref"}, {"key", key}, {"int", level}}.dump()), nullptr, false);
-        if (!answer.is_object() || !answer.value("ok", false)) {
-            return "the game refused the level of " + key;
-        }
-    }
-    game.Exchange(json{{"cmd", "quit"}}.dump());
-    return game.Wait() == 0 ? "" : "the game did not quit cleanly after making the save";
-}
-
 struct Shares {
     double playing = 0;
     double paused = 0;
@@ -103,7 +82,7 @@ std::string Measure(const VirtualDisplay& display, const std::vector<std::pair<s
     if (folder.path().empty()) {
         return "cannot create a temporary folder";
     }
-    if (const std::string error = MakeSave(folder.path(), extra); !error.empty()) {
+    if (const std::string error = ringburst_bench::WriteLargestFieldSave(folder.path(), extra); !error.empty()) {
         return error;
     }
     const std::vector<std::string> env = {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};

@@ -5,7 +5,7 @@
 // game, drawing and presenting, not the wait for the cap) as the game reports it with
 // `--frame-stats`, and the processor time of the whole run. One iteration is one run; the figures
 // are the worst run's peak and the mean of the runs' other figures.
-#include "LargestFieldSave.h"
+#include "LargestFieldSaveWriter.h"
 #include "TempFolder.h"
 #include "support/ChildProcess.h"
 #include "support/VirtualDisplay.h"
@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using ringburst_bench::LARGEST_FIELD;
 using ringburst_bench::TempFolder;
 using ringburst_support::ChildProcess;
 using ringburst_support::VirtualDisplay;
@@ -89,24 +88,6 @@ Residency ReadResidency(pid_t pid)
         }
     }
     return residency;
-}
-
-/// Writes the largest field's save into `folder`; the error, or empty.
-std::string MakeSave(const fs::path& folder)
-{
-    ChildProcess game({.args = {"--headless", "--automation", "--data-dir", folder.string()},
-                       .pipeInput = true,
-                       .pipeOutput = true,
-                       .env = {"SDL_AUDIODRIVER=dummy"}});
-    for (const auto& [key, level] : LARGEST_FIELD) {
-        const json answer =
-            json::parse(game.Exchange(json{{"cmd", "setpref"}, {"key", key}, {"int", level}}.dump()), nullptr, false);
-        if (!answer.is_object() || !answer.value("ok", false)) {
-            return "the game refused the level of " + key;
-        }
-    }
-    game.Exchange(json{{"cmd", "quit"}}.dump());
-    return game.Wait() == 0 ? "" : "the game did not quit cleanly after making the save";
 }
 
 struct Run {
@@ -193,7 +174,8 @@ void BM_WindowLargestField(benchmark::State& state, const std::string& renderer)
         return;
     }
     TempFolder save;
-    if (const std::string error = save.path().empty() ? "cannot create a temporary folder" : MakeSave(save.path());
+    if (const std::string error = save.path().empty() ? "cannot create a temporary folder"
+                                                      : ringburst_bench::WriteLargestFieldSave(save.path());
         !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
