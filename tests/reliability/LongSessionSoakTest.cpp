@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -46,18 +45,6 @@ constexpr double RESIDENT_NOISE_KB = 0;
 #endif
 // The game's status between levels.
 constexpr int WAITING = 1;
-
-// VmRSS of a running process, in kB; 0 when it cannot be read.
-long ResidentKb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return 0;
-}
 
 TEST(Soak, HoursOfScriptedPlayOnTheLargestFieldKeepMemoryFlat)
 {
@@ -95,7 +82,7 @@ TEST(Soak, HoursOfScriptedPlayOnTheLargestFieldKeepMemoryFlat)
             send({{"cmd", "click"}, {"path", playPath}});
         }
         if (minute >= WARM_UP_MINUTES && (minute - WARM_UP_MINUTES) % SAMPLE_MINUTES == 0) {
-            samples.push_back(ResidentKb(game.pid()));
+            samples.push_back(game.ResidentKb());
         }
     }
     EXPECT_EQ(send({{"cmd", "quit"}}).value("ok", false), true);

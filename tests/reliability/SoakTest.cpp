@@ -61,18 +61,6 @@ double GameSecondsOf(const std::string& line)
     return static_cast<double>(h * 3600 + m * 60 + s);
 }
 
-// VmRSS of a running process, in kB; 0 when it cannot be read.
-long ResidentKb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return 0;
-}
-
 std::string Describe(const std::vector<Sample>& samples)
 {
     std::ostringstream out;
@@ -113,7 +101,7 @@ TEST(Soak, HoursOfAutoplayEndCleanlyWithFlatResidentMemory)
         ++levels;
         played = seconds;
         if (samples.empty() || seconds >= samples.back().gameSeconds + SAMPLE_PERIOD) {
-            samples.push_back({seconds, ResidentKb(game.pid())});
+            samples.push_back({seconds, game.ResidentKb()});
         }
         if (seconds >= SOAK_HOURS * 3600) {
             // Asked to stop as a closed window would: the run ends and the process exits.

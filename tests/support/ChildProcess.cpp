@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -181,12 +183,13 @@ int ChildProcess::Wait(std::chrono::milliseconds limit)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -(WIFSIGNALED(status) ? WTERMSIG(status) : 1);
 }
 
-long ChildProcess::PeakResidentKb() const
+long ChildProcess::StatusKb(const char* field) const
 {
+    const std::string_view name(field);
     std::ifstream status("/proc/" + std::to_string(_pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.starts_with(name)) {
+            return std::strtol(line.c_str() + name.size(), nullptr, 10);
         }
     }
     return 0;

@@ -59,7 +59,9 @@ public:
     /// SIGKILL for a program still running at the limit, which is then killed.
     int Wait(std::chrono::milliseconds limit);
     /// The peak resident memory of the running program so far (VmHWM), in kB; 0 when unreadable.
-    [[nodiscard]] long PeakResidentKb() const;
+    [[nodiscard]] long PeakResidentKb() const { return StatusKb("VmHWM:"); }
+    /// The resident memory of the running program now (VmRSS), in kB; 0 when unreadable.
+    [[nodiscard]] long ResidentKb() const { return StatusKb("VmRSS:"); }
     /// The peak resident memory of the whole run, in kB, once the blocking `Wait` collected its
     /// exit (as the system accounts it at exit); 0 before, or when it was not collected that way.
     [[nodiscard]] long exitPeakResidentKb() const { return _exitPeakKb; }
@@ -68,6 +70,9 @@ public:
     [[nodiscard]] double exitCpuSeconds() const { return _exitCpuSeconds; }
 
 private:
+    /// A size line of the running program's /proc status (`field` with its colon), in kB.
+    [[nodiscard]] long StatusKb(const char* field) const;
+
     pid_t _pid = -1;
     long _exitPeakKb = 0;
     double _exitCpuSeconds = 0;
